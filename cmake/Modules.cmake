@@ -1,0 +1,21 @@
+# cg_module(<name> <folder> [DEPS targets...]): a static library of every .cpp under <folder>.
+function(cg_module name folder)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CG_SOURCE_ROOT}/${folder}/*.cpp")
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC "${CG_SOURCE_ROOT}/src")
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# cg_tests(<name> <folder> [DEPS targets...]): one test program of every .cpp under tests/<folder>.
+function(cg_tests name folder)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CG_SOURCE_ROOT}/tests/${folder}/*.cpp")
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${name} ${sources})
+    target_include_directories(${name} PRIVATE "${CG_SOURCE_ROOT}/tests")
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} cg_test_support GTest::gmock GTest::gtest)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "CG_ASSETS_DIR=${CG_SOURCE_ROOT}/assets")
+endfunction()

@@ -47,7 +47,7 @@ std::string Timestamp() {
     auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm local{};
     localtime_r(&seconds, &local);
-    char text[40];
+    char text[64];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(millis));
     return text;
@@ -59,8 +59,9 @@ std::filesystem::path RotatedPath(const std::filesystem::path& path) {
     return rotated;
 }
 
-void RotateIfNeeded(LogState& state) {
-    if (!state.file.is_open() || state.fileBytes < state.rotateBytes) {
+// Rotates before a line that would take the file past its limit, so a line is never split.
+void RotateIfNeeded(LogState& state, std::size_t incoming) {
+    if (!state.file.is_open() || state.fileBytes == 0 || state.fileBytes + incoming <= state.rotateBytes) {
         return;
     }
     state.file.close();
@@ -92,10 +93,10 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
             std::fwrite(line.data(), 1, line.size(), stderr);
         }
         if (state.file.is_open()) {
+            RotateIfNeeded(state, line.size());
             state.file << line;
             state.file.flush();
             state.fileBytes += line.size();
-            RotateIfNeeded(state);
         }
         sinks = state.sinks;
     }
@@ -115,7 +116,6 @@ bool Log::OpenFile(const std::filesystem::path& path, std::uintmax_t rotateBytes
     state.filePath = path;
     state.rotateBytes = rotateBytes;
     state.fileBytes = std::filesystem::exists(path, error) ? std::filesystem::file_size(path, error) : 0;
-    RotateIfNeeded(state);
     return state.file.is_open();
 }
 

@@ -1,0 +1,112 @@
+#include "platform/core/Engine.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <thread>
+
+namespace Platform {
+namespace {
+
+struct Hooks {
+    int nextId = 1;
+    std::map<int, std::pair<FramePhase, Engine::Hook>> frame;
+    std::map<int, Engine::Hook> reset;
+};
+
+Hooks& GetHooks() {
+    static Hooks hooks;
+    return hooks;
+}
+
+void RunHooks(FramePhase phase) {
+    // Copy: a hook may add or remove hooks.
+    auto frame = GetHooks().frame;
+    for (auto& [id, entry] : frame) {
+        if (entry.first == phase && GetHooks().frame.count(id)) {
+            entry.second();
+        }
+    }
+}
+
+} // namespace
+
+void Engine::RunFrame(float unscaledSeconds) {
+    s_inFrame = true;
+    Time::Advance(unscaledSeconds);
+    RunHooks(FramePhase::PlatformEvents);
+    RunHooks(FramePhase::Input);
+    RunHooks(FramePhase::Tasks);
+    RunHooks(FramePhase::Tweens);
+    RunHooks(FramePhase::Render);
+    s_inFrame = false;
+}
+
+void Engine::Step(double seconds) {
+    if (seconds <= 0) {
+        return;
+    }
+    int frames = std::max(1, static_cast<int>(std::lround(seconds * FRAMES_PER_SECOND)));
+    StepFrames(frames);
+}
+
+void Engine::StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        RunFrame(FRAME_SECONDS);
+    }
+}
+
+void Engine::RunPaced(double maxSeconds) {
+    using clock = std::chrono::steady_clock;
+    const auto frame = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(FRAME_SECONDS));
+    auto start = clock::now();
+    auto next = start;
+    auto last = start;
+    s_quitRequested = false;
+    while (!s_quitRequested) {
+        auto now = clock::now();
+        if (maxSeconds > 0 && std::chrono::duration<double>(now - start).count() >= maxSeconds) {
+            break;
+        }
+        float delta = std::chrono::duration<float>(now - last).count();
+        last = now;
+        RunFrame(std::min(delta, 0.1f));
+        next += frame;
+        if (next < clock::now()) {
+            next = clock::now(); // fell behind: do not try to catch up with a burst of frames
+        }
+        std::this_thread::sleep_until(next);
+    }
+}
+
+int Engine::AddFrameHook(FramePhase phase, Hook hook) {
+    auto& hooks = GetHooks();
+    int id = hooks.nextId++;
+    hooks.frame.emplace(id, std::make_pair(phase, std::move(hook)));
+    return id;
+}
+
+void Engine::RemoveFrameHook(int id) { GetHooks().frame.erase(id); }
+
+int Engine::AddResetHook(Hook hook) {
+    auto& hooks = GetHooks();
+    int id = hooks.nextId++;
+    hooks.reset.emplace(id, std::move(hook));
+    return id;
+}
+
+void Engine::RemoveResetHook(int id) { GetHooks().reset.erase(id); }
+
+void Engine::Reset() {
+    auto reset = GetHooks().reset;
+    for (auto& [id, hook] : reset) {
+        hook();
+    }
+    Time::Reset();
+    s_quitRequested = false;
+}
+
+} // namespace Platform

@@ -9,13 +9,21 @@ namespace Platform {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return _owner->transform(); }
+Transform& Component::transform() const {
+    return _owner->transform();
+}
 
-const std::string& Component::Name() const { return _owner->Name(); }
+const std::string& Component::Name() const {
+    return _owner->Name();
+}
 
-std::string Component::Path() const { return _owner->Path(); }
+std::string Component::Path() const {
+    return _owner->Path();
+}
 
-std::string Component::TypeName() const { return DottedTypeName(typeid(*this)); }
+std::string Component::TypeName() const {
+    return DottedTypeName(typeid(*this));
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) {
@@ -25,7 +33,9 @@ void Component::SetEnabled(bool enabled) {
     Lifecycle::SetEnabled(*this, enabled);
 }
 
-bool Component::IsActiveAndEnabled() const { return _enabledCalled; }
+bool Component::IsActiveAndEnabled() const {
+    return _enabledCalled;
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!_owner->ActiveInHierarchy() || IsDestroyed()) {
@@ -35,8 +45,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return RoutineScheduler::Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle& handle) { handle.Stop(); }
+void Component::StopRoutine(RoutineHandle& handle) {
+    handle.Stop();
+}
 
-void Component::StopAllRoutines() { RoutineScheduler::StopAllOf(this); }
+void Component::StopAllRoutines() {
+    RoutineScheduler::StopAllOf(this);
+}
 
 } // namespace Platform

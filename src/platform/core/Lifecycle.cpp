@@ -148,10 +148,12 @@ void Compact(std::vector<Component*>& list, bool& holes, bool late) {
     list.resize(out);
 }
 
+// A destroyed object's routines stop at once, without running further; the rest waits for the end of frame.
 void MarkSubtreeDestroyed(SceneObject& object) {
     LifecycleAccess::MarkDestroyed(object);
     for (auto& component : object.Components()) {
         LifecycleAccess::MarkDestroyed(*component);
+        RoutineScheduler::StopAllOf(component.get());
     }
     for (auto* child : object.Children()) {
         MarkSubtreeDestroyed(*child);
@@ -254,6 +256,9 @@ void Lifecycle::RequestDestroy(Object& object) {
         MarkSubtreeDestroyed(*sceneObject);
     } else {
         LifecycleAccess::MarkDestroyed(object);
+        if (auto* component = dynamic_cast<Component*>(&object)) {
+            RoutineScheduler::StopAllOf(component);
+        }
     }
     L().destroyQueue.emplace_back(&object);
 }
@@ -329,6 +334,8 @@ void Lifecycle::Reset() {
     FreeBuried();
 }
 
-std::size_t Lifecycle::UpdaterCount() { return L().updaters.size(); }
+std::size_t Lifecycle::UpdaterCount() {
+    return L().updaters.size();
+}
 
 } // namespace Platform

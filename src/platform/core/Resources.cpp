@@ -76,7 +76,9 @@ std::shared_ptr<const DataAsset> Resources::LoadData(const std::string& name) {
     return asset;
 }
 
-void Resources::RegisterErased(std::type_index type, Loader loader) { R().loaders[type] = std::move(loader); }
+void Resources::RegisterErased(std::type_index type, Loader loader) {
+    R().loaders[type] = std::move(loader);
+}
 
 std::shared_ptr<void> Resources::LoadErased(std::type_index type, const std::string& name) {
     auto& state = R();
@@ -113,7 +115,9 @@ int Resources::UnloadUnusedAssets() {
     return released;
 }
 
-int Resources::CachedCount() { return static_cast<int>(R().cache.size()); }
+int Resources::CachedCount() {
+    return static_cast<int>(R().cache.size());
+}
 
 void Resources::Reset() {
     R().cache.clear();

@@ -80,8 +80,8 @@ inline SceneObject* Instantiate(const Prefab& prefab, Vector3 position, Quaterni
 }
 // The component of type T on the new root, as the caller asked for it (nullptr when it has none).
 template <typename T> T* Instantiate(const Prefab& prefab, SceneObject* parent = nullptr);
-template <typename T> T* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation,
-                                     SceneObject* parent = nullptr);
+template <typename T>
+T* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, SceneObject* parent = nullptr);
 
 } // namespace Platform
 

@@ -54,7 +54,8 @@ void Finish(RoutineState& state) {
         try {
             std::rethrow_exception(promise.error);
         } catch (const std::exception& error) {
-            Log::Error(std::string("Routine failed: ") + error.what(), state.ownerLife.expired() ? nullptr : state.owner);
+            Log::Error(std::string("Routine failed: ") + error.what(),
+                       state.ownerLife.expired() ? nullptr : state.owner);
         } catch (...) {
             Log::Error("Routine failed with an unknown error", state.ownerLife.expired() ? nullptr : state.owner);
         }
@@ -172,7 +173,9 @@ Routine::~Routine() {
     }
 }
 
-bool Routine::await_suspend(Handle parent) { return RoutineScheduler::StartInner(parent, std::move(*this)); }
+bool Routine::await_suspend(Handle parent) {
+    return RoutineScheduler::StartInner(parent, std::move(*this));
+}
 
 bool RoutineHandle::IsRunning() const {
     auto state = _state.lock();
@@ -190,14 +193,18 @@ void Detail::WaitAwaitable::await_suspend(Routine::Handle handle) {
     handle.promise().wait = std::move(wait);
 }
 
-Detail::WaitAwaitable NextFrame() { return {WaitOf(Kind::Frames)}; }
+Detail::WaitAwaitable NextFrame() {
+    return {WaitOf(Kind::Frames)};
+}
 Detail::WaitAwaitable WaitFrames(int frames) {
     auto wait = WaitOf(Kind::Condition);
     auto target = Time::frameCount() + std::max(frames, 1);
     wait.condition = [target] { return Time::frameCount() >= target; };
     return {std::move(wait)};
 }
-Detail::WaitAwaitable EndOfFrame() { return {WaitOf(Kind::EndOfFrame)}; }
+Detail::WaitAwaitable EndOfFrame() {
+    return {WaitOf(Kind::EndOfFrame)};
+}
 Detail::WaitAwaitable WaitForSeconds(float seconds) {
     auto wait = WaitOf(Kind::ScaledTime);
     wait.until = Time::time() + seconds;
@@ -282,8 +289,12 @@ void RoutineScheduler::CountOwned(Component* owner, int delta) {
     }
 }
 
-void RoutineScheduler::ResumeFramePhase() { RunPass(false); }
-void RoutineScheduler::ResumeEndOfFramePhase() { RunPass(true); }
+void RoutineScheduler::ResumeFramePhase() {
+    RunPass(false);
+}
+void RoutineScheduler::ResumeEndOfFramePhase() {
+    RunPass(true);
+}
 
 void RoutineScheduler::Reset() {
     auto routines = std::move(S().routines);

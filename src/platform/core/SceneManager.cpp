@@ -41,141 +41,140 @@ ManagerState& M() {
 } // namespace
 
 struct SceneManager::Internal {
-static void SetActive(Scene* scene) {
-    auto& m = M();
-    if (m.active == scene) {
-        return;
+    static void SetActive(Scene* scene) {
+        auto& m = M();
+        if (m.active == scene) {
+            return;
+        }
+        Scene* previous = m.active;
+        m.active = scene;
+        SceneManager::activeSceneChanged.Invoke(previous, scene);
     }
-    Scene* previous = m.active;
-    m.active = scene;
-    SceneManager::activeSceneChanged.Invoke(previous, scene);
-}
 
-// Runs OnDisable/OnDestroy of every object of the scene and releases what it retained.
-static void TearDownScene(Scene& scene) {
-    scene._loaded = false;
-    auto roots = std::move(scene._roots);
-    scene._roots.clear();
-    for (auto& root : roots) {
-        Lifecycle::TearDownAndBury(std::move(root));
+    // Runs OnDisable/OnDestroy of every object of the scene and releases what it retained.
+    static void TearDownScene(Scene& scene) {
+        scene._loaded = false;
+        auto roots = std::move(scene._roots);
+        scene._roots.clear();
+        for (auto& root : roots) {
+            Lifecycle::TearDownAndBury(std::move(root));
+        }
+        scene._retained.clear();
     }
-    scene._retained.clear();
-}
 
-static void UnloadNow(Scene* scene) {
-    auto& m = M();
-    auto it = std::find_if(m.loaded.begin(), m.loaded.end(), [&](auto& s) { return s.get() == scene; });
-    if (it == m.loaded.end()) {
-        return;
+    static void UnloadNow(Scene* scene) {
+        auto& m = M();
+        auto it = std::find_if(m.loaded.begin(), m.loaded.end(), [&](auto& s) { return s.get() == scene; });
+        if (it == m.loaded.end()) {
+            return;
+        }
+        auto owned = std::move(*it);
+        m.loaded.erase(it);
+        TearDownScene(*owned);
+        m.unloaded.push_back(std::move(owned));
+        if (m.active == scene) {
+            SetActive(m.loaded.empty() ? nullptr : m.loaded.front().get());
+        }
+        SceneManager::sceneUnloaded.Invoke(scene);
     }
-    auto owned = std::move(*it);
-    m.loaded.erase(it);
-    TearDownScene(*owned);
-    m.unloaded.push_back(std::move(owned));
-    if (m.active == scene) {
-        SetActive(m.loaded.empty() ? nullptr : m.loaded.front().get());
-    }
-    SceneManager::sceneUnloaded.Invoke(scene);
-}
 
-static std::unique_ptr<Scene> Build(const std::string& path, int buildIndex) {
-    auto& m = M();
-    auto scene = std::make_unique<Scene>(SceneManager::NameFromPath(path), path, buildIndex);
-    auto builder = m.builders.find(path);
-    if (builder == m.builders.end()) {
-        Log::Error("Scene '" + path + "' has no builder; it loads empty");
+    static std::unique_ptr<Scene> Build(const std::string& path, int buildIndex) {
+        auto& m = M();
+        auto scene = std::make_unique<Scene>(SceneManager::NameFromPath(path), path, buildIndex);
+        auto builder = m.builders.find(path);
+        if (builder == m.builders.end()) {
+            Log::Error("Scene '" + path + "' has no builder; it loads empty");
+            return scene;
+        }
+        Scene* previous = m.building;
+        m.building = scene.get();
+        try {
+            builder->second(*scene);
+        } catch (const std::exception& error) {
+            Log::Error("Building scene '" + scene->Name() + "' failed: " + error.what());
+        }
+        m.building = previous;
         return scene;
     }
-    Scene* previous = m.building;
-    m.building = scene.get();
-    try {
-        builder->second(*scene);
-    } catch (const std::exception& error) {
-        Log::Error("Building scene '" + scene->Name() + "' failed: " + error.what());
-    }
-    m.building = previous;
-    return scene;
-}
 
-// Makes a built scene live: Awake and OnEnable of all its objects; Start comes before their first Update.
-static Scene* Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
-    auto& m = M();
-    if (mode == LoadSceneMode::Single) {
-        while (!m.loaded.empty()) {
-            UnloadNow(m.loaded.back().get());
+    // Makes a built scene live: Awake and OnEnable of all its objects; Start comes before their first Update.
+    static Scene* Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
+        auto& m = M();
+        if (mode == LoadSceneMode::Single) {
+            while (!m.loaded.empty()) {
+                UnloadNow(m.loaded.back().get());
+            }
         }
-    }
-    Scene* raw = scene.get();
-    raw->_loaded = true;
-    m.loaded.push_back(std::move(scene));
-    if (mode == LoadSceneMode::Single || !m.active) {
-        SetActive(raw);
-    }
-    for (auto* root : raw->RootObjects()) {
-        Lifecycle::RefreshActive(*root);
-    }
-    SceneManager::sceneLoaded.Invoke(raw, mode);
-    return raw;
-}
-
-// Objects made outside any loaded scene (tests, start-up) land in an untitled scene.
-static Scene* EnsureDefaultScene() {
-    auto& m = M();
-    if (!m.active) {
-        if (!m.loaded.empty()) {
-            SetActive(m.loaded.front().get());
-        } else {
-            auto scene = std::make_unique<Scene>("Untitled", "", -1);
-            scene->_loaded = true;
-            Scene* raw = scene.get();
-            m.loaded.push_back(std::move(scene));
+        Scene* raw = scene.get();
+        raw->_loaded = true;
+        m.loaded.push_back(std::move(scene));
+        if (mode == LoadSceneMode::Single || !m.active) {
             SetActive(raw);
         }
+        for (auto* root : raw->RootObjects()) {
+            Lifecycle::RefreshActive(*root);
+        }
+        SceneManager::sceneLoaded.Invoke(raw, mode);
+        return raw;
     }
-    return m.active;
-}
 
-static int ResolveBuildIndex(std::string_view nameOrPath) {
-    const auto& list = M().buildList;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i] == nameOrPath || SceneManager::NameFromPath(list[i]) == nameOrPath) {
-            return static_cast<int>(i);
+    // Objects made outside any loaded scene (tests, start-up) land in an untitled scene.
+    static Scene* EnsureDefaultScene() {
+        auto& m = M();
+        if (!m.active) {
+            if (!m.loaded.empty()) {
+                SetActive(m.loaded.front().get());
+            } else {
+                auto scene = std::make_unique<Scene>("Untitled", "", -1);
+                scene->_loaded = true;
+                Scene* raw = scene.get();
+                m.loaded.push_back(std::move(scene));
+                SetActive(raw);
+            }
+        }
+        return m.active;
+    }
+
+    static int ResolveBuildIndex(std::string_view nameOrPath) {
+        const auto& list = M().buildList;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i] == nameOrPath || SceneManager::NameFromPath(list[i]) == nameOrPath) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+
+    static bool CheckIndex(int buildIndex, std::string_view requested) {
+        if (buildIndex >= 0 && buildIndex < static_cast<int>(M().buildList.size())) {
+            return true;
+        }
+        Log::Error("Scene '" + std::string(requested) +
+                   "' couldn't be loaded because it has not been added to the build list");
+        return false;
+    }
+
+    static void StepLoad(PendingOperation& op, bool& finished) {
+        switch (op.stage) {
+        case 0:
+            op.operation->SetProgress(0.3f);
+            op.stage = 1;
+            return;
+        case 1:
+            op.scene = Build(op.path, op.buildIndex);
+            op.operation->SetProgress(0.9f);
+            op.stage = 2;
+            return;
+        default:
+            if (!op.operation->AllowSceneActivation()) {
+                return; // held at 0.9
+            }
+            Activate(std::move(op.scene), op.mode);
+            finished = true;
+            op.operation->Finish();
+            return;
         }
     }
-    return -1;
-}
-
-static bool CheckIndex(int buildIndex, std::string_view requested) {
-    if (buildIndex >= 0 && buildIndex < static_cast<int>(M().buildList.size())) {
-        return true;
-    }
-    Log::Error("Scene '" + std::string(requested) +
-               "' couldn't be loaded because it has not been added to the build list");
-    return false;
-}
-
-static void StepLoad(PendingOperation& op, bool& finished) {
-    switch (op.stage) {
-    case 0:
-        op.operation->SetProgress(0.3f);
-        op.stage = 1;
-        return;
-    case 1:
-        op.scene = Build(op.path, op.buildIndex);
-        op.operation->SetProgress(0.9f);
-        op.stage = 2;
-        return;
-    default:
-        if (!op.operation->AllowSceneActivation()) {
-            return; // held at 0.9
-        }
-        Activate(std::move(op.scene), op.mode);
-        finished = true;
-        op.operation->Finish();
-        return;
-    }
-}
-
 };
 
 using I = SceneManager::Internal;
@@ -184,9 +183,13 @@ void SceneManager::RegisterScene(const std::string& path, SceneBuilder builder) 
     M().builders[path] = std::move(builder);
 }
 
-void SceneManager::SetBuildList(std::vector<std::string> paths) { M().buildList = std::move(paths); }
+void SceneManager::SetBuildList(std::vector<std::string> paths) {
+    M().buildList = std::move(paths);
+}
 
-const std::vector<std::string>& SceneManager::BuildList() { return M().buildList; }
+const std::vector<std::string>& SceneManager::BuildList() {
+    return M().buildList;
+}
 
 std::string SceneManager::NameFromPath(std::string_view path) {
     auto slash = path.rfind('/');
@@ -196,7 +199,9 @@ std::string SceneManager::NameFromPath(std::string_view path) {
     return std::string(path.substr(start, end - start));
 }
 
-int SceneManager::BuildIndexOf(std::string_view nameOrPath) { return I::ResolveBuildIndex(nameOrPath); }
+int SceneManager::BuildIndexOf(std::string_view nameOrPath) {
+    return I::ResolveBuildIndex(nameOrPath);
+}
 
 Scene* SceneManager::LoadScene(std::string_view nameOrPath, LoadSceneMode mode) {
     int index = I::ResolveBuildIndex(nameOrPath);
@@ -269,7 +274,9 @@ void SceneManager::UpdateOperations() {
     }
 }
 
-Scene* SceneManager::GetActiveScene() { return I::EnsureDefaultScene(); }
+Scene* SceneManager::GetActiveScene() {
+    return I::EnsureDefaultScene();
+}
 
 bool SceneManager::SetActiveScene(Scene* scene) {
     auto& m = M();
@@ -299,12 +306,14 @@ Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) {
     return nullptr;
 }
 
-int SceneManager::SceneCount() { return static_cast<int>(M().loaded.size()); }
+int SceneManager::SceneCount() {
+    return static_cast<int>(M().loaded.size());
+}
 
 Scene* SceneManager::GetSceneAt(int index) {
     auto& loaded = M().loaded;
     return index >= 0 && index < static_cast<int>(loaded.size()) ? loaded[static_cast<std::size_t>(index)].get()
-                                                                  : nullptr;
+                                                                 : nullptr;
 }
 
 std::vector<Scene*> SceneManager::LoadedScenes() {

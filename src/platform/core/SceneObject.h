@@ -158,11 +158,15 @@ void DontDestroyOnLoad(SceneObject* object);
 // The first live component of type T on an active object across the loaded scenes.
 template <typename T> T* FindObjectOfType(bool includeInactive = false);
 
-template <typename T> T* Component::GetComponent() const { return _owner->GetComponent<T>(); }
+template <typename T> T* Component::GetComponent() const {
+    return _owner->GetComponent<T>();
+}
 template <typename T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return _owner->GetComponentInChildren<T>(includeInactive);
 }
-template <typename T> T* Component::GetComponentInParent() const { return _owner->GetComponentInParent<T>(); }
+template <typename T> T* Component::GetComponentInParent() const {
+    return _owner->GetComponentInParent<T>();
+}
 
 } // namespace Platform
 

@@ -6,7 +6,9 @@
 
 namespace Platform {
 namespace {
-float SafeInverse(float v) { return std::abs(v) < 1e-12f ? 0.0f : 1.0f / v; }
+float SafeInverse(float v) {
+    return std::abs(v) < 1e-12f ? 0.0f : 1.0f / v;
+}
 } // namespace
 
 Transform* Transform::Parent() const {

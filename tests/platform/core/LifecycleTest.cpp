@@ -193,6 +193,6 @@ TEST_F(LifecycleTest, ObjectDestroyedByAnEarlierUpdateFinishesItsFrame) {
     AddRecorder(victim, journal, "V");
     killer->victim = victim;
     Engine::StepFrames(1);
-    EXPECT_EQ(journal.lines, (std::vector<std::string>{"V.Awake", "V.OnEnable", "V.Start", "V.Update",
-                                                       "V.LateUpdate", "V.OnDisable", "V.OnDestroy"}));
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"V.Awake", "V.OnEnable", "V.Start", "V.Update", "V.LateUpdate",
+                                                       "V.OnDisable", "V.OnDestroy"}));
 }

@@ -45,7 +45,9 @@ Routine Sleeper(double& wokeAt, float seconds) {
     wokeAt = Time::time();
 }
 
-Host* MakeHost() { return SceneObject::Create("Host")->AddComponent<Host>(); }
+Host* MakeHost() {
+    return SceneObject::Create("Host")->AddComponent<Host>();
+}
 
 } // namespace
 

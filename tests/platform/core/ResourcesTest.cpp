@@ -1,7 +1,7 @@
+#include "platform/core/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
-#include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 
 #include <gtest/gtest.h>

@@ -71,9 +71,9 @@ TEST_F(SceneManagerTest, AsyncLoadHoldsAtNineTenthsUntilActivationIsAllowed) {
     EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "MainMenu");
     Engine::StepFrames(1);
     EXPECT_EQ(journal.lines,
-              (std::vector<std::string>{"MainMenuA.Awake", "MainMenuA.OnEnable", "MainMenuB.Awake", "MainMenuB.OnEnable",
-                                        "MainMenuA.Start", "MainMenuB.Start", "MainMenuA.Update", "MainMenuB.Update",
-                                        "MainMenuA.LateUpdate", "MainMenuB.LateUpdate"}));
+              (std::vector<std::string>{"MainMenuA.Awake", "MainMenuA.OnEnable", "MainMenuB.Awake",
+                                        "MainMenuB.OnEnable", "MainMenuA.Start", "MainMenuB.Start", "MainMenuA.Update",
+                                        "MainMenuB.Update", "MainMenuA.LateUpdate", "MainMenuB.LateUpdate"}));
 }
 
 TEST_F(SceneManagerTest, SingleLoadReplacesScenesButNotPersistentObjects) {

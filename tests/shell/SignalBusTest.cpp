@@ -34,8 +34,9 @@ TEST(SignalBus, GetCreatesOneInstancePerClassAndBindLogsADuplicate) {
 
     Platform::LogCapture log;
     EXPECT_EQ(&Signals::hub.Bind<GameEndSignal>(), &first);
-    EXPECT_EQ(log.Messages(), std::vector<std::string>{
-                                  "Signal already registered for type Coloring1.PaintingZone.SignalEvents.GameEndSignal"});
+    EXPECT_EQ(log.Messages(),
+              std::vector<std::string>{
+                  "Signal already registered for type Coloring1.PaintingZone.SignalEvents.GameEndSignal"});
 }
 
 TEST(SignalBus, HandlersRunInOrderAndRemovalTakesOneEqualSubscription) {

@@ -16,7 +16,9 @@ constexpr int ENUM_NAME_MAX = 128;
 
 namespace Detail {
 
-template <auto V> constexpr std::string_view RawEnumSignature() { return __PRETTY_FUNCTION__; }
+template <auto V> constexpr std::string_view RawEnumSignature() {
+    return __PRETTY_FUNCTION__;
+}
 
 // "... [with auto V = Ns::Color::Red; ...]" names a member; "(Ns::Color)6" does not.
 template <auto V> constexpr std::string_view EnumValueName() {

@@ -11,6 +11,12 @@
 namespace Platform {
 namespace {
 
+std::string IndexLabel(int buildIndex) {
+    std::string label = "build index ";
+    label += std::to_string(buildIndex);
+    return label;
+}
+
 struct PendingOperation {
     enum class Kind { Load, Unload } kind = Kind::Load;
     std::string path;
@@ -209,7 +215,7 @@ Scene* SceneManager::LoadScene(std::string_view nameOrPath, LoadSceneMode mode) 
 }
 
 Scene* SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
-    if (!I::CheckIndex(buildIndex, "#" + std::to_string(buildIndex))) {
+    if (!I::CheckIndex(buildIndex, IndexLabel(buildIndex))) {
         return nullptr;
     }
     const std::string path = M().buildList[static_cast<std::size_t>(buildIndex)];
@@ -222,7 +228,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
-    if (!I::CheckIndex(buildIndex, "#" + std::to_string(buildIndex))) {
+    if (!I::CheckIndex(buildIndex, IndexLabel(buildIndex))) {
         return nullptr;
     }
     PendingOperation op;

@@ -23,7 +23,9 @@ Quaternion QuaternionExtension::Slerp(Quaternion p, Quaternion q, float t, bool 
     return Add(ScalarMultiply(p, wp), ScalarMultiply(q, wq));
 }
 
-Quaternion QuaternionExtension::ScalarMultiply(Quaternion q, float s) { return {q.x * s, q.y * s, q.z * s, q.w * s}; }
+Quaternion QuaternionExtension::ScalarMultiply(Quaternion q, float s) {
+    return {q.x * s, q.y * s, q.z * s, q.w * s};
+}
 
 Quaternion QuaternionExtension::Add(Quaternion p, Quaternion q) {
     return {p.x + q.x, p.y + q.y, p.z + q.z, p.w + q.w};

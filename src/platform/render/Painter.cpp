@@ -1,0 +1,33 @@
+#include "platform/render/Painter.h"
+
+#include "platform/render/Texture.h"
+
+namespace Platform {
+
+Painter::Painter(Image& target, RectInt viewport)
+    : _target(target),
+      _viewport(viewport), _clipRows{viewport.x, target.height() - viewport.yMax(), viewport.width, viewport.height} {}
+
+void Painter::Clear(Color color) {
+    Rasterizer::Clear(_target, _clipRows, color);
+}
+
+void Painter::Draw(Texture& texture, Vector2 origin, Vector2 axisU, Vector2 axisV, Rect uv, Color tint,
+                   BlendMode blend) {
+    const Image& source = texture.DrawPixels();
+    auto h = static_cast<float>(_target.height());
+    auto th = static_cast<float>(source.height());
+    QuadDraw quad;
+    quad.origin = {origin.x, h - origin.y};
+    quad.axisU = {axisU.x, -axisU.y};
+    quad.axisV = {axisV.x, -axisV.y};
+    quad.u0 = uv.x;
+    quad.u1 = uv.xMax();
+    quad.v0 = th - uv.y;
+    quad.v1 = th - uv.yMax();
+    quad.tint = tint;
+    quad.blend = blend;
+    Rasterizer::Draw(_target, _clipRows, source, texture.filterMode(), quad);
+}
+
+} // namespace Platform

@@ -59,7 +59,7 @@ TEST(Camera, ViewportRectPlacesTheViewAndClipsDrawing) {
     AddSprite(UnitSprite(SolidTexture(40, 4, {255, 0, 0, 255})), {0, 0, 0});
     robot.StepFrames(1);
     EXPECT_FLOAT_EQ(camera->WorldToScreenPoint({0, 0, 0}).x, 30);
-    EXPECT_EQ(robot.ReadPixel(5, 10), (Color32{0, 0, 0, 255}));  // outside: the cleared screen
+    EXPECT_EQ(robot.ReadPixel(5, 10), (Color32{0, 0, 0, 255}));   // outside: the cleared screen
     EXPECT_EQ(robot.ReadPixel(21, 2), (Color32{0, 255, 0, 255})); // background of the view
     EXPECT_EQ(robot.ReadPixel(21, 10), (Color32{255, 0, 0, 255}));
 }

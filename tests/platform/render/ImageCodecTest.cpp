@@ -18,7 +18,8 @@ Image Gradient(int w, int h, TextureFormat format = TextureFormat::RGBA32) {
         for (int x = 0; x < w; ++x) {
             image.SetPixel(x, y,
                            {static_cast<std::uint8_t>(x * 255 / (w - 1)), static_cast<std::uint8_t>(y * 255 / (h - 1)),
-                            static_cast<std::uint8_t>((x + y) * 127 / (w + h)), static_cast<std::uint8_t>((x * 7 + y) & 255)});
+                            static_cast<std::uint8_t>((x + y) * 127 / (w + h)),
+                            static_cast<std::uint8_t>((x * 7 + y) & 255)});
         }
     }
     return image.ConvertedTo(format);

@@ -167,7 +167,7 @@ TEST(SpriteRendering, RenderTextureIsDrawnIntoReadBackAndDrawnAsATexture) {
     camera->backgroundColor = Color::Clear();
     camera->targetTexture = target;
     AddSprite(UnitSprite(SolidTexture(4, 8, RED)), {98, 0, 0}); // left half of the target
-    AddSprite(UnitSprite(target), {0, 0, 0}); // the target, 8 x 8 in the screen's middle
+    AddSprite(UnitSprite(target), {0, 0, 0});                   // the target, 8 x 8 in the screen's middle
     robot.StepFrames(1);
 
     Image back = target->ReadPixels({0, 0, 8, 8});
@@ -189,7 +189,7 @@ TEST(SpriteRendering, RenderTextureIsDrawnIntoReadBackAndDrawnAsATexture) {
 TEST(SpriteRendering, ScreenReadLeavesHiddenLayersOut) {
     Robot robot(16, 16);
     PixelCamera(16, Color::White());
-    AddSprite(UnitSprite(SolidTexture(16, 8, RED)), {0, -4, 0});                 // lower half
+    AddSprite(UnitSprite(SolidTexture(16, 8, RED)), {0, -4, 0});                  // lower half
     AddSprite(UnitSprite(SolidTexture(16, 16, BLUE)), {0, 0, 0}, 5)->SetLayer(7); // a flash over it all
     robot.StepFrames(1);
     EXPECT_EQ(robot.ReadPixel(3, 3), BLUE);

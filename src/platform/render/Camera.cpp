@@ -106,7 +106,7 @@ void Camera::Render(Image& target, std::uint32_t hiddenLayers) const {
     Painter painter(
         target, {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)});
     if (clearFlags == CameraClearFlags::SolidColor) {
-        painter.Clear(backgroundColor);
+        painter.QueueClear(backgroundColor);
     }
     RenderList items;
     for (auto* renderer : Renderer::Enabled()) {
@@ -122,9 +122,10 @@ void Camera::Render(Image& target, std::uint32_t hiddenLayers) const {
         Vector3 u = WorldToScreenPoint(item.origin + item.axisU);
         Vector3 v = WorldToScreenPoint(item.origin + item.axisV);
         Vector2 origin{o.x, o.y};
-        painter.Draw(*item.texture, origin, Vector2{u.x, u.y} - origin, Vector2{v.x, v.y} - origin, item.uv, item.tint,
-                     item.blend);
+        painter.Queue(*item.texture, origin, Vector2{u.x, u.y} - origin, Vector2{v.x, v.y} - origin, item.uv, item.tint,
+                      item.blend);
     }
+    painter.Flush();
 }
 
 } // namespace Platform

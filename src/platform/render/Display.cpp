@@ -53,7 +53,8 @@ std::vector<Camera*> DrawOrder() {
 }
 
 void DrawScreen(Image& frame, std::uint32_t hiddenLayers) {
-    Rasterizer::Clear(frame, {0, 0, frame.width(), frame.height()}, Color::Black());
+    const Color black = Color::Black();
+    Rasterizer::DrawBatch(frame, {0, 0, frame.width(), frame.height()}, &black, {});
     for (auto* camera : DrawOrder()) {
         if (!camera->targetTexture) {
             camera->Render(frame, hiddenLayers);

@@ -15,6 +15,31 @@ void Painter::Clear(Color color) {
 void Painter::Draw(Texture& texture, Vector2 origin, Vector2 axisU, Vector2 axisV, Rect uv, Color tint,
                    BlendMode blend) {
     const Image& source = texture.DrawPixels();
+    Rasterizer::Draw(_target, _clipRows, source, texture.filterMode(),
+                     ToQuad(source, origin, axisU, axisV, uv, tint, blend));
+}
+
+void Painter::Queue(Texture& texture, Vector2 origin, Vector2 axisU, Vector2 axisV, Rect uv, Color tint,
+                    BlendMode blend) {
+    // Pending texture changes are applied here, on the calling thread, before any band reads them.
+    const Image& source = texture.DrawPixels();
+    _queued.push_back({&source, texture.filterMode(), ToQuad(source, origin, axisU, axisV, uv, tint, blend)});
+}
+
+void Painter::QueueClear(Color color) {
+    _queued.clear();
+    _clearQueued = true;
+    _clearColor = color;
+}
+
+void Painter::Flush() {
+    Rasterizer::DrawBatch(_target, _clipRows, _clearQueued ? &_clearColor : nullptr, _queued);
+    _queued.clear();
+    _clearQueued = false;
+}
+
+QuadDraw Painter::ToQuad(const Image& source, Vector2 origin, Vector2 axisU, Vector2 axisV, Rect uv, Color tint,
+                         BlendMode blend) const {
     auto h = static_cast<float>(_target.height());
     auto th = static_cast<float>(source.height());
     QuadDraw quad;
@@ -27,7 +52,7 @@ void Painter::Draw(Texture& texture, Vector2 origin, Vector2 axisU, Vector2 axis
     quad.v1 = th - uv.yMax();
     quad.tint = tint;
     quad.blend = blend;
-    Rasterizer::Draw(_target, _clipRows, source, texture.filterMode(), quad);
+    return quad;
 }
 
 } // namespace Platform

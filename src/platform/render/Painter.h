@@ -24,8 +24,20 @@ public:
     void Draw(Texture& texture, Vector2 origin, Vector2 axisU, Vector2 axisV, Rect uv, Color tint,
               BlendMode blend = BlendMode::Normal);
 
+    // Quads queued by Queue() are drawn by Flush(), in order, on several threads.
+    void Queue(Texture& texture, Vector2 origin, Vector2 axisU, Vector2 axisV, Rect uv, Color tint,
+               BlendMode blend = BlendMode::Normal);
+    void QueueClear(Color color);
+    void Flush();
+
 private:
+    QuadDraw ToQuad(const Image& source, Vector2 origin, Vector2 axisU, Vector2 axisV, Rect uv, Color tint,
+                    BlendMode blend) const;
+
     Image& _target;
+    std::vector<BatchQuad> _queued;
+    bool _clearQueued = false;
+    Color _clearColor;
     RectInt _viewport;
     RectInt _clipRows;
 };

@@ -2,9 +2,14 @@
 
 #include "platform/render/Texture.h"
 
+#include <atomic>
 #include <bit>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 namespace Platform {
 namespace {
@@ -162,7 +167,126 @@ inline std::int32_t Fixed(float v) {
     return static_cast<std::int32_t>(std::lround(v * 65536.0f));
 }
 
+// Workers that run the bands of a frame; the calling thread takes bands too.
+class BandPool {
+public:
+    BandPool() {
+        unsigned cores = std::thread::hardware_concurrency();
+        unsigned workers = std::clamp(cores, 1u, 8u) - 1;
+        for (unsigned i = 0; i < workers; ++i) {
+            _threads.emplace_back([this] { Work(); });
+        }
+    }
+    ~BandPool() {
+        {
+            std::lock_guard lock(_mutex);
+            _stop = true;
+        }
+        _wake.notify_all();
+        for (auto& thread : _threads) {
+            thread.join();
+        }
+    }
+    bool HasWorkers() const { return !_threads.empty(); }
+
+    void Run(int bands, const std::function<void(int)>& job) {
+        {
+            std::lock_guard lock(_mutex);
+            _job = &job;
+            _bands.store(bands);
+            _next.store(0);
+            ++_generation;
+        }
+        _wake.notify_all();
+        Drain();
+        std::unique_lock lock(_mutex);
+        _done.wait(lock, [this] { return _active == 0; });
+        _job = nullptr;
+    }
+
+private:
+    void Work() {
+        std::uint64_t seen = 0;
+        for (;;) {
+            const std::function<void(int)>* job = nullptr;
+            {
+                std::unique_lock lock(_mutex);
+                _wake.wait(lock, [&] { return _stop || _generation != seen; });
+                if (_stop) {
+                    return;
+                }
+                seen = _generation;
+                job = _job;
+                if (!job) {
+                    continue;
+                }
+                ++_active;
+            }
+            DrainWith(*job);
+            std::lock_guard lock(_mutex);
+            if (--_active == 0) {
+                _done.notify_all();
+            }
+        }
+    }
+    void Drain() { DrainWith(*_job); }
+    void DrainWith(const std::function<void(int)>& job) {
+        for (;;) {
+            int band = _next.fetch_add(1);
+            if (band >= _bands.load()) {
+                return;
+            }
+            job(band);
+        }
+    }
+
+    std::vector<std::thread> _threads;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::condition_variable _done;
+    const std::function<void(int)>* _job = nullptr;
+    std::atomic<int> _bands{0};
+    std::atomic<int> _next{0};
+    int _active = 0;
+    std::uint64_t _generation = 0;
+    bool _stop = false;
+};
+
+BandPool& Pool() {
+    static BandPool pool;
+    return pool;
+}
+
+constexpr int BAND_ROWS = 32;
+
 } // namespace
+
+void Rasterizer::DrawBatch(Image& target, RectInt clip, const Color* clear, const std::vector<BatchQuad>& quads) {
+    clip = RectInt::Intersect(clip, {0, 0, target.width(), target.height()});
+    if (clip.Empty()) {
+        return;
+    }
+    auto band = [&](int index) {
+        int y0 = clip.y + index * BAND_ROWS;
+        RectInt rows{clip.x, y0, clip.width, std::min(BAND_ROWS, clip.yMax() - y0)};
+        if (clear) {
+            Clear(target, rows, *clear);
+        }
+        for (const auto& q : quads) {
+            Draw(target, rows, *q.source, q.filter, q.quad);
+        }
+    };
+    int bands = (clip.height + BAND_ROWS - 1) / BAND_ROWS;
+    std::size_t work = static_cast<std::size_t>(clip.width) * clip.height * (quads.size() + 1);
+    if (bands == 1 || work < 200'000 || !Pool().HasWorkers()) {
+        for (int i = 0; i < bands; ++i) {
+            band(i);
+        }
+        return;
+    }
+    std::function<void(int)> job = band;
+    Pool().Run(bands, job);
+}
 
 void Rasterizer::Clear(Image& target, RectInt clip, Color color) {
     clip = RectInt::Intersect(clip, {0, 0, target.width(), target.height()});

@@ -8,6 +8,8 @@
 #include "platform/core/Vector2.h"
 #include "platform/render/Image.h"
 
+#include <vector>
+
 namespace Platform {
 
 enum class FilterMode : std::uint8_t;
@@ -33,11 +35,20 @@ struct QuadDraw {
     BlendMode blend = BlendMode::Normal;
 };
 
+struct BatchQuad {
+    const Image* source = nullptr; // premultiplied RGBA32, top row first
+    FilterMode filter;
+    QuadDraw quad;
+};
+
 class Rasterizer {
 public:
     // `clip` in target pixels (row 0 at the top).
     static void Clear(Image& target, RectInt clip, Color color);
     static void Draw(Image& target, RectInt clip, const Image& source, FilterMode filter, const QuadDraw& quad);
+    // Clears (when `clear` is given) and draws `quads` in order. Bands of rows are drawn on several threads;
+    // every pixel is still drawn by one thread in the same order, so the bytes do not change.
+    static void DrawBatch(Image& target, RectInt clip, const Color* clear, const std::vector<BatchQuad>& quads);
 };
 
 } // namespace Platform

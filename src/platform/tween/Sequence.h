@@ -8,7 +8,8 @@
 //   AppendCallback(fn)     a call at the current end; InsertCallback(time, fn) at `time`
 //
 // Build it in the frame it is created: items go in only before the sequence starts, a tween only before
-// it starts itself, and a tween belongs to one sequence. A nested tween's own delay shifts it on the
+// it starts itself, and a tween belongs to one sequence. Give a tween its delay and loops before adding
+// it: its place on the timeline is fixed then. A nested tween's own delay shifts it on the
 // timeline, its loops repeat within its span (an endless one plays once), its OnStart runs once, and its
 // other callbacks run each time the timeline passes them going forward. A yoyo pass back only sets values.
 // Loops of a whole sequence restart (Restart, also Incremental) or go back and forth (Yoyo).

@@ -2,7 +2,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
-#include "platform/tween/AnimationCurve.h"
 #include "platform/tween/TweenAccess.h"
 #include "platform/tween/TweenTimeline.h"
 
@@ -16,12 +15,6 @@ using TweenCore::NodeKind;
 using TweenCore::TweenPool;
 
 namespace {
-
-void SetTargetOn(Node& node, const Object& target) {
-    node.life = target.LifeToken();
-    node.targetId = &target;
-    node.hasTarget = true;
-}
 
 // Controls of a nested tween would fight its sequence; only Kill is allowed on it.
 bool Controllable(const Node& node, const char* what) {
@@ -46,7 +39,7 @@ Tween Start(const Object* target, Getter<T>&& getter, Setter<T>&& setter, T end,
     track.set = std::move(setter);
     track.end = end;
     if (target) {
-        SetTargetOn(node, *target);
+        node.SetTarget(target->LifeToken(), target);
     }
     return Access::MakeTween(node);
 }
@@ -64,128 +57,17 @@ Tween Tween::To(const Object& target, std::type_identity_t<Getter<T>> getter, st
     return Start<T>(&target, std::move(getter), std::move(setter), end, duration);
 }
 
-template <TweenValue T> Tween& Tween::SetFrom(T value) {
-    Node* node = Access::Resolve(*this);
-    auto* track = node ? std::get_if<TweenCore::Track<T>>(&node->track) : nullptr;
-    if (!track) {
-        if (node) {
-            Log::Error("Tween: From needs a value of the tweened type");
-        }
-        return *this;
-    }
-    track->from = value;
-    track->hasFrom = true;
-    if (!node->TargetGone()) {
-        TweenPool::Busy busy(TweenPool::Instance());
-        track->set(value);
-    }
-    return *this;
-}
-
-Tween& Tween::SetEase(Ease ease, float overshoot) {
-    if (Node* node = Access::Resolve(*this)) {
-        node->ease = ease;
-        node->overshoot = overshoot;
-        node->customEase = nullptr;
-    }
-    return *this;
-}
-
-Tween& Tween::SetEase(std::function<float(float)> ease) {
-    if (Node* node = Access::Resolve(*this)) {
-        node->customEase = std::move(ease);
-    }
-    return *this;
-}
-
-Tween& Tween::SetEase(const AnimationCurve& curve) {
-    return SetEase([curve](float t) { return curve.Evaluate(t); });
-}
-
-Tween& Tween::SetDelay(float seconds) {
-    if (Node* node = Access::Resolve(*this)) {
-        node->delay = std::max(0.0f, seconds);
-    }
-    return *this;
-}
-
-Tween& Tween::SetLoops(int loops, LoopType type) {
-    if (Node* node = Access::Resolve(*this)) {
-        node->loops = loops < 0 ? -1 : std::max(loops, 1);
-        node->loopType = type;
-    }
-    return *this;
-}
-
-Tween& Tween::SetRelative(bool relative) {
-    if (Node* node = Access::Resolve(*this)) {
-        node->relative = relative;
-    }
-    return *this;
-}
-
-Tween& Tween::SetSpeedBased(bool speedBased) {
-    if (Node* node = Access::Resolve(*this); node && node->kind == NodeKind::Tweener) {
-        node->speedBased = speedBased && !node->IsNested();
-    }
-    return *this;
-}
-
-Tween& Tween::SetUnscaledTime(bool unscaled) {
-    if (Node* node = Access::Resolve(*this)) {
-        node->unscaled = unscaled;
-    }
-    return *this;
-}
-
-Tween& Tween::SetAutoKill(bool autoKill) {
-    if (Node* node = Access::Resolve(*this)) {
-        node->autoKill = autoKill;
-    }
-    return *this;
-}
-
-Tween& Tween::SetTarget(const Object& target) {
-    if (Node* node = Access::Resolve(*this)) {
-        SetTargetOn(*node, target);
-    }
-    return *this;
-}
-
-Tween& Tween::OnStart(TweenCallback callback) {
-    if (Node* node = Access::Resolve(*this)) {
-        node->onStart = std::move(callback);
-    }
-    return *this;
-}
-
-Tween& Tween::OnUpdate(TweenCallback callback) {
-    if (Node* node = Access::Resolve(*this)) {
-        node->onUpdate = std::move(callback);
-    }
-    return *this;
-}
-
-Tween& Tween::OnStepComplete(TweenCallback callback) {
-    if (Node* node = Access::Resolve(*this)) {
-        node->onStepComplete = std::move(callback);
-    }
-    return *this;
-}
-
-Tween& Tween::OnComplete(TweenCallback callback) {
-    if (Node* node = Access::Resolve(*this)) {
-        node->onComplete = std::move(callback);
-    }
-    return *this;
-}
-
-Tween& Tween::OnKill(TweenCallback callback) {
-    if (Node* node = Access::Resolve(*this)) {
-        node->onKill = std::move(callback);
-    }
-    return *this;
-}
+// The value types of TweenValue.
+template Tween Tween::To<float>(Getter<float>, Setter<float>, float, float);
+template Tween Tween::To<float>(const Object&, Getter<float>, Setter<float>, float, float);
+template Tween Tween::To<Vector2>(Getter<Vector2>, Setter<Vector2>, Vector2, float);
+template Tween Tween::To<Vector2>(const Object&, Getter<Vector2>, Setter<Vector2>, Vector2, float);
+template Tween Tween::To<Vector3>(Getter<Vector3>, Setter<Vector3>, Vector3, float);
+template Tween Tween::To<Vector3>(const Object&, Getter<Vector3>, Setter<Vector3>, Vector3, float);
+template Tween Tween::To<Color>(Getter<Color>, Setter<Color>, Color, float);
+template Tween Tween::To<Color>(const Object&, Getter<Color>, Setter<Color>, Color, float);
+template Tween Tween::To<Quaternion>(Getter<Quaternion>, Setter<Quaternion>, Quaternion, float);
+template Tween Tween::To<Quaternion>(const Object&, Getter<Quaternion>, Setter<Quaternion>, Quaternion, float);
 
 void Tween::Play() {
     if (Node* node = Access::Resolve(*this); node && Controllable(*node, "Play")) {
@@ -238,17 +120,6 @@ void Tween::Kill(bool complete) {
         pool.Kill(*still, true);
     }
 }
-
-#define CG_TWEEN_VALUE(T)                                                                                              \
-    template Tween Tween::To<T>(Getter<T>, Setter<T>, T, float);                                                       \
-    template Tween Tween::To<T>(const Object&, Getter<T>, Setter<T>, T, float);                                        \
-    template Tween& Tween::SetFrom<T>(T);
-CG_TWEEN_VALUE(float)
-CG_TWEEN_VALUE(Vector2)
-CG_TWEEN_VALUE(Vector3)
-CG_TWEEN_VALUE(Color)
-CG_TWEEN_VALUE(Quaternion)
-#undef CG_TWEEN_VALUE
 
 bool Tween::IsActive() const {
     return Access::Resolve(*this) != nullptr;

@@ -90,6 +90,11 @@ struct Node {
     float cursor = 0;        // the timeline's time in the current loop
 
     bool IsNested() const { return parent != NO_SLOT; }
+    void SetTarget(std::weak_ptr<const void> token, const void* id) {
+        life = std::move(token);
+        targetId = id;
+        hasTarget = true;
+    }
     bool TargetGone() const { return hasTarget && life.expired(); }
 };
 

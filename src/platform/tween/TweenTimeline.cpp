@@ -1,3 +1,6 @@
+// Index: node identity check · capture of start values · rendering a loop position · sequence items
+// forward and backward · Goto, the one walk forward through delay, start, loops and completion.
+
 #include "platform/tween/TweenTimeline.h"
 
 #include "platform/tween/TweenValues.h"

@@ -1,6 +1,7 @@
 #pragma once
 // Tweens: the whole set of running tweens. The frame loop advances them once a frame in its tweens phase
 // (hooked in on the first tween); Engine::Reset drops them all without running callbacks.
+// Tweens belong to the main thread, like the objects they move.
 
 #include <cstddef>
 

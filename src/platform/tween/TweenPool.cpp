@@ -110,7 +110,7 @@ void TweenPool::Update(float scaledSeconds, float unscaledSeconds) {
         return;
     }
     Busy busy(*this);
-    _updating = true;
+    Updating updating(_updating);
     std::size_t count = _active.size(); // tweens started during the update wait for the next one
     for (std::size_t i = 0; i < count; ++i) {
         Entry entry = _active[i];
@@ -123,12 +123,17 @@ void TweenPool::Update(float scaledSeconds, float unscaledSeconds) {
             continue;
         }
         double delta = node.unscaled ? unscaledSeconds : scaledSeconds;
-        if (Goto(*this, node, node.time + delta) && node.complete && node.autoKill) {
-            Kill(node, true);
+        try {
+            if (Goto(*this, node, node.time + delta) && node.complete && node.autoKill) {
+                Kill(node, true);
+            }
+        } catch (const std::exception& error) {
+            // A getter, setter or ease threw (callbacks are guarded on their own): drop the tween, keep the frame.
+            Log::Error(std::string("A tween failed and was killed: ") + error.what());
+            Kill(node, false);
         }
     }
     Compact();
-    _updating = false;
 }
 
 template <typename Fn> int TweenPool::KillWhere(Fn match, bool complete) {

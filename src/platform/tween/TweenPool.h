@@ -62,6 +62,17 @@ private:
         std::uint32_t generation;
     };
 
+    class Updating {
+    public:
+        explicit Updating(bool& flag) : _flag(flag) { _flag = true; }
+        ~Updating() { _flag = false; }
+        Updating(const Updating&) = delete;
+        Updating& operator=(const Updating&) = delete;
+
+    private:
+        bool& _flag;
+    };
+
     template <typename Fn> int KillWhere(Fn match, bool complete);
     void ReleasePending();
     void Compact();

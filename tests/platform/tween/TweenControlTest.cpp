@@ -236,6 +236,17 @@ TEST(TweenCallbacks, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
+TEST(TweenCallbacks, AThrowingSetterKillsOnlyItsTween) {
+    LogCapture log;
+    float fine = 0;
+    Tween broken = Tween::To<float>([] { return 0.0f; }, [](float) { throw std::runtime_error("setter broke"); }, 1, 1);
+    TweenOf(fine, 1, 0.5f);
+    Advance(0.5f);
+    EXPECT_TRUE(log.Contains("setter broke"));
+    EXPECT_FALSE(broken.IsActive());
+    EXPECT_EQ(fine, 1);
+}
+
 TEST(TweenEngine, ResetDropsEveryTweenWithoutCallbacks) {
     float value = 0;
     bool called = false;

@@ -1,3 +1,5 @@
+// The settings and callback setters of Tween; starting and controls are in Tween.cpp.
+
 #include "platform/tween/Tween.h"
 
 #include "platform/core/Log.h"
@@ -6,8 +8,6 @@
 #include "platform/tween/TweenAccess.h"
 
 #include <algorithm>
-
-// The settings and callback setters of Tween; starting and controls are in Tween.cpp.
 
 namespace Platform {
 

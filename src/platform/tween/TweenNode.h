@@ -87,7 +87,7 @@ struct Node {
     // Sequence timeline, sorted by start.
     std::vector<SequenceItem> items;
     float lastItemStart = 0; // where Join places the next item
-    float cursor = 0;        // the timeline's time in the current loop
+    double cursor = 0;       // the timeline's time in the current loop
 
     bool IsNested() const { return parent != NO_SLOT; }
     void SetTarget(std::weak_ptr<const void> token, const void* id) {

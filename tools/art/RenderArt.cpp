@@ -120,7 +120,8 @@ std::string JsonString(const std::string& s) {
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s SVG_DIR OUT_DIR MANIFEST [--source-prefix P] [--extra-source F]... [--sheet S]\n",
+        std::fprintf(stderr,
+                     "usage: %s SVG_DIR OUT_DIR MANIFEST [--source-prefix P] [--extra-source F]... [--sheet S]\n",
                      argv[0]);
         return 2;
     }

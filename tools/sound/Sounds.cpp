@@ -216,8 +216,16 @@ Buffer Camera() {
             return bp.Process(n, hz, 3) * static_cast<float>(Pluck(t, 0.0005, 0.004) * 3);
         });
     };
-    Mix(out, click(23, 2500), 0);
-    Mix(out, click(29, 1800), Samples(0.085));
+    Mix(out, click(23, 2500), 0, 0.3f);
+    Mix(out, click(29, 1800), Samples(0.085), 0.3f);
+    // The shutter's short whirr between the two clicks gives the sound body at a moderate peak.
+    BandPass whirr;
+    Mix(out,
+        NoiseShaped(0.1, 31,
+                    [&](float n, double t) {
+                        return whirr.Process(n, 1200 + 800 * t / 0.1, 1.2) * static_cast<float>(std::sin(PI * t / 0.1));
+                    }),
+        Samples(0.01), 0.6f);
     Mix(out, Bell(NoteHz(96), 0.2, 0.05, 0.3), Samples(0.12), 0.2f);
     return out;
 }

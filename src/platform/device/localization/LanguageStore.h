@@ -1,7 +1,8 @@
 #pragma once
 // Where the localization package keeps the chosen language across runs. The package needs only a string
-// under one key; the platform preference store answers that through PreferenceLanguageStore, and
-// FileLanguageStore is the stand-alone default (a small JSON file in the persistent data folder).
+// under one key, so any key/value store fits behind ILanguageStore (Localization::SetStore); until the
+// platform preference store is plugged in, FileLanguageStore is the default (a small JSON file in the
+// persistent data folder).
 
 #include <filesystem>
 #include <optional>

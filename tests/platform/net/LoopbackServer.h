@@ -11,7 +11,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -27,11 +29,31 @@ enum class Fault { None, Stall, CutBody, Chunked };
 struct Reply {
     int status = 200;
     std::string body = "{}";
-    std::string contentType = "application/json";
-    double delaySeconds = 0;
     Fault fault = Fault::None;
+    double delaySeconds = 0;
     std::string location; // a redirect when set (status 302 unless another 3xx is given)
+    std::string contentType = "application/json";
+
+    Reply() = default;
+    Reply(int s, std::string b = "{}", Fault f = Fault::None) : status(s), body(std::move(b)), fault(f) {}
+    static Reply Redirect(std::string to, int status = 302) {
+        Reply r(status, "");
+        r.location = std::move(to);
+        return r;
+    }
+    static Reply Delayed(double seconds, int status = 200, std::string body = "{}") {
+        Reply r(status, std::move(body));
+        r.delaySeconds = seconds;
+        return r;
+    }
+    static Reply Stall() { return Reply(200, "{}", Fault::Stall); }
 };
+
+inline bool SameHeaderName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
 
 struct Received {
     std::string method;
@@ -42,13 +64,13 @@ struct Received {
     int HeaderCount(const std::string& name) const {
         int n = 0;
         for (auto& [key, value] : headers) {
-            n += httplib::detail::case_ignore::equal(key, name) ? 1 : 0;
+            n += SameHeaderName(key, name) ? 1 : 0;
         }
         return n;
     }
     std::string Header(const std::string& name) const {
         for (auto& [key, value] : headers) {
-            if (httplib::detail::case_ignore::equal(key, name)) {
+            if (SameHeaderName(key, name)) {
                 return value;
             }
         }
@@ -60,7 +82,8 @@ class LoopbackServer {
 public:
     explicit LoopbackServer(int threads = 16) {
         _server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-        _server.set_keep_alive_timeout(1);
+        // One request per connection: an idle kept-alive connection would hold up the server's stop.
+        _server.set_keep_alive_max_count(1);
         _server.set_read_timeout(2, 0);
         _server.set_write_timeout(2, 0);
         auto handler = [this](const httplib::Request& request, httplib::Response& response) {
@@ -70,7 +93,9 @@ public:
         _server.Post(".*", handler);
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
-        _server.wait_until_ready();
+        for (int i = 0; i < 2000 && !_server.is_running(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     ~LoopbackServer() {
         {

@@ -288,8 +288,11 @@ void ResolveOnWorker(const std::shared_ptr<Transfer>& t, std::string host, std::
                                   ? static_cast<const void*>(&reinterpret_cast<sockaddr_in6*>(a->ai_addr)->sin6_addr)
                                   : static_cast<const void*>(&reinterpret_cast<sockaddr_in*>(a->ai_addr)->sin_addr);
             if (inet_ntop(a->ai_family, raw, text, sizeof text)) {
-                std::string address = a->ai_family == AF_INET6 ? "[" + std::string(text) + "]" : text;
-                addresses += (addresses.empty() ? "" : ",") + address;
+                if (!addresses.empty()) {
+                    addresses.push_back(',');
+                }
+                bool v6 = a->ai_family == AF_INET6;
+                addresses.append(v6 ? "[" : "").append(text).append(v6 ? "]" : "");
             }
         }
         if (found) {

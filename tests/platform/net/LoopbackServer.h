@@ -92,6 +92,7 @@ public:
         _server.Get(".*", handler);
         _server.Post(".*", handler);
         _port = _server.bind_to_any_port("127.0.0.1");
+        WidenAcceptQueue(_port);
         _thread = std::thread([this] { _server.listen_after_bind(); });
         for (int i = 0; i < 2000 && !_server.is_running(); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -134,6 +135,23 @@ public:
     int InFlight() const { return _inFlight.load(); }
 
 private:
+    // The library listens with a queue of 5: a burst of connections would wait for SYN retries (1 s, 3 s).
+    // Listening again on the bound socket widens the queue.
+    static void WidenAcceptQueue(int port) {
+        for (int fd = 3; fd < 4096; ++fd) {
+            sockaddr_in address{};
+            socklen_t length = sizeof address;
+            int listening = 0;
+            socklen_t optionLength = sizeof listening;
+            if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
+                address.sin_family == AF_INET && ntohs(address.sin_port) == port &&
+                ::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &optionLength) == 0 && listening) {
+                ::listen(fd, 256);
+                return;
+            }
+        }
+    }
+
     void Handle(const httplib::Request& request, httplib::Response& response) {
         ++_inFlight;
         Reply reply;

@@ -1,5 +1,6 @@
 #include "server/ChildDataSender.h"
 
+#include "platform/device/localization/Localization.h"
 #include "server/DeviceInfo.h"
 #include "server/Preferences.h"
 #include "server/ServerRequestFactory.h"
@@ -15,7 +16,7 @@ void ChildDataSender::Start() {
         UrlGetterExtension::GetConfiguredUrl(UrlType::Token).empty()) {
         return;
     }
-    SaveAsync(ChildModel{Nordwick::Utils::DeviceInfo::AppId(), CurrentLanguage(), {}});
+    SaveAsync(ChildModel{Nordwick::Utils::DeviceInfo::AppId(), Platform::Localization::CurrentLanguage(), {}});
 }
 
 Platform::Task<void> ChildDataSender::SaveAsync(ChildModel childModel) {

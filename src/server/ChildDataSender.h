@@ -7,8 +7,6 @@
 #include "platform/net/Task.h"
 #include "server/ServerModels.h"
 
-#include <functional>
-#include <string>
 
 namespace Corvelle::Server {
 
@@ -18,9 +16,6 @@ public:
 
     static Platform::Task<void> SaveAsync(ChildModel childModel);
     static Platform::Task<bool> TrySaveRemotelyAsync(ChildModel childModel);
-
-    // The interface language currently selected; the localization package sets it when it comes.
-    static inline std::function<std::string()> CurrentLanguage = [] { return std::string("English"); };
 
 protected:
     void Start() override;

@@ -1,6 +1,7 @@
 #include "ServerFixture.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/device/localization/Localization.h"
 #include "server/ChildDataSender.h"
 #include "server/CustomUserId.h"
 #include "server/DeviceInfoSender.h"
@@ -81,6 +82,7 @@ TEST_F(Senders, ChildDataIsSentUntilAcceptedAndThenNeverAgain) {
         int answer;
         bool accepted;
     };
+    ASSERT_TRUE(Platform::Localization::SetCurrentLanguage("German"));
     for (auto c : {Case{201, false}, Case{500, false}, Case{200, true}}) {
         SCOPED_TRACE(c.answer);
         server.Route("/user/update", Reply(c.answer, "{}"));
@@ -93,7 +95,7 @@ TEST_F(Senders, ChildDataIsSentUntilAcceptedAndThenNeverAgain) {
         EXPECT_FALSE(log.Contains("Unobserved")) << "a failed child data send is silent";
     }
     auto body = LastBody("/user/update");
-    EXPECT_EQ(body.dump(), R"({"appId":"com.crayongarden.coloring","language":"English","meta":{}})");
+    EXPECT_EQ(body.dump(), R"({"appId":"com.crayongarden.coloring","language":"German","meta":{}})");
 
     int sent = server.Count("/user/update");
     AddToScene<ChildDataSender>();

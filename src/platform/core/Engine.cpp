@@ -44,6 +44,7 @@ void Engine::RunFrame(float unscaledSeconds) {
     RunHooks(FramePhase::PlatformEvents);
     RunHooks(FramePhase::Input);
     Lifecycle::RunStartAndUpdate();
+    RunHooks(FramePhase::Physics);
     SceneManager::UpdateOperations();
     RoutineScheduler::ResumeFramePhase();
     RunHooks(FramePhase::Tasks);

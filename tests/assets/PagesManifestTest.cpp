@@ -183,6 +183,9 @@ TEST_F(PagesManifest, PageConfigurationsHoldWhatTheModesRead) {
                 for (const auto& figure : page["figures"]) {
                     EXPECT_TRUE(COLORS.count(figure.value("color", ""))) << where;
                     EXPECT_FALSE(figure.value("word", "").empty()) << where;
+                    // The spoken word is a clip of the voice assets; English is always there.
+                    auto clip = AssetsDir() / "sound/voice/en" / (figure.value("wordSound", "") + ".ogg");
+                    EXPECT_TRUE(fs::is_regular_file(clip)) << where << ": no clip " << clip;
                     ASSERT_FALSE(figure["lines"].empty()) << where;
                     for (const auto& line : figure["lines"]) {
                         ASSERT_FALSE(line.empty()) << where;

@@ -542,7 +542,7 @@ private:
     // ---- glow tracing -------------------------------------------------------------------------
 
     struct Figure {
-        std::string name, color, word;
+        std::string name, color, word, sound;
         std::vector<Polyline> strokes; // SVG units, y down
         std::vector<std::vector<Point>> dots;
     };
@@ -609,13 +609,16 @@ private:
         for (auto found : _src.root.select_nodes("//*[@data-cg-figure]")) {
             auto g = found.node();
             Figure f{g.attribute("data-cg-figure").as_string(), g.attribute("data-cg-color").as_string(),
-                     g.attribute("data-cg-word").as_string(), {}, {}};
+                     g.attribute("data-cg-word").as_string(), g.attribute("data-cg-sound").as_string(), {}, {}};
             std::string where = "figure \"" + f.name + "\"";
             if (!COLOR_TYPES.count(f.color)) {
                 Error(where + ": data-cg-color \"" + f.color + "\" is not a color name");
             }
             if (f.word.empty()) {
                 Error(where + ": data-cg-word (the spoken word) is missing");
+            }
+            if (f.sound.empty()) {
+                Error(where + ": data-cg-sound (the name of the spoken clip) is missing");
             }
             for (auto path : g.select_nodes(".//path")) {
                 auto parsed = ParsePathData(path.node().attribute("d").as_string());
@@ -659,7 +662,8 @@ private:
                 dotCount += static_cast<int>(dots.size());
                 lines.push_back(line);
             }
-            list.push_back({{"name", f.name}, {"color", f.color}, {"word", f.word}, {"lines", lines}});
+            list.push_back(
+                {{"name", f.name}, {"color", f.color}, {"word", f.word}, {"wordSound", f.sound}, {"lines", lines}});
         }
         _result.notes.push_back(std::to_string(figures.size()) + " figures, " + std::to_string(dotCount) + " dots");
         nlohmann::json config = BaseConfig("glow");

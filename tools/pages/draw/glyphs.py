@@ -130,23 +130,23 @@ def to_page(stroke, box=1300, top=374):
     return " ".join(text)
 
 
-def page(page_id, name, skills, figure, color, word, strokes):
+def page(page_id, name, skills, figure, color, word, sound, strokes):
     paths = "\n".join('    <path d="%s" fill="none" stroke="#2b2b2b" stroke-width="40" stroke-linecap="round" '
                       'stroke-linejoin="round"/>' % to_page(s) for s in strokes)
     return ('<?xml version="1.0" encoding="UTF-8"?>\n'
             '<svg xmlns="http://www.w3.org/2000/svg" width="2048" height="2048" viewBox="0 0 2048 2048"\n'
             '     data-cg-id="%s" data-cg-name="%s" data-cg-skills="%s">\n'
-            '  <g data-cg-figure="%s" data-cg-color="%s" data-cg-word="%s">\n%s\n  </g>\n</svg>\n'
-            % (page_id, name, skills, figure, color, word, paths))
+            '  <g data-cg-figure="%s" data-cg-color="%s" data-cg-word="%s" data-cg-sound="%s">\n%s\n  </g>\n</svg>\n'
+            % (page_id, name, skills, figure, color, word, sound, paths))
 
 
 if __name__ == "__main__":
     for i, (letter, strokes) in enumerate(sorted(LETTERS.items())):
         write("alphabet", letter.lower(), page("alphabet-" + letter.lower(), letter, "Alphabet Writing", letter,
-                                               COLORS[i % len(COLORS)], letter, strokes))
+                                               COLORS[i % len(COLORS)], letter, "letter_" + letter.lower(), strokes))
     for i, (digit, (word, strokes)) in enumerate(sorted(DIGITS.items())):
         write("numbers", digit, page("numbers-" + digit, digit, "Numbers Writing", digit,
-                                     COLORS[i % len(COLORS)], word, strokes))
+                                     COLORS[i % len(COLORS)], word, "digit_" + digit, strokes))
     for key, (name, color, strokes) in SHAPES.items():
         write("numbers", "shape-" + key, page("numbers-shape-" + key, name, "Drawing Writing", name, color,
-                                              key, strokes))
+                                              key, "shape_" + key, strokes))

@@ -64,8 +64,8 @@ void BM_LongestFrameWhile50TransfersRun(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<Task<HttpResponse>> tasks;
         for (int i = 0; i < IN_FLIGHT; ++i) {
-            tasks.push_back(WebClient::Send(HttpRequest::Post(server.Url("/d" + std::to_string(i)), "{}",
-                                                              "application/json")));
+            tasks.push_back(
+                WebClient::Send(HttpRequest::Post(server.Url("/d" + std::to_string(i)), "{}", "application/json")));
         }
         auto deadline = clock::now() + std::chrono::seconds(10);
         while (clock::now() < deadline &&

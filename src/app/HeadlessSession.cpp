@@ -69,7 +69,6 @@ int RunWindowSession(const Options& options) {
     int hook = 0;
     int framesLeft = options.frames;
     if (options.frames > 0) {
-        // The engine copies hooks when it runs them, so the count lives out here.
         hook = Platform::Engine::AddFrameHook(Platform::FramePhase::Render, [&framesLeft] {
             if (--framesLeft <= 0) {
                 Platform::Engine::Quit();

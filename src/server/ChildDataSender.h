@@ -7,7 +7,6 @@
 #include "platform/net/Task.h"
 #include "server/ServerModels.h"
 
-
 namespace Corvelle::Server {
 
 class ChildDataSender : public Platform::Component {

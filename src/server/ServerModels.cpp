@@ -21,9 +21,9 @@ Platform::Task<DeviceModel> DeviceModel::Create() {
     if (_cachedDeviceModel) {
         co_return *_cachedDeviceModel;
     }
-    DeviceModel model{DeviceInfo::DeviceId(), DeviceInfo::AppId(),    DeviceInfo::OS(), DeviceInfo::OSVersion(),
-                      DeviceInfo::Language(), {},                     CustomUserId::GetCustomUserId(),
-                      DeviceInfo::AppVer()};
+    DeviceModel model{DeviceInfo::DeviceId(),          DeviceInfo::AppId(),    DeviceInfo::OS(),
+                      DeviceInfo::OSVersion(),         DeviceInfo::Language(), {},
+                      CustomUserId::GetCustomUserId(), DeviceInfo::AppVer()};
     model.country = co_await DeviceInfo::GetIPAddressAsync();
     _cachedDeviceModel = model;
     co_return model;

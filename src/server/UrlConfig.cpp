@@ -24,9 +24,9 @@ std::string StringMember(const nlohmann::json& json, const char* name) {
 }
 
 constexpr UrlType ALL_TYPES[] = {
-    UrlType::UserAdd,     UrlType::UserUpdate, UrlType::Token,        UrlType::UserSession, UrlType::UserProgress,
-    UrlType::UserBalance, UrlType::Notification, UrlType::Blogs,      UrlType::Comment,     UrlType::BlogLike,
-    UrlType::CommentLike, UrlType::LearningPath, UrlType::SceneLog,   UrlType::Email,
+    UrlType::UserAdd,     UrlType::UserUpdate,   UrlType::Token,    UrlType::UserSession, UrlType::UserProgress,
+    UrlType::UserBalance, UrlType::Notification, UrlType::Blogs,    UrlType::Comment,     UrlType::BlogLike,
+    UrlType::CommentLike, UrlType::LearningPath, UrlType::SceneLog, UrlType::Email,
 };
 
 } // namespace

@@ -23,8 +23,12 @@ fs::path AssetsDir() {
     return dir ? fs::path(dir) : fs::path("assets");
 }
 
-fs::path PagesDir() { return AssetsDir() / "pages"; }
-fs::path RepoRoot() { return AssetsDir().parent_path(); }
+fs::path PagesDir() {
+    return AssetsDir() / "pages";
+}
+fs::path RepoRoot() {
+    return AssetsDir().parent_path();
+}
 
 nlohmann::json ReadJson(const fs::path& path) {
     std::ifstream in(path);
@@ -114,9 +118,10 @@ TEST_F(PagesManifest, OutputsExistAndNothingElseLiesInThePagesFolder) {
 
 // What each mode reads from a page configuration, and the pictures it opens, at their sizes.
 TEST_F(PagesManifest, PageConfigurationsHoldWhatTheModesRead) {
-    const std::map<std::string, int> CATEGORIES = {
-        {"Christmas", 0}, {"Halloween", 1}, {"Transport", 2}, {"Robots", 3},    {"Animals", 4},   {"Dinosaurs", 5},
-        {"PaintByNumber", 7}, {"WaterColoring", 9}, {"Dolls", 10}, {"Alphabet", 11}, {"Numbers", 12}};
+    const std::map<std::string, int> CATEGORIES = {{"Christmas", 0},     {"Halloween", 1},     {"Transport", 2},
+                                                   {"Robots", 3},        {"Animals", 4},       {"Dinosaurs", 5},
+                                                   {"PaintByNumber", 7}, {"WaterColoring", 9}, {"Dolls", 10},
+                                                   {"Alphabet", 11},     {"Numbers", 12}};
     const std::set<std::string> SKILLS = {"Alphabet", "Drawing", "Writing", "Numbers", "Patterning"};
     const std::set<std::string> COLORS = {"Red",   "Green",  "Yellow", "Blue",   "Black", "Gray",
                                           "White", "Orange", "Brown",  "Purple", "Pink",  "Default"};

@@ -22,14 +22,14 @@ TEST(PagesPathData, EndPointsOfEveryCommand) {
     const Case CASES[] = {
         {"M10 20 L30 40", {{30, 40}}},
         {"m10 20 l30 40", {{40, 60}}},
-        {"M0 0 10 0 10 10", {{10, 10}}},            // implicit lineto after moveto
-        {"m5 5 10 0", {{15, 5}}},                   // implicit relative lineto
+        {"M0 0 10 0 10 10", {{10, 10}}}, // implicit lineto after moveto
+        {"m5 5 10 0", {{15, 5}}},        // implicit relative lineto
         {"M0 0 H50 V-20 h-10 v5", {{40, -15}}},
         {"M0 0 C0 10 10 10 10 0 S20 -10 20 0", {{20, 0}}},
         {"M0 0 Q5 10 10 0 T20 0", {{20, 0}}},
         {"M0 0 A10 10 0 0 1 20 0", {{20, 0}}},
-        {"M0 0a10 10 0 1020 0", {{20, 0}}},         // flags written without separators
-        {"M1.5.5L-2-3", {{-2, -3}}},                // numbers that touch
+        {"M0 0a10 10 0 1020 0", {{20, 0}}}, // flags written without separators
+        {"M1.5.5L-2-3", {{-2, -3}}},        // numbers that touch
         {"M1e1 0 L2E1 1e0", {{20, 1}}},
         {"M0 0 L10 0 L10 10 Z M50 50 L60 50", {{0, 0}, {60, 50}}}, // closepath returns to the start
     };

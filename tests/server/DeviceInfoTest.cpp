@@ -24,9 +24,16 @@ TEST(DeviceInfoTest, OperatingSystemDescriptionIsCutBeforeItsSlash) {
 
 TEST(DeviceInfoTest, LocaleBecomesAOneWordLanguageName) {
     const std::pair<const char*, const char*> cases[] = {
-        {"en_US.UTF-8", "English"}, {"de_DE", "German"},     {"pt_BR.utf8", "Portuguese"},
-        {"zh_CN.UTF-8", "ChineseSimplified"}, {"zh_TW", "ChineseTraditional"}, {"zh", "ChineseSimplified"},
-        {"nb_NO", "Norwegian"},     {"C", "Unknown"},        {"POSIX", "Unknown"}, {"", "Unknown"},
+        {"en_US.UTF-8", "English"},
+        {"de_DE", "German"},
+        {"pt_BR.utf8", "Portuguese"},
+        {"zh_CN.UTF-8", "ChineseSimplified"},
+        {"zh_TW", "ChineseTraditional"},
+        {"zh", "ChineseSimplified"},
+        {"nb_NO", "Norwegian"},
+        {"C", "Unknown"},
+        {"POSIX", "Unknown"},
+        {"", "Unknown"},
     };
     for (auto [locale, expected] : cases) {
         EXPECT_EQ(DeviceInfo::LanguageNameOfLocale(locale), expected) << locale;

@@ -2,10 +2,10 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/device/localization/Localization.h"
+#include "platform/net/WebClient.h"
 #include "server/ChildDataSender.h"
 #include "server/CustomUserId.h"
 #include "server/DeviceInfoSender.h"
-#include "platform/net/WebClient.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,7 +21,11 @@ protected:
         return Platform::SceneObject::Create(name)->AddComponent<T>();
     }
     nlohmann::ordered_json LastBody(const std::string& path) {
-        for (auto& r : [&] { auto all = server.Requests(); std::reverse(all.begin(), all.end()); return all; }()) {
+        for (auto& r : [&] {
+                 auto all = server.Requests();
+                 std::reverse(all.begin(), all.end());
+                 return all;
+             }()) {
             if (r.path == path) {
                 return nlohmann::ordered_json::parse(r.body);
             }

@@ -111,7 +111,8 @@ TEST_F(Tokens, ExpiredEmptyOrBrokenTokenFilesCauseAFetch) {
     }
     std::stringstream saved;
     saved << std::ifstream(Token::TokenFile::DefaultPath()).rdbuf();
-    EXPECT_EQ(saved.str(), std::string("{\n  \"Token\": \"") + CANARY + "\",\n  \"ExpiresIn\": \"2024-05-02T10:00:00Z\"\n}");
+    EXPECT_EQ(saved.str(),
+              std::string("{\n  \"Token\": \"") + CANARY + "\",\n  \"ExpiresIn\": \"2024-05-02T10:00:00Z\"\n}");
 }
 
 TEST_F(Tokens, TokenAnswerWithoutTokenSendsNothingAndYieldsBadRequest) {
@@ -166,8 +167,8 @@ TEST_F(Tokens, CanaryTokenNeverReachesTheLogOrAnotherFile) {
         }
     }
     EXPECT_TRUE(inTokenFile);
-    struct stat file{};
-    struct stat folder{};
+    struct stat file {};
+    struct stat folder {};
     ASSERT_EQ(::stat(tokenFile.c_str(), &file), 0);
     ASSERT_EQ(::stat(tokenFile.parent_path().c_str(), &folder), 0);
     EXPECT_EQ(file.st_mode & 0777, 0600u);

@@ -33,13 +33,15 @@ constexpr int TONES_PER_NUMBER = 32;
 
 const std::set<std::string> SKILLS = {"Alphabet", "Drawing", "Writing", "Numbers", "Patterning"};
 const std::map<std::string, std::uint32_t> COLOR_TYPES = {
-    {"Red", 0xE8453C},    {"Green", 0x4DB848}, {"Yellow", 0xF5C400}, {"Blue", 0x3D8FE0},
-    {"Black", 0x333333},  {"Gray", 0x8C8C8C},  {"White", 0xBFBFBF},  {"Orange", 0xF7892B},
-    {"Brown", 0xA0663A},  {"Purple", 0x9B5FD0}, {"Pink", 0xF27DB0},  {"Default", 0x5A5A5A}};
+    {"Red", 0xE8453C},   {"Green", 0x4DB848},  {"Yellow", 0xF5C400}, {"Blue", 0x3D8FE0},
+    {"Black", 0x333333}, {"Gray", 0x8C8C8C},   {"White", 0xBFBFBF},  {"Orange", 0xF7892B},
+    {"Brown", 0xA0663A}, {"Purple", 0x9B5FD0}, {"Pink", 0xF27DB0},   {"Default", 0x5A5A5A}};
 // The paint of each bucket of color by number, 1 to 7.
 const std::uint32_t NUMBER_PAINT[8] = {0, 0xE8453C, 0xF7923A, 0xFFD23F, 0x5DBB4C, 0x4AA3DF, 0xA86B3C, 0xF28DB6};
 
-int Tone(int number, int k) { return TONES_PER_NUMBER * number - 16 + k; }
+int Tone(int number, int k) {
+    return TONES_PER_NUMBER * number - 16 + k;
+}
 
 std::string Hex6(std::uint32_t rgb) {
     char text[8];
@@ -47,7 +49,9 @@ std::string Hex6(std::uint32_t rgb) {
     return text;
 }
 
-double Round1(double v) { return std::round(v * 10) / 10; }
+double Round1(double v) {
+    return std::round(v * 10) / 10;
+}
 
 // Ink shapes (class "cg-ink", on them or a group around them) are solid outline: eyes, dots.
 bool IsInk(pugi::xml_node node) {
@@ -117,9 +121,7 @@ public:
 private:
     void Error(const std::string& message) { _result.errors.push_back(message); }
     bool Writing() const { return !_outDir.empty() && _result.errors.empty(); }
-    std::string OutName(const std::string& suffix) const {
-        return _category.folder + "/" + _result.uniqueId + suffix;
-    }
+    std::string OutName(const std::string& suffix) const { return _category.folder + "/" + _result.uniqueId + suffix; }
 
     bool WriteOut(const std::string& name, int size, PngKind kind, const std::vector<std::uint8_t>& pixels) {
         std::string error;
@@ -256,7 +258,8 @@ private:
         _result.outlineTile = GreyToRgb(Shrink(grey, CANVAS, CANVAS, 1, CANVAS / TILE));
         _result.previewTile = _result.outlineTile;
         for (auto spot : spots) {
-            int cx = static_cast<int>(spot % CANVAS) / (CANVAS / TILE), cy = static_cast<int>(spot / CANVAS) / (CANVAS / TILE);
+            int cx = static_cast<int>(spot % CANVAS) / (CANVAS / TILE),
+                cy = static_cast<int>(spot / CANVAS) / (CANVAS / TILE);
             for (int y = std::max(0, cy - 9); y < std::min(TILE, cy + 10); ++y) {
                 for (int x = std::max(0, cx - 9); x < std::min(TILE, cx + 10); ++x) {
                     int d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
@@ -279,7 +282,9 @@ private:
         auto outlineStyle = [](std::size_t, pugi::xml_node shape) {
             bool fill = InheritedProperty(shape, "fill", "black") != "none";
             bool stroke = InheritedProperty(shape, "stroke", "none") != "none";
-            OverrideStyle(shape, {{"fill", IsInk(shape) ? "#000000" : fill ? "#ffffff" : "none"},
+            OverrideStyle(shape, {{"fill", IsInk(shape) ? "#000000"
+                                           : fill       ? "#ffffff"
+                                                        : "none"},
                                   {"stroke", stroke ? "#000000" : "none"},
                                   {"fill-opacity", "1"},
                                   {"stroke-opacity", "1"}});
@@ -376,8 +381,8 @@ private:
             }
             for (auto [id, k] : c.shapes) {
                 if (id != main && k > std::max(400, c.area / 33)) {
-                    Error("region near " + where(c.pole) + " runs from " + shapeName(main) + " into " +
-                          shapeName(id) + ": an outline is open or missing");
+                    Error("region near " + where(c.pole) + " runs from " + shapeName(main) + " into " + shapeName(id) +
+                          ": an outline is open or missing");
                     spots.push_back(c.pole);
                 }
             }
@@ -416,8 +421,8 @@ private:
                 tonesOf[number].push_back(r.tone);
             }
             if (used.size() < 3 || used.size() > 7) {
-                Error("a color-by-number page needs 3 to 7 different numbers (it has " +
-                      std::to_string(used.size()) + ")");
+                Error("a color-by-number page needs 3 to 7 different numbers (it has " + std::to_string(used.size()) +
+                      ")");
             }
         } else {
             for (std::size_t i = 0; i < regions.size(); ++i) {
@@ -451,7 +456,8 @@ private:
             std::uint32_t c = paint[static_cast<std::size_t>(owner[p] - 1)];
             for (int k = 0; k < 3; ++k) {
                 unsigned channel = (c >> (16 - 8 * k)) & 0xff;
-                preview[3 * p + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(channel * (255u - alpha[p]) / 255u);
+                preview[3 * p + static_cast<std::size_t>(k)] =
+                    static_cast<std::uint8_t>(channel * (255u - alpha[p]) / 255u);
             }
             outlineGrey[p] = static_cast<std::uint8_t>(255 - alpha[p]);
         }
@@ -481,7 +487,9 @@ private:
                 for (int t : tones) {
                     greys.push_back({t / 255.0, t / 255.0, t / 255.0, 1.0});
                 }
-                buckets.push_back({{"number", number}, {"color", Hex6(NUMBER_PAINT[number])}, {"grayBytes", tones},
+                buckets.push_back({{"number", number},
+                                   {"color", Hex6(NUMBER_PAINT[number])},
+                                   {"grayBytes", tones},
                                    {"grayColors", greys}});
             }
             config["buckets"] = buckets;
@@ -608,8 +616,12 @@ private:
         std::vector<Figure> figures;
         for (auto found : _src.root.select_nodes("//*[@data-cg-figure]")) {
             auto g = found.node();
-            Figure f{g.attribute("data-cg-figure").as_string(), g.attribute("data-cg-color").as_string(),
-                     g.attribute("data-cg-word").as_string(), g.attribute("data-cg-sound").as_string(), {}, {}};
+            Figure f{g.attribute("data-cg-figure").as_string(),
+                     g.attribute("data-cg-color").as_string(),
+                     g.attribute("data-cg-word").as_string(),
+                     g.attribute("data-cg-sound").as_string(),
+                     {},
+                     {}};
             std::string where = "figure \"" + f.name + "\"";
             if (!COLOR_TYPES.count(f.color)) {
                 Error(where + ": data-cg-color \"" + f.color + "\" is not a color name");

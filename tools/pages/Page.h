@@ -31,7 +31,7 @@ struct PageResult {
     std::vector<std::string> errors;
     std::vector<std::string> notes;
     nlohmann::json config;
-    std::vector<std::string> outputs; // relative to assets/pages
+    std::vector<std::string> outputs;                   // relative to assets/pages
     std::vector<std::uint8_t> outlineTile, previewTile; // TILE × TILE RGB, for the contact sheet
 };
 

@@ -30,7 +30,9 @@ namespace PathDetail {
 inline constexpr double PI = 3.14159265358979323846;
 inline constexpr double STEP = 4.0;
 
-inline double Distance(Point a, Point b) { return std::hypot(b.x - a.x, b.y - a.y); }
+inline double Distance(Point a, Point b) {
+    return std::hypot(b.x - a.x, b.y - a.y);
+}
 
 class Scanner {
 public:
@@ -342,8 +344,7 @@ inline std::vector<Point> EvenDots(const Polyline& line, double spacing) {
     double walked = 0; // length of the line before `segment`
     for (int i = 0; i <= last; ++i) {
         double target = total * i / n;
-        while (segment + 1 < line.size() &&
-               walked + PathDetail::Distance(line[segment - 1], line[segment]) < target) {
+        while (segment + 1 < line.size() && walked + PathDetail::Distance(line[segment - 1], line[segment]) < target) {
             walked += PathDetail::Distance(line[segment - 1], line[segment]);
             ++segment;
         }

@@ -31,7 +31,7 @@ std::string LocalName(const pugi::xml_node& node) {
 }
 
 Matrix Multiply(const Matrix& m, const Matrix& n) {
-    return {m[0] * n[0] + m[2] * n[1], m[1] * n[0] + m[3] * n[1], m[0] * n[2] + m[2] * n[3],
+    return {m[0] * n[0] + m[2] * n[1], m[1] * n[0] + m[3] * n[1],        m[0] * n[2] + m[2] * n[3],
             m[1] * n[2] + m[3] * n[3], m[0] * n[4] + m[2] * n[5] + m[4], m[1] * n[4] + m[3] * n[5] + m[5]};
 }
 
@@ -49,7 +49,9 @@ void CollectShapes(const pugi::xml_node& node, std::vector<pugi::xml_node>& out)
 
 } // namespace
 
-bool IsShape(const pugi::xml_node& node) { return SHAPES.count(LocalName(node)) > 0; }
+bool IsShape(const pugi::xml_node& node) {
+    return SHAPES.count(LocalName(node)) > 0;
+}
 
 std::vector<pugi::xml_node> VisibleShapes(const pugi::xml_node& root) {
     std::vector<pugi::xml_node> shapes;
@@ -192,8 +194,7 @@ bool Render(const pugi::xml_document& doc, int size, bool white, Canvas& out, st
     doc.save(text, "", pugi::format_raw);
     std::string data = text.str();
     GError* gerror = nullptr;
-    RsvgHandle* handle =
-        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(data.data()), data.size(), &gerror);
+    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(data.data()), data.size(), &gerror);
     if (!handle) {
         error = std::string("librsvg cannot read the page: ") + (gerror ? gerror->message : "unknown error");
         if (gerror) {

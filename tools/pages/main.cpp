@@ -221,8 +221,10 @@ int main(int argc, char** argv) {
             std::cout << "\n";
         }
         if (!pages.empty()) {
-            index["categories"].push_back({{"category", category.name}, {"categoryType", category.type},
-                                           {"folder", category.folder}, {"pages", pages}});
+            index["categories"].push_back({{"category", category.name},
+                                           {"categoryType", category.type},
+                                           {"folder", category.folder},
+                                           {"pages", pages}});
         }
         if (!options.contact.empty()) {
             WriteContactSheet(options.contact / (category.folder + ".png"), category, byCategory[category.folder]);

@@ -102,10 +102,8 @@ protected:
 template <typename T> struct TaskPromise : TaskPromiseBase<T> {
     Task<T> get_return_object() { return this->MakeTask(*this); }
     template <typename U>
-        requires std::is_convertible_v<U&&, T>
-    void return_value(U&& value) {
-        this->state->value.emplace(std::forward<U>(value));
-    }
+    requires std::is_convertible_v<U&&, T>
+    void return_value(U&& value) { this->state->value.emplace(std::forward<U>(value)); }
 };
 
 template <> struct TaskPromise<void> : TaskPromiseBase<void> {

@@ -93,7 +93,8 @@ std::chrono::system_clock::time_point ParseUtc(const std::string& text) {
     }
     int zh = 0;
     int zm = 0;
-    if (zone.size() == 6 && (zone[0] == '+' || zone[0] == '-') && std::sscanf(zone.c_str() + 1, "%2d:%2d", &zh, &zm) == 2) {
+    if (zone.size() == 6 && (zone[0] == '+' || zone[0] == '-') &&
+        std::sscanf(zone.c_str() + 1, "%2d:%2d", &zh, &zm) == 2) {
         auto offset = hours(zh) + minutes(zm);
         return time_point_cast<system_clock::duration>(zone[0] == '+' ? result - offset : result + offset);
     }

@@ -191,15 +191,15 @@ private:
                                           });
             break;
         case Fault::Chunked:
-            response.set_chunked_content_provider(reply.contentType,
-                                                  [body](std::size_t offset, httplib::DataSink& sink) {
-                                                      std::size_t n = std::min<std::size_t>(64 * 1024, body->size() - offset);
-                                                      sink.write(body->data() + offset, n);
-                                                      if (offset + n >= body->size()) {
-                                                          sink.done();
-                                                      }
-                                                      return true;
-                                                  });
+            response.set_chunked_content_provider(
+                reply.contentType, [body](std::size_t offset, httplib::DataSink& sink) {
+                    std::size_t n = std::min<std::size_t>(64 * 1024, body->size() - offset);
+                    sink.write(body->data() + offset, n);
+                    if (offset + n >= body->size()) {
+                        sink.done();
+                    }
+                    return true;
+                });
             break;
         default:
             if (!reply.body.empty() || reply.status != 204) {
@@ -255,9 +255,7 @@ public:
         _thread.join();
         ::close(_socket);
     }
-    std::string Url(const std::string& path = "/") const {
-        return "http://127.0.0.1:" + std::to_string(_port) + path;
-    }
+    std::string Url(const std::string& path = "/") const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
     int Accepted() const { return _accepted.load(); }
 
 private:

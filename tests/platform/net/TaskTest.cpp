@@ -1,8 +1,8 @@
+#include "platform/net/Task.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
-#include "platform/net/Task.h"
 #include "platform/net/TaskScheduler.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,66 @@
-// crayon-garden: for now a headless loop of a few seconds.
+// crayon-garden: parses the command line, sets up places on disk and the log, registers the scenes and
+// runs the frame loop until the window closes (or, headless, for the length of the session).
+
+#include "app/CommandLine.h"
+#include "app/HeadlessSession.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 
-int main() {
-    Platform::Log::Info("Crayon Garden starting");
-    Platform::Engine::Step(0.1);
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+void OnSignal(int) {
+    Platform::Engine::Quit();
+}
+
+bool HasDisplay() {
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = App::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::cerr << "crayon-garden: " << parsed.error << "\n" << App::Usage();
+        return 2;
+    }
+    const auto& options = parsed.options;
+    if (options.help) {
+        std::cout << App::Usage();
+        return 0;
+    }
+
+    Platform::Paths::SetDefaultAssetsPath(CG_DEFAULT_ASSETS_DIR);
+    if (options.dataDir) {
+        Platform::Paths::SetPersistentDataOverride(*options.dataDir);
+    }
+    if (options.assetsDir) {
+        Platform::Paths::SetAssetsOverride(*options.assetsDir);
+    }
+    Platform::Log::OpenFile(Platform::Paths::PersistentDataPath() / "log.txt");
+    Platform::Log::Info("Crayon Garden starting; data in " + Platform::Paths::PersistentDataPath().string());
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    bool headless = options.headless || !HasDisplay();
+    if (!headless) {
+        Platform::Log::Warning("No window back-end is built yet; running headless");
+    }
+    App::RunHeadlessSession(options);
+
+    Platform::Engine::Reset();
     Platform::Log::Info("Crayon Garden stopped");
+    Platform::Log::CloseFile();
     return 0;
 }

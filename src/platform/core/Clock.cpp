@@ -2,9 +2,13 @@
 
 namespace Platform {
 
-Clock::TimePoint Clock::UtcNow() { return s_fixedUtc ? *s_fixedUtc : std::chrono::system_clock::now(); }
+Clock::TimePoint Clock::UtcNow() {
+    return s_fixedUtc ? *s_fixedUtc : std::chrono::system_clock::now();
+}
 
-std::tm Clock::LocalNow() { return ToLocal(UtcNow()); }
+std::tm Clock::LocalNow() {
+    return ToLocal(UtcNow());
+}
 
 std::tm Clock::ToLocal(TimePoint when) {
     std::tm result{};

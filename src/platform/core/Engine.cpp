@@ -1,6 +1,10 @@
 #include "platform/core/Engine.h"
 
+#include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 
 #include <chrono>
@@ -39,9 +43,15 @@ void Engine::RunFrame(float unscaledSeconds) {
     Time::Advance(unscaledSeconds);
     RunHooks(FramePhase::PlatformEvents);
     RunHooks(FramePhase::Input);
+    Lifecycle::RunStartAndUpdate();
+    SceneManager::UpdateOperations();
+    RoutineScheduler::ResumeFramePhase();
     RunHooks(FramePhase::Tasks);
     RunHooks(FramePhase::Tweens);
+    Lifecycle::RunLateUpdate();
     RunHooks(FramePhase::Render);
+    RoutineScheduler::ResumeEndOfFramePhase();
+    Lifecycle::ProcessDestroyQueue();
     s_inFrame = false;
 }
 
@@ -89,7 +99,9 @@ int Engine::AddFrameHook(FramePhase phase, Hook hook) {
     return id;
 }
 
-void Engine::RemoveFrameHook(int id) { GetHooks().frame.erase(id); }
+void Engine::RemoveFrameHook(int id) {
+    GetHooks().frame.erase(id);
+}
 
 int Engine::AddResetHook(Hook hook) {
     auto& hooks = GetHooks();
@@ -98,9 +110,16 @@ int Engine::AddResetHook(Hook hook) {
     return id;
 }
 
-void Engine::RemoveResetHook(int id) { GetHooks().reset.erase(id); }
+void Engine::RemoveResetHook(int id) {
+    GetHooks().reset.erase(id);
+}
 
 void Engine::Reset() {
+    // Scenes first: OnDisable/OnDestroy let components unsubscribe from process-wide events.
+    SceneManager::Reset();
+    RoutineScheduler::Reset();
+    Lifecycle::Reset();
+    Resources::Reset();
     auto reset = GetHooks().reset;
     for (auto& [id, hook] : reset) {
         hook();

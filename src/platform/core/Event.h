@@ -95,13 +95,11 @@ public:
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
-    template <typename T, typename R, typename... Params>
-    void AddListener(T* target, R (T::*method)(Params...)) {
+    template <typename T, typename R, typename... Params> void AddListener(T* target, R (T::*method)(Params...)) {
         _core->Add(Detail::HandlerKey::Of(target, method),
                    [target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); });
     }
-    template <typename T, typename R, typename... Params>
-    void RemoveListener(T* target, R (T::*method)(Params...)) {
+    template <typename T, typename R, typename... Params> void RemoveListener(T* target, R (T::*method)(Params...)) {
         _core->RemoveKey(Detail::HandlerKey::Of(target, method));
     }
 

@@ -73,9 +73,15 @@ void RotateIfNeeded(LogState& state, std::size_t incoming) {
 
 } // namespace
 
-void Log::Info(std::string_view message, const Object* context) { Write(LogLevel::Information, message, context); }
-void Log::Warning(std::string_view message, const Object* context) { Write(LogLevel::Warning, message, context); }
-void Log::Error(std::string_view message, const Object* context) { Write(LogLevel::Error, message, context); }
+void Log::Info(std::string_view message, const Object* context) {
+    Write(LogLevel::Information, message, context);
+}
+void Log::Warning(std::string_view message, const Object* context) {
+    Write(LogLevel::Warning, message, context);
+}
+void Log::Error(std::string_view message, const Object* context) {
+    Write(LogLevel::Error, message, context);
+}
 
 void Log::Write(LogLevel level, std::string_view message, const Object* context) {
     LogEntry entry{level, std::string(message), context ? context->Path() : std::string()};
@@ -157,7 +163,9 @@ LogCapture::LogCapture() : _shared(std::make_shared<Shared>()) {
     });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(_sinkId); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(_sinkId);
+}
 
 std::vector<LogEntry> LogCapture::Entries() const {
     std::lock_guard lock(_shared->mutex);
@@ -172,7 +180,9 @@ std::vector<std::string> LogCapture::Messages() const {
     return messages;
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
     int count = 0;

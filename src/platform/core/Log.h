@@ -2,8 +2,8 @@
 // Log: one line per message, to stderr, to an optional rotating file and to any capture sinks.
 // Thread-safe: worker threads (file writers, resolvers) may log too.
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>

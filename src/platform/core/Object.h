@@ -27,10 +27,9 @@ public:
     // Expires when the object's memory is released.
     std::weak_ptr<const void> LifeToken() const { return _life; }
 
-protected:
-    bool _destroyRequested = false;
-
 private:
+    friend class LifecycleAccess;
+    bool _destroyRequested = false;
     std::shared_ptr<const void> _life;
     int _instanceId;
 };

@@ -105,10 +105,18 @@ std::filesystem::path Paths::AssetsPath() {
     return g_defaultAssets.empty() ? std::filesystem::path("assets") : g_defaultAssets;
 }
 
-void Paths::SetPersistentDataOverride(const std::filesystem::path& dir) { g_dataOverride = dir; }
-void Paths::SetPicturesOverride(const std::filesystem::path& dir) { g_picturesOverride = dir; }
-void Paths::SetAssetsOverride(const std::filesystem::path& dir) { g_assetsOverride = dir; }
-void Paths::SetDefaultAssetsPath(const std::filesystem::path& dir) { g_defaultAssets = dir; }
+void Paths::SetPersistentDataOverride(const std::filesystem::path& dir) {
+    g_dataOverride = dir;
+}
+void Paths::SetPicturesOverride(const std::filesystem::path& dir) {
+    g_picturesOverride = dir;
+}
+void Paths::SetAssetsOverride(const std::filesystem::path& dir) {
+    g_assetsOverride = dir;
+}
+void Paths::SetDefaultAssetsPath(const std::filesystem::path& dir) {
+    g_defaultAssets = dir;
+}
 
 void Paths::ClearOverrides() {
     g_dataOverride.reset();

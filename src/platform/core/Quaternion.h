@@ -23,7 +23,7 @@ struct Quaternion {
     static Quaternion Inverse(Quaternion q);
     static Quaternion Normalize(Quaternion q);
     static Quaternion Slerp(Quaternion a, Quaternion b, float t); // shortest path
-    static float Angle(Quaternion a, Quaternion b);              // degrees
+    static float Angle(Quaternion a, Quaternion b);               // degrees
 
     Vector3 EulerAngles() const; // degrees in [0, 360)
 

@@ -7,10 +7,10 @@ namespace Platform {
 
 class Time {
 public:
-    static float deltaTime() { return s_deltaTime; }            // scaled seconds of this frame
+    static float deltaTime() { return s_deltaTime; }             // scaled seconds of this frame
     static float unscaledDeltaTime() { return s_unscaledDelta; } // real seconds of this frame
-    static double time() { return s_time; }                     // scaled seconds since start
-    static double unscaledTime() { return s_unscaledTime; }     // real seconds since start
+    static double time() { return s_time; }                      // scaled seconds since start
+    static double unscaledTime() { return s_unscaledTime; }      // real seconds since start
     static float timeScale() { return s_timeScale; }
     static void SetTimeScale(float scale) { s_timeScale = scale < 0 ? 0 : scale; }
     static std::int64_t frameCount() { return s_frameCount; }

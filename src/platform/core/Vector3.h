@@ -45,6 +45,8 @@ struct Vector3 {
     static constexpr Vector3 One() { return {1, 1, 1}; }
 };
 
-constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+constexpr Vector3 operator*(float s, Vector3 v) {
+    return v * s;
+}
 
 } // namespace Platform

@@ -1,0 +1,96 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace App {
+namespace {
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    auto x = text.find('x');
+    if (x == std::string::npos) {
+        return false;
+    }
+    int w = 0;
+    int h = 0;
+    auto first = std::from_chars(text.data(), text.data() + x, w);
+    auto second = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
+    if (first.ec != std::errc() || second.ec != std::errc() || first.ptr != text.data() + x ||
+        second.ptr != text.data() + text.size() || w < 320 || h < 240 || w > 16384 || h > 16384) {
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
+} // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    auto& o = result.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](const char* name) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                result.error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--size") {
+            auto* v = value("--size");
+            if (v && !ParseSize(*v, o.width, o.height)) {
+                result.error = "--size expects WIDTHxHEIGHT, for example 1920x1080";
+            }
+        } else if (arg == "--seconds") {
+            auto* v = value("--seconds");
+            if (v) {
+                try {
+                    o.seconds = std::stod(*v);
+                } catch (...) {
+                    o.seconds = -1;
+                }
+                if (o.seconds <= 0 || o.seconds > 24 * 3600) {
+                    result.error = "--seconds expects a positive number";
+                }
+            }
+        } else if (arg == "--data-dir") {
+            if (auto* v = value("--data-dir")) {
+                o.dataDir = *v;
+            }
+        } else if (arg == "--assets-dir") {
+            if (auto* v = value("--assets-dir")) {
+                o.assetsDir = *v;
+            }
+        } else if (arg == "--settings") {
+            if (auto* v = value("--settings")) {
+                o.settings = *v;
+            }
+        } else {
+            result.error = "unknown option: " + arg;
+        }
+        if (!result.error.empty()) {
+            break;
+        }
+    }
+    return result;
+}
+
+std::string Usage() {
+    return "Usage: crayon-garden [options]\n"
+           "  --headless          run without a window (the default when there is no display)\n"
+           "  --size WxH          window or surface size (default 1920x1080)\n"
+           "  --fullscreen        fullscreen window\n"
+           "  --seconds S         length of a headless run\n"
+           "  --data-dir DIR      where records, preferences, pictures and the log live\n"
+           "  --assets-dir DIR    the shipped assets\n"
+           "  --settings FILE     server addresses, store links and keys\n";
+}
+
+} // namespace App

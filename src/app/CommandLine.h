@@ -1,0 +1,31 @@
+#pragma once
+// The command line of crayon-garden.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace App {
+
+struct Options {
+    bool headless = false;
+    bool fullscreen = false;
+    int width = 1920;
+    int height = 1080;
+    double seconds = 0; // headless run length; 0 = the default session
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> assetsDir;
+    std::optional<std::filesystem::path> settings;
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error; // empty when the command line is valid
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string Usage();
+
+} // namespace App

@@ -4,9 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -148,27 +146,44 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
 
 FileReadResult AtomicFile::Read(const std::filesystem::path& path) {
     FileReadResult result;
-    std::error_code code;
-    if (!std::filesystem::exists(path, code)) {
-        result.status = code ? ReadStatus::Failed : ReadStatus::Missing;
-        result.error = code ? "Cannot open " + path.string() + ": " + code.message() : "";
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        result.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+        result.error = result.status == ReadStatus::Failed ? SystemError("Cannot open", path, errno) : "";
         return result;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
         result.status = ReadStatus::Failed;
-        result.error = SystemError("Cannot open", path, errno);
+        result.error = "Cannot read " + path.string() + ": not a regular file";
         return result;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
-        result.status = ReadStatus::Failed;
-        result.error = "Cannot read " + path.string();
-        return result;
+    result.bytes.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (true) {
+        if (done == result.bytes.size()) {
+            result.bytes.resize(done + 4096); // the file may have grown since fstat
+        }
+        ssize_t got = ::read(fd, result.bytes.data() + done, result.bytes.size() - done);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            result.status = ReadStatus::Failed;
+            result.error = SystemError("Cannot read", path, errno);
+            result.bytes.clear();
+            ::close(fd);
+            return result;
+        }
+        if (got == 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(got);
     }
+    ::close(fd);
+    result.bytes.resize(done);
     result.status = ReadStatus::Ok;
-    result.bytes = std::move(content).str();
     return result;
 }
 

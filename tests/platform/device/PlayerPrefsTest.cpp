@@ -1,0 +1,92 @@
+#include "persistence/CustomPlayerPrefs.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/device/AtomicFile.h"
+#include "platform/device/PlayerPrefs.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace Platform {
+namespace {
+
+TEST(PlayerPrefsTest, KeepsTypedValuesAcrossARestart) {
+    PlayerPrefs::SetInt("FirstGame", 3);
+    PlayerPrefs::SetFloat("Volume", 0.25f);
+    PlayerPrefs::SetString("Last Language Name", "FRANÇAIS");
+    PlayerPrefs::SetInt("Gone", 1);
+    PlayerPrefs::DeleteKey("Gone");
+    Engine::Reset(); // flushes and forgets: the next read loads the file
+
+    EXPECT_EQ(PlayerPrefs::GetInt("FirstGame"), 3);
+    EXPECT_EQ(PlayerPrefs::GetFloat("Volume"), 0.25f);
+    EXPECT_EQ(PlayerPrefs::GetString("Last Language Name"), "FRANÇAIS");
+    EXPECT_FALSE(PlayerPrefs::HasKey("Gone"));
+    EXPECT_EQ(PlayerPrefs::GetInt("Volume", -1), -1) << "another type reads as the default";
+    EXPECT_EQ(PlayerPrefs::GetString("FirstGame", "none"), "none");
+    PlayerPrefs::SetString("FirstGame", "now text");
+    EXPECT_EQ(PlayerPrefs::GetInt("FirstGame", -1), -1);
+}
+
+TEST(PlayerPrefsTest, ABurstOfChangesIsOneWrite) {
+    int writes = 0;
+    FileFaults::Set([&](FileOp op, const std::filesystem::path& path) {
+        writes += op == FileOp::Rename && path.filename() == PlayerPrefs::FILE_NAME;
+        return false;
+    });
+    for (int i = 0; i < 1000; ++i) {
+        PlayerPrefs::SetInt("cell" + std::to_string(i), 1);
+    }
+    PlayerPrefs::Save();
+    PlayerPrefs::Flush();
+    FileFaults::Clear();
+    EXPECT_EQ(writes, 1);
+    Engine::Reset();
+    EXPECT_EQ(PlayerPrefs::GetInt("cell999"), 1);
+}
+
+TEST(PlayerPrefsTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
+    std::filesystem::create_directories(PlayerPrefs::FilePath().parent_path());
+    std::ofstream(PlayerPrefs::FilePath()) << "{\"int\": {\"FirstGame\": ";
+    LogCapture log;
+    EXPECT_FALSE(PlayerPrefs::HasKey("FirstGame"));
+    EXPECT_TRUE(log.Contains("is damaged"));
+    auto aside = PlayerPrefs::FilePath();
+    aside += ".bad";
+    EXPECT_TRUE(std::filesystem::exists(aside));
+}
+
+TEST(PlayerPrefsTest, AFailedWriteIsLoggedAndWrittenAgainLater) {
+    FileFaults::Set([](FileOp op, const std::filesystem::path&) { return op == FileOp::Rename; });
+    LogCapture log;
+    PlayerPrefs::SetInt("mailSendStatus", 1);
+    PlayerPrefs::Save();
+    PlayerPrefs::Flush();
+    FileFaults::Clear();
+    EXPECT_TRUE(log.Contains("Cannot replace"));
+    EXPECT_FALSE(std::filesystem::exists(PlayerPrefs::FilePath()));
+    PlayerPrefs::Save();
+    PlayerPrefs::Flush();
+    EXPECT_TRUE(std::filesystem::exists(PlayerPrefs::FilePath()));
+}
+
+TEST(CustomPlayerPrefsTest, FlagsAreOneOrZeroAndAFullStoreIsAFalseResult) {
+    using Corvelle::Utils::State::CustomPlayerPrefs;
+    EXPECT_TRUE(CustomPlayerPrefs::GetBool("ChildDataSendStatus", true));
+    EXPECT_FALSE(CustomPlayerPrefs::GetBool("ChildDataSendStatus", false));
+    EXPECT_TRUE(CustomPlayerPrefs::SetBool("ChildDataSendStatus", true));
+    EXPECT_EQ(PlayerPrefs::GetInt("ChildDataSendStatus"), 1);
+    EXPECT_TRUE(Coloring1::Tools::CustomPlayerPrefs::GetBool("ChildDataSendStatus"));
+    EXPECT_FALSE(Coloring1::Tools::CustomPlayerPrefs::GetBool("Unknown"));
+    PlayerPrefs::SetInt("Two", 2);
+    EXPECT_FALSE(CustomPlayerPrefs::GetBool("Two", true)) << "only 1 is true";
+
+    PlayerPrefs::SetString("big", std::string(PlayerPrefs::MAX_BYTES - 100, 'x'));
+    EXPECT_THROW(PlayerPrefs::SetString("more", std::string(200, 'y')), PlayerPrefsError);
+    EXPECT_FALSE(Coloring1::Tools::CustomPlayerPrefs::SetBool(std::string(200, 'k'), true));
+    EXPECT_FALSE(PlayerPrefs::HasKey(std::string(200, 'k')));
+}
+
+} // namespace
+} // namespace Platform

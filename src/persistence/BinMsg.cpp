@@ -39,7 +39,9 @@ bool IsAscii(std::string_view s) {
     return true;
 }
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 // Reads one code point of UTF-8 (surrogate halves allowed in their three-byte form) as one or two UTF-16
 // code units; an invalid byte reads as U+FFFD.
@@ -62,8 +64,8 @@ int NextUnits(const unsigned char*& p, const unsigned char* end, char16_t units[
         p += 3;
         return 1;
     }
-    if (b >= 0xF0 && b <= 0xF4 && left >= 4 && IsContinuation(p[1]) && IsContinuation(p[2]) &&
-        IsContinuation(p[3]) && !(b == 0xF0 && p[1] < 0x90) && !(b == 0xF4 && p[1] > 0x8F)) {
+    if (b >= 0xF0 && b <= 0xF4 && left >= 4 && IsContinuation(p[1]) && IsContinuation(p[2]) && IsContinuation(p[3]) &&
+        !(b == 0xF0 && p[1] < 0x90) && !(b == 0xF4 && p[1] > 0x8F)) {
         std::uint32_t cp = ((b & 0x07u) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3Fu);
         cp -= 0x10000;
         units[0] = static_cast<char16_t>(0xD800 + (cp >> 10));
@@ -289,7 +291,9 @@ void BinMsg::Put64(std::uint64_t v) {
     _index += 8;
 }
 
-void BinMsg::AddValue(float v) { Put32(std::bit_cast<std::uint32_t>(v)); }
+void BinMsg::AddValue(float v) {
+    Put32(std::bit_cast<std::uint32_t>(v));
+}
 
 void BinMsg::Enter() {
     if (++_depth > MAX_DEPTH) {
@@ -830,7 +834,9 @@ std::uint16_t BinMsg::GetUShort() {
     return v;
 }
 
-std::int16_t BinMsg::GetShort() { return static_cast<std::int16_t>(GetUShort()); }
+std::int16_t BinMsg::GetShort() {
+    return static_cast<std::int16_t>(GetUShort());
+}
 
 std::uint32_t BinMsg::GetUInt() {
     Need(4);
@@ -842,7 +848,9 @@ std::uint32_t BinMsg::GetUInt() {
     return v;
 }
 
-std::int32_t BinMsg::GetInt32() { return static_cast<std::int32_t>(GetUInt()); }
+std::int32_t BinMsg::GetInt32() {
+    return static_cast<std::int32_t>(GetUInt());
+}
 
 std::uint64_t BinMsg::GetULong() {
     Need(8);
@@ -854,11 +862,19 @@ std::uint64_t BinMsg::GetULong() {
     return v;
 }
 
-std::int64_t BinMsg::GetLong() { return static_cast<std::int64_t>(GetULong()); }
-float BinMsg::GetFloat() { return std::bit_cast<float>(GetUInt()); }
-double BinMsg::GetDouble() { return std::bit_cast<double>(GetULong()); }
+std::int64_t BinMsg::GetLong() {
+    return static_cast<std::int64_t>(GetULong());
+}
+float BinMsg::GetFloat() {
+    return std::bit_cast<float>(GetUInt());
+}
+double BinMsg::GetDouble() {
+    return std::bit_cast<double>(GetULong());
+}
 
-DateTime BinMsg::GetDate() { return DateTime{EPOCH_1980 + std::chrono::seconds(GetUInt())}; }
+DateTime BinMsg::GetDate() {
+    return DateTime{EPOCH_1980 + std::chrono::seconds(GetUInt())};
+}
 
 Platform::Vector3 BinMsg::GetVector3() {
     float x = GetFloat();
@@ -910,8 +926,8 @@ std::int64_t BinMsg::GetCount(std::uint8_t tag) {
         return count;
     }
     Need(3);
-    std::int64_t count = (field - 28) * 16777216ll + _input[_index] * 65536 + _input[_index + 1] * 256 +
-                         _input[_index + 2];
+    std::int64_t count =
+        (field - 28) * 16777216ll + _input[_index] * 65536 + _input[_index + 1] * 256 + _input[_index + 2];
     _index += 3;
     return count;
 }

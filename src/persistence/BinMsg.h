@@ -158,15 +158,15 @@ private:
     std::size_t _index = 0;
     int _stringCounter = 0;
     int _objectCounter = 0;
-    std::vector<std::uint8_t> _data;             // writer's buffer
-    std::span<const std::uint8_t> _input;        // reader's message
-    std::vector<std::string_view> _strings;      // reader's string table (views into _input or _ownedStrings)
-    std::vector<RecordPtr> _objects;             // reader's record table
-    StringTable _usedStrings;                    // writer's string table
+    std::vector<std::uint8_t> _data;        // writer's buffer
+    std::span<const std::uint8_t> _input;   // reader's message
+    std::vector<std::string_view> _strings; // reader's string table (views into _input or _ownedStrings)
+    std::vector<RecordPtr> _objects;        // reader's record table
+    StringTable _usedStrings;               // writer's string table
     std::unique_ptr<std::unordered_map<const Record*, int>> _usedObjects;
     std::unordered_map<std::string, std::shared_ptr<const RecordType>> _types;
     std::vector<std::unique_ptr<std::string>> _ownedStrings; // decoded strings that _strings refers to
-    std::unordered_set<const Record*> _writing;  // records whose fields are being written (cycle guard)
+    std::unordered_set<const Record*> _writing;              // records whose fields are being written (cycle guard)
     int _depth = 0;
     DecodeOptions _options;
 };

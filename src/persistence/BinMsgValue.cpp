@@ -47,8 +47,12 @@ bool ElementType::operator==(const ElementType& other) const {
     return true;
 }
 
-bool Stack::operator==(const Stack& other) const { return items == other.items; }
-bool Queue::operator==(const Queue& other) const { return items == other.items; }
+bool Stack::operator==(const Stack& other) const {
+    return items == other.items;
+}
+bool Queue::operator==(const Queue& other) const {
+    return items == other.items;
+}
 
 const Value* Table::Find(const Value& key) const {
     for (auto it = _entries.rbegin(); it != _entries.rend(); ++it) {
@@ -69,7 +73,9 @@ const Value* Table::Find(std::string_view key) const {
     return nullptr;
 }
 
-Value* Table::Find(std::string_view key) { return const_cast<Value*>(std::as_const(*this).Find(key)); }
+Value* Table::Find(std::string_view key) {
+    return const_cast<Value*>(std::as_const(*this).Find(key));
+}
 
 void Table::Set(Value key, Value value) {
     for (auto it = _entries.rbegin(); it != _entries.rend(); ++it) {
@@ -81,7 +87,9 @@ void Table::Set(Value key, Value value) {
     _entries.emplace_back(std::move(key), std::move(value));
 }
 
-void Table::Append(Value key, Value value) { _entries.emplace_back(std::move(key), std::move(value)); }
+void Table::Append(Value key, Value value) {
+    _entries.emplace_back(std::move(key), std::move(value));
+}
 
 bool Table::Remove(std::string_view key) {
     auto before = _entries.size();
@@ -92,7 +100,9 @@ bool Table::Remove(std::string_view key) {
     return _entries.size() != before;
 }
 
-bool Table::operator==(const Table& other) const { return _entries == other._entries; }
+bool Table::operator==(const Table& other) const {
+    return _entries == other._entries;
+}
 
 Array Array::Of(TypeCode code, std::vector<Value> items) {
     Array array;
@@ -138,7 +148,9 @@ const Value* Record::Field(std::string_view name) const {
     return nullptr;
 }
 
-Value* Record::Field(std::string_view name) { return const_cast<Value*>(std::as_const(*this).Field(name)); }
+Value* Record::Field(std::string_view name) {
+    return const_cast<Value*>(std::as_const(*this).Field(name));
+}
 
 bool Record::operator==(const Record& other) const {
     return module == other.module && type == other.type && fields == other.fields;

@@ -58,9 +58,34 @@ struct DateTime {
 // ---- element types of typed arrays ----------------------------------------------------------------------
 
 enum class TypeCode : std::uint8_t {
-    Any, Bool, Byte, Char, Int16, UInt16, Int32, UInt32, Int64, UInt64, Float32, Float64, DateTime,
-    Vector2, Vector3, Vector4, FloatColor, ByteColor, Rect, Box, Quaternion, String, Table, List, Queue,
-    Stack, Record, Array
+    Any,
+    Bool,
+    Byte,
+    Char,
+    Int16,
+    UInt16,
+    Int32,
+    UInt32,
+    Int64,
+    UInt64,
+    Float32,
+    Float64,
+    DateTime,
+    Vector2,
+    Vector3,
+    Vector4,
+    FloatColor,
+    ByteColor,
+    Rect,
+    Box,
+    Quaternion,
+    String,
+    Table,
+    List,
+    Queue,
+    Stack,
+    Record,
+    Array
 };
 
 struct ElementType;
@@ -109,11 +134,11 @@ public:
     void Set(Value key, Value value);
     void Append(Value key, Value value); // no lookup: for readers that build a table pair by pair
     bool Remove(std::string_view key);
-    void Reserve(std::size_t count) { _entries.reserve(count); }
-    std::size_t Size() const { return _entries.size(); }
-    bool Empty() const { return _entries.empty(); }
-    auto begin() const { return _entries.begin(); }
-    auto end() const { return _entries.end(); }
+    void Reserve(std::size_t count);
+    std::size_t Size() const;
+    bool Empty() const;
+    std::vector<Entry>::const_iterator begin() const;
+    std::vector<Entry>::const_iterator end() const;
     bool operator==(const Table& other) const;
 
 private:
@@ -153,10 +178,10 @@ private:
 // ---- Value ----------------------------------------------------------------------------------------------
 
 using ValueVariant =
-    std::variant<std::monostate, bool, std::uint8_t, char16_t, std::int16_t, std::uint16_t, std::int32_t,
-                 std::uint32_t, std::int64_t, std::uint64_t, float, double, DateTime, Platform::Vector2,
-                 Platform::Vector3, Vector4, Platform::Color, Color32, Rect, Platform::Quaternion, Bounds,
-                 std::string, List, Table, Stack, Queue, Boxed<Array>, RecordPtr>;
+    std::variant<std::monostate, bool, std::uint8_t, char16_t, std::int16_t, std::uint16_t, std::int32_t, std::uint32_t,
+                 std::int64_t, std::uint64_t, float, double, DateTime, Platform::Vector2, Platform::Vector3, Vector4,
+                 Platform::Color, Color32, Rect, Platform::Quaternion, Bounds, std::string, List, Table, Stack, Queue,
+                 Boxed<Array>, RecordPtr>;
 
 namespace Detail {
 template <class T, class V> struct InVariant;
@@ -174,23 +199,47 @@ public:
 
     // In the order of the variant.
     enum class Kind {
-        Null, Bool, Byte, Char, Int16, UInt16, Int32, UInt32, Int64, UInt64, Float32, Float64, DateTime,
-        Vector2, Vector3, Vector4, FloatColor, ByteColor, Rect, Quaternion, Box, String, List, Table, Stack,
-        Queue, Array, Record
+        Null,
+        Bool,
+        Byte,
+        Char,
+        Int16,
+        UInt16,
+        Int32,
+        UInt32,
+        Int64,
+        UInt64,
+        Float32,
+        Float64,
+        DateTime,
+        Vector2,
+        Vector3,
+        Vector4,
+        FloatColor,
+        ByteColor,
+        Rect,
+        Quaternion,
+        Box,
+        String,
+        List,
+        Table,
+        Stack,
+        Queue,
+        Array,
+        Record
     };
 
     Value() = default;
     Value(std::nullptr_t) {} // NOLINT(google-explicit-constructor)
     template <class T>
-        requires(IS_VALUE_ALTERNATIVE<std::remove_cvref_t<T>>)
-    Value(T&& value) : _v(std::forward<T>(value)) {} // NOLINT(google-explicit-constructor)
+    requires(IS_VALUE_ALTERNATIVE<std::remove_cvref_t<T>>) Value(T&& value)
+        : _v(std::forward<T>(value)) {}                        // NOLINT(google-explicit-constructor)
     Value(const char* text) : _v(std::string(text)) {}         // NOLINT(google-explicit-constructor)
     Value(std::string_view text) : _v(std::string(text)) {}    // NOLINT(google-explicit-constructor)
     Value(Array array) : _v(Boxed<Array>(std::move(array))) {} // NOLINT(google-explicit-constructor)
     // An enumeration value has no kind of its own: it is written as null.
     template <class E>
-        requires std::is_enum_v<E>
-    Value(E) {} // NOLINT(google-explicit-constructor)
+    requires std::is_enum_v<E> Value(E) {} // NOLINT(google-explicit-constructor)
 
     Kind GetKind() const { return static_cast<Kind>(_v.index()); }
     bool IsNull() const { return _v.index() == 0; }
@@ -212,6 +261,22 @@ public:
 private:
     Variant _v;
 };
+
+inline void Table::Reserve(std::size_t count) {
+    _entries.reserve(count);
+}
+inline std::size_t Table::Size() const {
+    return _entries.size();
+}
+inline bool Table::Empty() const {
+    return _entries.empty();
+}
+inline std::vector<Table::Entry>::const_iterator Table::begin() const {
+    return _entries.begin();
+}
+inline std::vector<Table::Entry>::const_iterator Table::end() const {
+    return _entries.end();
+}
 
 // ---- records --------------------------------------------------------------------------------------------
 

@@ -17,7 +17,9 @@ bool StoreFlag(std::string_view name, bool value) {
 
 namespace Corvelle::Utils::State {
 
-bool CustomPlayerPrefs::SetBool(std::string_view name, bool value) { return StoreFlag(name, value); }
+bool CustomPlayerPrefs::SetBool(std::string_view name, bool value) {
+    return StoreFlag(name, value);
+}
 
 bool CustomPlayerPrefs::GetBool(std::string_view name, bool defaultValue) {
     return Platform::PlayerPrefs::GetInt(name, defaultValue ? 1 : 0) == 1;
@@ -27,8 +29,12 @@ bool CustomPlayerPrefs::GetBool(std::string_view name, bool defaultValue) {
 
 namespace Coloring1::Tools {
 
-bool CustomPlayerPrefs::SetBool(std::string_view name, bool value) { return StoreFlag(name, value); }
+bool CustomPlayerPrefs::SetBool(std::string_view name, bool value) {
+    return StoreFlag(name, value);
+}
 
-bool CustomPlayerPrefs::GetBool(std::string_view name) { return Platform::PlayerPrefs::GetInt(name, 0) == 1; }
+bool CustomPlayerPrefs::GetBool(std::string_view name) {
+    return Platform::PlayerPrefs::GetInt(name, 0) == 1;
+}
 
 } // namespace Coloring1::Tools

@@ -72,9 +72,9 @@ std::optional<std::string> FileStore::ReadText(const std::filesystem::path& path
 
 void FileStore::KeepAside(const std::filesystem::path& path, const std::string& reason) {
     bool keptAside = Platform::AtomicFile::KeepAside(path);
-    Platform::Log::Warning("Stored file " + path.string() + " does not parse (" + reason + "); " +
-                           (keptAside ? "kept aside as " + path.filename().string() + ".bad"
-                                      : std::string("could not keep it aside")));
+    Platform::Log::Warning(
+        "Stored file " + path.string() + " does not parse (" + reason + "); " +
+        (keptAside ? "kept aside as " + path.filename().string() + ".bad" : std::string("could not keep it aside")));
 }
 
 void FileStore::EnsureFolderOf(const std::filesystem::path& path) {

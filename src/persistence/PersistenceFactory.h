@@ -44,8 +44,7 @@ public:
     }
 
     template <class T>
-    static std::unique_ptr<IPersistence<T>> CreateNewtonJsonFile(const std::string& name,
-                                                                 const std::string& catalog) {
+    static std::unique_ptr<IPersistence<T>> CreateNewtonJsonFile(const std::string& name, const std::string& catalog) {
         return std::make_unique<FilePersistence<T>>(std::make_unique<NewtonJsonConverter<T>>(true),
                                                     FilePathExtension::GetPath(name, EXTENSION, catalog));
     }

@@ -129,6 +129,8 @@ bool Prefs::Write(std::string_view id, std::string_view bytes, std::string_view 
     return true;
 }
 
-void Prefs::Flush() { Writer().Flush(); }
+void Prefs::Flush() {
+    Writer().Flush();
+}
 
 } // namespace Persistence

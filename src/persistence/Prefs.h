@@ -43,8 +43,7 @@ public:
         }
         void Set(std::string_view key, Value value);
         template <StorableValue T>
-            requires(!std::is_convertible_v<T, Value>)
-        void Set(std::string_view key, const T& value) {
+        requires(!std::is_convertible_v<T, Value>) void Set(std::string_view key, const T& value) {
             Set(key, ValueConverter<T>::ToValue(value));
         }
         // Writes the record when it changed (or when its last write failed). Never blocks on the disk.

@@ -10,14 +10,8 @@
 namespace Persistence {
 
 template <class T> struct ValueConverter {
-    static Value ToValue(const T& value)
-        requires IS_VALUE_ALTERNATIVE<T>
-    {
-        return Value(value);
-    }
-    static std::optional<T> FromValue(const Value& value)
-        requires IS_VALUE_ALTERNATIVE<T>
-    {
+    static Value ToValue(const T& value) requires IS_VALUE_ALTERNATIVE<T> { return Value(value); }
+    static std::optional<T> FromValue(const Value& value) requires IS_VALUE_ALTERNATIVE<T> {
         auto* typed = value.As<T>();
         return typed ? std::optional<T>(*typed) : std::nullopt;
     }

@@ -28,7 +28,8 @@ struct GoldenTicket : Ticket {
 };
 
 void to_json(Json& json, const Ticket& ticket) {
-    json = Json{{"Token", ticket.Token}, {"ExpiresIn", JsonText::FormatDateTime(ticket.ExpiresIn)}, {"Uses", ticket.Uses}};
+    json =
+        Json{{"Token", ticket.Token}, {"ExpiresIn", JsonText::FormatDateTime(ticket.ExpiresIn)}, {"Uses", ticket.Uses}};
 }
 
 void from_json(const Json& json, Ticket& ticket) {
@@ -50,8 +51,8 @@ struct Settings {
 };
 
 void to_json(Json& json, const Settings& s) {
-    json = Json{{"music", s.music}, {"volume", s.volume}, {"names", s.names}, {"nickname", nullptr},
-                {"counts", s.counts}};
+    json =
+        Json{{"music", s.music}, {"volume", s.volume}, {"names", s.names}, {"nickname", nullptr}, {"counts", s.counts}};
     if (s.nickname) {
         json["nickname"] = *s.nickname;
     }
@@ -74,14 +75,18 @@ using namespace std::chrono;
 using Models::Settings;
 using Models::Ticket;
 
-std::filesystem::path DataPath(const std::string& name) { return Platform::Paths::PersistentDataPath() / name; }
+std::filesystem::path DataPath(const std::string& name) {
+    return Platform::Paths::PersistentDataPath() / name;
+}
 
 void PutFile(const std::filesystem::path& path, std::string_view bytes) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string FileText(const std::filesystem::path& path) { return Platform::AtomicFile::Read(path).bytes; }
+std::string FileText(const std::filesystem::path& path) {
+    return Platform::AtomicFile::Read(path).bytes;
+}
 
 Ticket MakeTicket(std::string token) {
     Ticket ticket;
@@ -192,9 +197,8 @@ TEST(FilePersistenceTest, AFailedBackgroundWriteIsLoggedAndKeepsTheOldFile) {
     auto store = PersistenceFactory::Create<Ticket>("Fragile", "", PersistenceType::NewtonJsonFile);
     store->Save(MakeTicket("old"));
     Platform::Engine::Reset();
-    Platform::FileFaults::Set([](Platform::FileOp op, const std::filesystem::path&) {
-        return op == Platform::FileOp::Sync;
-    });
+    Platform::FileFaults::Set(
+        [](Platform::FileOp op, const std::filesystem::path&) { return op == Platform::FileOp::Sync; });
     Platform::LogCapture log;
     store->Save(MakeTicket("new"));
     Platform::Engine::Reset();

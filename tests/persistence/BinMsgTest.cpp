@@ -170,8 +170,8 @@ TEST(BinMsgTest, EveryKindComesBackUnchanged) {
         {"rectangle array", Array::Of(TypeCode::Rect, {Rect{1, 2, 3, 4}})},
         {"any-value array", Array::Of(TypeCode::Any, {1, "two", Value()})},
         {"date array", Array::Of(TypeCode::DateTime, {when})},
-        {"box and quaternion arrays", List{Array::Of(TypeCode::Box, {Bounds{}}),
-                                           Array::Of(TypeCode::Quaternion, {Platform::Quaternion()})}},
+        {"box and quaternion arrays",
+         List{Array::Of(TypeCode::Box, {Bounds{}}), Array::Of(TypeCode::Quaternion, {Platform::Quaternion()})}},
         {"table, list, stack and queue arrays",
          List{Array::Of(TypeCode::Table, {Table{}}), Array::Of(TypeCode::List, {List{1}}),
               Array::Of(TypeCode::Stack, {Stack{{1}}}), Array::Of(TypeCode::Queue, {Queue{{1}}})}},
@@ -223,7 +223,7 @@ TEST(BinMsgTest, AFullStringTableStillDecodes) {
     List list = Strings(65536);
     list.emplace_back("after the table is full"); // written in full, never entered
     list.emplace_back("after the table is full");
-    list.emplace_back("s65535");                   // the last entry, referenced
+    list.emplace_back("s65535"); // the last entry, referenced
     auto bytes = BinMsg::Encode(list);
     EXPECT_EQ(bytes[0], 0xFF);
     auto decoded = BinMsg::Decode(bytes);
@@ -265,7 +265,8 @@ TEST(BinMsgTest, RecordsResolveThroughTheRegistry) {
     auto decoded = RoundTrip(List{Sticker("outer", 2, shared), shared});
     auto& list = *decoded.As<List>();
     auto outer = *list[0].As<RecordPtr>();
-    EXPECT_EQ(*outer->Field("next")->As<RecordPtr>(), *list[1].As<RecordPtr>()) << "a reference reads as the same record";
+    EXPECT_EQ(*outer->Field("next")->As<RecordPtr>(), *list[1].As<RecordPtr>())
+        << "a reference reads as the same record";
 
     // A record missing a field gets the type's default; fields are in the type's order.
     auto partial = Record::Make("Game", "Garden.Sticker", {{"count", 5}});
@@ -360,8 +361,9 @@ TEST(BinMsgTest, EveryTruncationOfAMessageIsAnError) {
     RegisterSticker();
     Table table;
     table.Set("sticker", Sticker("s", 300, Sticker("t", -1)));
-    table.Set("grid", Array{ElementType::Of(TypeCode::Int16), {2, 2}, {std::int16_t{1}, std::int16_t{2},
-                                                                      std::int16_t{3}, std::int16_t{4}}});
+    table.Set("grid", Array{ElementType::Of(TypeCode::Int16),
+                            {2, 2},
+                            {std::int16_t{1}, std::int16_t{2}, std::int16_t{3}, std::int16_t{4}}});
     table.Set("words", List{"\u00E9t\u00E9", "\u00E9t\u00E9", Stack{{1.5, Queue{{u'x'}}}}});
     table.Set("colors", Array::Of(TypeCode::FloatColor, {Platform::Color(1, 0, 0, 1)}));
     auto bytes = BinMsg::Encode(table);

@@ -40,6 +40,8 @@ inline std::vector<std::uint8_t> Message(const std::vector<std::uint8_t>& body) 
     return bytes;
 }
 
-inline std::string BodyHex(const Value& value) { return ToHex(BinMsg::Encode(value), BinMsg::HEADER_SIZE); }
+inline std::string BodyHex(const Value& value) {
+    return ToHex(BinMsg::Encode(value), BinMsg::HEADER_SIZE);
+}
 
 } // namespace Persistence::Testing

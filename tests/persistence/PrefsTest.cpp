@@ -1,6 +1,6 @@
+#include "persistence/Prefs.h"
 #include "persistence/BinMsg.h"
 #include "persistence/BinMsgTestSupport.h"
-#include "persistence/Prefs.h"
 #include "persistence/PrefsPersistence.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -26,7 +26,9 @@ void PutFile(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::filesystem::path DataPath(const std::string& name) { return Platform::Paths::PersistentDataPath() / name; }
+std::filesystem::path DataPath(const std::string& name) {
+    return Platform::Paths::PersistentDataPath() / name;
+}
 
 std::string Encoded(const Table& table) {
     auto bytes = BinMsg::Encode(table);
@@ -135,9 +137,8 @@ TEST(PrefsTest, AFailedStepOfASaveLeavesTheOldOrTheNewRecord) {
             Prefs::Flush();
 
             int seen = 0;
-            Platform::FileFaults::Set([&](FileOp op, const std::filesystem::path&) {
-                return op == failing && ++seen == n;
-            });
+            Platform::FileFaults::Set(
+                [&](FileOp op, const std::filesystem::path&) { return op == failing && ++seen == n; });
             Platform::LogCapture log;
             record.Set("Session", 2);
             record.Save();

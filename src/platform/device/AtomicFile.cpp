@@ -79,7 +79,9 @@ void FileFaults::Set(Hook hook) {
     g_faultsOn = static_cast<bool>(g_faultHook);
 }
 
-void FileFaults::Clear() { Set(nullptr); }
+void FileFaults::Clear() {
+    Set(nullptr);
+}
 
 bool FileFaults::ShouldFail(FileOp op, const std::filesystem::path& path) {
     if (!g_faultsOn) {

@@ -105,8 +105,8 @@ void FileWriter::Run() {
             _wake.wait(lock);
             continue;
         }
-        auto next = std::min_element(_queue.begin(), _queue.end(),
-                                     [](const Job& a, const Job& b) { return a.due < b.due; });
+        auto next =
+            std::min_element(_queue.begin(), _queue.end(), [](const Job& a, const Job& b) { return a.due < b.due; });
         if (_flushers == 0 && !_stop && next->due > std::chrono::steady_clock::now()) {
             _wake.wait_until(lock, next->due);
             continue;

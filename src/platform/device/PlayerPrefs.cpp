@@ -92,9 +92,8 @@ void LoadLocked(Store& store) {
 }
 
 std::string Serialize(const Store& store) {
-    nlohmann::json json = {{"int", nlohmann::json::object()},
-                           {"float", nlohmann::json::object()},
-                           {"string", nlohmann::json::object()}};
+    nlohmann::json json = {
+        {"int", nlohmann::json::object()}, {"float", nlohmann::json::object()}, {"string", nlohmann::json::object()}};
     for (auto& [key, entry] : store.values) {
         if (auto* i = std::get_if<int>(&entry)) {
             json["int"][key] = *i;
@@ -185,12 +184,22 @@ const bool g_resetHook = [] {
 
 } // namespace
 
-void PlayerPrefs::SetInt(std::string_view key, int value) { Put(key, value); }
-void PlayerPrefs::SetFloat(std::string_view key, float value) { Put(key, value); }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Put(key, value);
+}
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    Put(key, value);
+}
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Put(key, std::string(value));
+}
 
-int PlayerPrefs::GetInt(std::string_view key, int defaultValue) { return GetTyped<int>(key, defaultValue); }
-float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) { return GetTyped<float>(key, defaultValue); }
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+    return GetTyped<int>(key, defaultValue);
+}
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    return GetTyped<float>(key, defaultValue);
+}
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
     return GetTyped<std::string>(key, std::string(defaultValue));
 }
@@ -238,8 +247,12 @@ void PlayerPrefs::Save() {
     ScheduleLocked(store, std::chrono::milliseconds(0));
 }
 
-void PlayerPrefs::Flush() { GetWriter().Flush(); }
+void PlayerPrefs::Flush() {
+    GetWriter().Flush();
+}
 
-std::filesystem::path PlayerPrefs::FilePath() { return Paths::PersistentDataPath() / FILE_NAME; }
+std::filesystem::path PlayerPrefs::FilePath() {
+    return Paths::PersistentDataPath() / FILE_NAME;
+}
 
 } // namespace Platform

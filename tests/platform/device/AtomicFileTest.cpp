@@ -1,6 +1,6 @@
+#include "platform/device/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
-#include "platform/device/AtomicFile.h"
 #include "platform/device/FileWriter.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,9 @@
 namespace Platform {
 namespace {
 
-std::filesystem::path Target() { return Paths::PersistentDataPath() / "nested" / "file.bin"; }
+std::filesystem::path Target() {
+    return Paths::PersistentDataPath() / "nested" / "file.bin";
+}
 
 std::vector<std::string> FolderNames() {
     std::vector<std::string> names;

@@ -1,8 +1,8 @@
+#include "platform/device/PlayerPrefs.h"
 #include "persistence/CustomPlayerPrefs.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"
-#include "platform/device/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
 

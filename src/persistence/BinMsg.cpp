@@ -159,92 +159,97 @@ std::uint32_t BinMsg::StringTable::Hash(std::string_view s) {
         unsigned __int128 r = static_cast<unsigned __int128>(a) * b;
         return static_cast<std::uint64_t>(r) ^ static_cast<std::uint64_t>(r >> 64);
     };
+    auto load64 = [](const char* p) {
+        std::uint64_t v;
+        std::memcpy(&v, p, 8);
+        return v;
+    };
+    auto load32 = [](const char* p) {
+        std::uint32_t v;
+        std::memcpy(&v, p, 4);
+        return static_cast<std::uint64_t>(v);
+    };
     const char* p = s.data();
     std::size_t n = s.size();
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
-    while (n >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        h = mix(h ^ word, 0xBF58476D1CE4E5B9ull);
-        p += 8;
-        n -= 8;
-    }
-    if (n > 0) {
-        std::uint64_t word = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            word |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    std::uint64_t seed = 0x9E3779B97F4A7C15ull ^ n;
+    if (n >= 8) {
+        // Overlapping loads of the first and last eight bytes cover up to 16; longer strings fold in 16 at a time.
+        while (n > 16) {
+            seed = mix(load64(p) ^ 0xA0761D6478BD642Full, load64(p + 8) ^ seed);
+            p += 16;
+            n -= 16;
         }
-        h = mix(h ^ word, 0x94D049BB133111EBull);
+        a = load64(p);
+        b = load64(p + n - 8);
+    } else if (n >= 4) {
+        a = load32(p);
+        b = load32(p + n - 4);
+    } else if (n > 0) {
+        auto byte = [&](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])); };
+        a = byte(0) << 16 | byte(n >> 1) << 8 | byte(n - 1);
     }
+    std::uint64_t h = mix(a ^ 0xE7037ED1A0B428DBull, b ^ seed);
     return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
-int BinMsg::StringTable::Find(std::string_view s) const {
+int BinMsg::StringTable::Find(std::string_view s) {
     if (_slots.empty()) {
         for (int i = 0; i < _smallCount; ++i) {
-            const Slot& slot = _small[i];
-            if (slot.size == s.size() && std::memcmp(slot.text, s.data(), s.size()) == 0) {
-                return slot.number;
+            const Entry& entry = _small[i];
+            if (entry.size == s.size() && std::memcmp(entry.text, s.data(), s.size()) == 0) {
+                return entry.number;
             }
         }
         return -1;
     }
-    std::uint32_t hash = Hash(s);
+    _probeHash = Hash(s);
     std::size_t mask = _slots.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        const Slot& slot = _slots[i];
-        if (slot.number < 0) {
+    for (std::size_t i = _probeHash & mask;; i = (i + 1) & mask) {
+        std::uint64_t slot = _slots[i];
+        if (slot == 0) {
+            _probeSlot = i;
             return -1;
         }
-        if (slot.hash == hash && slot.size == s.size() && std::memcmp(slot.text, s.data(), s.size()) == 0) {
-            return slot.number;
+        if (static_cast<std::uint32_t>(slot >> 32) == _probeHash) {
+            const Entry& entry = _entries[static_cast<std::uint32_t>(slot) - 1];
+            if (entry.size == s.size() && std::memcmp(entry.text, s.data(), s.size()) == 0) {
+                return entry.number;
+            }
         }
     }
 }
 
 void BinMsg::StringTable::Insert(std::string_view s, int number) {
-    if (_slots.empty() && _smallCount < SMALL) {
-        _small[_smallCount++] = {s.data(), static_cast<std::uint32_t>(s.size()), 0, number};
-        return;
-    }
-    if (_slots.empty() || (_used + 1) * 2 > _slots.size()) {
+    Entry entry{s.data(), static_cast<std::uint32_t>(s.size()), number};
+    if (_slots.empty()) {
+        if (_smallCount < SMALL) {
+            _small[_smallCount++] = entry;
+            return;
+        }
+        _entries.assign(_small, _small + SMALL);
         Grow();
+        Find(s); // places the probe for this string
+    } else if ((_entries.size() + 1) * 2 > _slots.size()) {
+        Grow();
+        Find(s);
     }
-    std::uint32_t hash = Hash(s);
-    std::size_t mask = _slots.size() - 1;
-    std::size_t i = hash & mask;
-    while (_slots[i].number >= 0) {
-        i = (i + 1) & mask;
-    }
-    _slots[i] = {s.data(), static_cast<std::uint32_t>(s.size()), hash, number};
-    ++_used;
+    _entries.push_back(entry);
+    _slots[_probeSlot] = static_cast<std::uint64_t>(_probeHash) << 32 | _entries.size();
 }
 
 void BinMsg::StringTable::Grow() {
-    std::vector<Slot> old = std::move(_slots);
-    _slots.assign(old.empty() ? 256 : old.size() * 2, Slot{});
-    _used = 0;
-    auto place = [&](Slot slot) {
-        std::size_t mask = _slots.size() - 1;
-        std::size_t i = slot.hash & mask;
-        while (_slots[i].number >= 0) {
+    _slots.assign(_slots.empty() ? 64 : _slots.size() * 2, 0);
+    std::size_t mask = _slots.size() - 1;
+    for (std::size_t index = 0; index < _entries.size(); ++index) {
+        const Entry& entry = _entries[index];
+        std::uint32_t hash = Hash({entry.text, entry.size});
+        std::size_t i = hash & mask;
+        while (_slots[i] != 0) {
             i = (i + 1) & mask;
         }
-        _slots[i] = slot;
-        ++_used;
-    };
-    if (old.empty()) {
-        for (int i = 0; i < _smallCount; ++i) {
-            Slot slot = _small[i];
-            slot.hash = Hash({slot.text, slot.size});
-            place(slot);
-        }
-        return;
-    }
-    for (const Slot& slot : old) {
-        if (slot.number >= 0) {
-            place(slot);
-        }
+        _slots[i] = static_cast<std::uint64_t>(hash) << 32 | (index + 1);
     }
 }
 

@@ -74,23 +74,25 @@ private:
     // then an open-addressing hash table. Keys are views into the value being written.
     class StringTable {
     public:
-        int Find(std::string_view s) const; // the string's number, or -1
+        // The string's number, or -1; a following Insert of the same string reuses the probe.
+        int Find(std::string_view s);
         void Insert(std::string_view s, int number);
 
     private:
-        struct Slot {
+        struct Entry {
             const char* text = nullptr;
             std::uint32_t size = 0;
-            std::uint32_t hash = 0;
             std::int32_t number = -1;
         };
         static constexpr int SMALL = 8;
         static std::uint32_t Hash(std::string_view s);
         void Grow();
-        Slot _small[SMALL];
+        Entry _small[SMALL];
         int _smallCount = 0;
-        std::vector<Slot> _slots; // empty while the small array suffices
-        std::size_t _used = 0;
+        std::vector<Entry> _entries;       // once past the small array
+        std::vector<std::uint64_t> _slots; // hash << 32 | entry index + 1; 0 is empty
+        std::uint32_t _probeHash = 0;
+        std::size_t _probeSlot = 0;
     };
 
     void EncodeValue(const Value& o, int estimateSize);

@@ -109,8 +109,13 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
         return false;
     }
     // A unique name per write: two writers of one file never share a temporary file.
-    auto temp = folder / ("." + path.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
-                          std::to_string(g_tempCounter.fetch_add(1)));
+    std::string tempName = ".";
+    tempName.append(path.filename().string());
+    tempName.append(".tmp");
+    tempName.append(std::to_string(::getpid()));
+    tempName.append("-");
+    tempName.append(std::to_string(g_tempCounter.fetch_add(1)));
+    auto temp = folder / tempName;
     int fd = -1;
     int code = Guarded(FileOp::Open, temp, [&] {
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

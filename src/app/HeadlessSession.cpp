@@ -29,9 +29,8 @@ public:
 void RegisterStartScene() {
     const std::string path = "Scenes/Start.scene";
     Platform::SceneManager::SetBuildList({path});
-    Platform::SceneManager::RegisterScene(path, [](Platform::Scene&) {
-        Platform::SceneObject::Create("Frame Logger")->AddComponent<FrameLogger>();
-    });
+    Platform::SceneManager::RegisterScene(
+        path, [](Platform::Scene&) { Platform::SceneObject::Create("Frame Logger")->AddComponent<FrameLogger>(); });
 }
 
 } // namespace

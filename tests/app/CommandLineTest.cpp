@@ -16,8 +16,8 @@ TEST(CommandLine, ReadsOptions) {
 
 TEST(CommandLine, RejectsBadInputWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--size", "1280"}, {"--size", "12x12"}, {"--size", "1280x720junk"}, {"--seconds", "-1"},
-        {"--seconds", "soon"}, {"--data-dir"}, {"--frobnicate"},
+        {"--size", "1280"},    {"--size", "12x12"}, {"--size", "1280x720junk"}, {"--seconds", "-1"},
+        {"--seconds", "soon"}, {"--data-dir"},      {"--frobnicate"},
     };
     for (const auto& args : bad) {
         auto result = ParseCommandLine(args);

@@ -19,7 +19,7 @@ struct LogState {
     std::ofstream file;
     std::filesystem::path filePath;
     std::uintmax_t fileBytes = 0;
-    std::uintmax_t rotateBytes = 1024 * 1024;
+    std::uintmax_t rotateBytes = std::uintmax_t{1024} * 1024;
     int nextSinkId = 1;
     std::map<int, Log::Sink> sinks;
 };

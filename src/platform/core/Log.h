@@ -30,7 +30,7 @@ public:
     static void Write(LogLevel level, std::string_view message, const Object* context = nullptr);
 
     // Appends to `path`; when it passes `rotateBytes` it becomes "<stem>.1<ext>" (one old file kept).
-    static bool OpenFile(const std::filesystem::path& path, std::uintmax_t rotateBytes = 1024 * 1024);
+    static bool OpenFile(const std::filesystem::path& path, std::uintmax_t rotateBytes = std::uintmax_t{1024} * 1024);
     static void CloseFile();
     static void SetStderrEnabled(bool enabled);
 

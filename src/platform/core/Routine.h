@@ -41,7 +41,7 @@ struct RoutineWait {
 
 class Routine {
 public:
-    struct promise_type {
+    struct promise_type { // NOLINT(readability-identifier-naming): the name coroutines require
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }

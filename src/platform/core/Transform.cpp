@@ -47,7 +47,7 @@ Quaternion Transform::Rotation() const {
 
 void Transform::SetRotation(Quaternion rotation) {
     auto* parent = Parent();
-    _localRotation = parent ? Quaternion::Inverse(parent->Rotation()) * rotation : rotation;
+    SetLocalRotation(parent ? Quaternion::Inverse(parent->Rotation()) * rotation : rotation);
 }
 
 Vector3 Transform::LossyScale() const {

@@ -21,18 +21,33 @@ public:
     Vector3 LocalPosition() const { return _localPosition; }
     void SetLocalPosition(Vector3 position) { _localPosition = position; }
     Quaternion LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(Quaternion rotation) { _localRotation = rotation; }
+    void SetLocalRotation(Quaternion rotation) {
+        _localRotation = rotation;
+        _hasEulerHint = false;
+    }
     Vector3 LocalScale() const { return _localScale; }
     void SetLocalScale(Vector3 scale) { _localScale = scale; }
-    Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { _localRotation = Quaternion::Euler(degrees); }
+    // The angles last set (so -60 stays -60 and a tween from there turns the short way back to 0);
+    // after any other change of rotation, the angles of the rotation in [0, 360).
+    Vector3 LocalEulerAngles() const { return _hasEulerHint ? _eulerHint : _localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 degrees) {
+        _localRotation = Quaternion::Euler(degrees);
+        _eulerHint = degrees;
+        _hasEulerHint = true;
+    }
 
     Vector3 Position() const;
     void SetPosition(Vector3 position);
     Quaternion Rotation() const;
     void SetRotation(Quaternion rotation);
-    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
-    void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    Vector3 EulerAngles() const { return Parent() ? Rotation().EulerAngles() : LocalEulerAngles(); }
+    void SetEulerAngles(Vector3 degrees) {
+        if (Parent()) {
+            SetRotation(Quaternion::Euler(degrees));
+        } else {
+            SetLocalEulerAngles(degrees);
+        }
+    }
     Vector3 LossyScale() const;
 
     Vector3 TransformPoint(Vector3 local) const;
@@ -50,6 +65,8 @@ private:
     Vector3 _localPosition{};
     Quaternion _localRotation{};
     Vector3 _localScale{1, 1, 1};
+    Vector3 _eulerHint{};
+    bool _hasEulerHint = false;
 };
 
 } // namespace Platform

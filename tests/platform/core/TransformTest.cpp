@@ -80,3 +80,12 @@ TEST(Transform, FindByPathAndComponentInParent) {
     EXPECT_EQ(button->GetComponentInParent<Marker>(), root->GetComponent<Marker>());
     EXPECT_EQ(button->Path(), "Canvas/Panel/Button");
 }
+
+TEST(Transform, EulerAnglesKeepWhatWasSetUntilTheRotationChangesOtherwise) {
+    auto* card = SceneObject::Create("Card");
+    card->transform().SetLocalEulerAngles({0, 0, -60});
+    ExpectNear(card->transform().LocalEulerAngles(), {0, 0, -60});
+    ExpectNear(card->transform().EulerAngles(), {0, 0, -60});
+    card->transform().SetLocalRotation(Quaternion::Euler(0, 0, -60));
+    ExpectNear(card->transform().LocalEulerAngles(), {0, 0, 300});
+}

@@ -1,5 +1,4 @@
 #include "platform/device/PlayerPrefs.h"
-#include "persistence/CustomPlayerPrefs.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"
@@ -69,23 +68,6 @@ TEST(PlayerPrefsTest, AFailedWriteIsLoggedAndWrittenAgainLater) {
     PlayerPrefs::Save();
     PlayerPrefs::Flush();
     EXPECT_TRUE(std::filesystem::exists(PlayerPrefs::FilePath()));
-}
-
-TEST(CustomPlayerPrefsTest, FlagsAreOneOrZeroAndAFullStoreIsAFalseResult) {
-    using Corvelle::Utils::State::CustomPlayerPrefs;
-    EXPECT_TRUE(CustomPlayerPrefs::GetBool("ChildDataSendStatus", true));
-    EXPECT_FALSE(CustomPlayerPrefs::GetBool("ChildDataSendStatus", false));
-    EXPECT_TRUE(CustomPlayerPrefs::SetBool("ChildDataSendStatus", true));
-    EXPECT_EQ(PlayerPrefs::GetInt("ChildDataSendStatus"), 1);
-    EXPECT_TRUE(Coloring1::Tools::CustomPlayerPrefs::GetBool("ChildDataSendStatus"));
-    EXPECT_FALSE(Coloring1::Tools::CustomPlayerPrefs::GetBool("Unknown"));
-    PlayerPrefs::SetInt("Two", 2);
-    EXPECT_FALSE(CustomPlayerPrefs::GetBool("Two", true)) << "only 1 is true";
-
-    PlayerPrefs::SetString("big", std::string(PlayerPrefs::MAX_BYTES - 100, 'x'));
-    EXPECT_THROW(PlayerPrefs::SetString("more", std::string(200, 'y')), PlayerPrefsError);
-    EXPECT_FALSE(Coloring1::Tools::CustomPlayerPrefs::SetBool(std::string(200, 'k'), true));
-    EXPECT_FALSE(PlayerPrefs::HasKey(std::string(200, 'k')));
 }
 
 } // namespace

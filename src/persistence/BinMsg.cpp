@@ -1417,17 +1417,23 @@ Value BinMsg::GetArray(std::int64_t count) {
         int rank = k == 32 ? 4 : k - 31;
         Array array;
         array.lengths = {static_cast<std::int32_t>(count)};
-        std::int64_t total = count;
         for (int i = 1; i < rank; ++i) {
             std::int32_t length = GetIntValue("an array length");
             if (length < 0) {
                 Damaged("a negative array length");
             }
             array.lengths.push_back(length);
-            total *= length;
-            if (total > static_cast<std::int64_t>(Left())) {
-                Damaged("an array longer than the message");
-            }
+        }
+        // The product only once every length is known: a zero length anywhere makes the array empty. It
+        // saturates just past the bytes left, so huge lengths cannot overflow it.
+        auto limit = static_cast<std::int64_t>(Left()) + 1;
+        std::int64_t total = 1;
+        bool empty = std::find(array.lengths.begin(), array.lengths.end(), 0) != array.lengths.end();
+        for (std::int32_t length : array.lengths) {
+            total = empty ? 0 : std::min(total * length, limit);
+        }
+        if (total > static_cast<std::int64_t>(Left())) {
+            Damaged("an array longer than the message");
         }
         array.element = GetType(Next());
         fullValues(array, total);

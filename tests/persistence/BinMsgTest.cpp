@@ -203,6 +203,14 @@ TEST(BinMsgTest, CountHeadersSwitchFormAtTheirBoundaries) {
     EXPECT_EQ(decoded.value.As<List>()->size(), 2047u);
 }
 
+// Found by fuzzing: a zero length after a large one makes the array empty, however few bytes follow.
+TEST(BinMsgTest, AnArrayWithAZeroLengthNeedsNoItems) {
+    auto decoded = BinMsg::Decode(Message(Hex("78 07 FF 22 09 FF FF FF 7F 07 00 00")));
+    ASSERT_TRUE(decoded.Ok()) << decoded.error;
+    EXPECT_EQ(decoded.value.As<Array>()->lengths, (std::vector<std::int32_t>{2047, 0x7FFFFFFF, 0}));
+    EXPECT_TRUE(decoded.value.As<Array>()->items.empty());
+}
+
 TEST(BinMsgTest, StringReferencesUseTheShortFormUpTo1023) {
     List list = Strings(1025);
     list.emplace_back("s1023");

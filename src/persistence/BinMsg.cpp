@@ -176,13 +176,16 @@ std::uint32_t BinMsg::StringTable::Hash(std::string_view s) {
     std::uint64_t seed = 0x9E3779B97F4A7C15ull ^ n;
     if (n >= 8) {
         // Overlapping loads of the first and last eight bytes cover up to 16; longer strings fold in 16 at a time.
+        const char* end = p + n;
+        bool folded = n > 16;
         while (n > 16) {
             seed = mix(load64(p) ^ 0xA0761D6478BD642Full, load64(p + 8) ^ seed);
             p += 16;
             n -= 16;
         }
-        a = load64(p);
-        b = load64(p + n - 8);
+        // The last sixteen bytes of a folded string are always there, even when fewer than eight are left.
+        a = folded ? load64(end - 16) : load64(p);
+        b = load64(end - 8);
     } else if (n >= 4) {
         a = load32(p);
         b = load32(p + n - 4);

@@ -1,6 +1,6 @@
 #include "app/HeadlessSession.h"
 
-#include "app/StartScene.h"
+#include "app/BuildList.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -29,7 +29,7 @@ int FinishRun(const Options& options) {
 
 void StartScene() {
     Platform::Input::Install();
-    RegisterStartScene();
+    RegisterScenes();
     Platform::SceneManager::LoadScene(0);
 }
 

@@ -56,8 +56,12 @@ void CoverScreen::OnEnable() {
     Refresh();
 }
 
-void CoverScreen::OnDisable() { Screen::sizeChanged.RemoveListener(this, &CoverScreen::OnSizeChanged); }
+void CoverScreen::OnDisable() {
+    Screen::sizeChanged.RemoveListener(this, &CoverScreen::OnSizeChanged);
+}
 
-void CoverScreen::OnSizeChanged(int, int) { Refresh(); }
+void CoverScreen::OnSizeChanged(int, int) {
+    Refresh();
+}
 
 } // namespace Scenes

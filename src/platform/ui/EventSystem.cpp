@@ -47,6 +47,7 @@ void EventSystem::Reset() {
     _selecting = false;
     dragThreshold = 10;
     enabled = true;
+    multiTouchEnabled = true;
 }
 
 void EventSystem::ProcessQueued() {
@@ -66,6 +67,9 @@ void EventSystem::ProcessPointer(const PointerInput& input) {
         return;
     }
     bool known = _pointers.count(input.id) > 0;
+    if (input.phase == PointerPhase::Began && !known && !multiTouchEnabled && !_pointers.empty()) {
+        return;
+    }
     if (input.phase != PointerPhase::Began && !known) {
         return; // a pointer that went down before we listened (or on a disabled system)
     }
@@ -155,6 +159,8 @@ void EventSystem::Move(PointerEventData& data) {
          Vector2::Distance(data.pressPosition, data.position) >= PixelDragThreshold())) {
         Execute<IBeginDragHandler>(data.pointerDrag.Get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
         data.dragging = true;
+        // A gesture is a drag or a tap, never both, also when one object takes both.
+        data.eligibleForClick = false;
     }
     if (!data.dragging) {
         return;

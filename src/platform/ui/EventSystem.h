@@ -5,7 +5,7 @@
 // the object hit (or remembers the nearest click handler), and prepares a drag for the nearest drag
 // handler. Moving past the drag threshold begins the drag; from then on the press no longer clicks (a
 // button inside a scroll list lets the list scroll) and gets pointer up at once. Release sends pointer up,
-// then a click when the press still holds and the pointer is over the same click handler, or a drop and
+// then a click when no drag began and the pointer is over the same click handler, or a drop and
 // the end of the drag. Enter and exit follow the object under the pointer; a touch exits on release.
 //
 // An object that was pressed or dragged and then switched off, destroyed or disabled loses the pointer
@@ -42,6 +42,8 @@ public:
     // Distance in pixels of a 1080-pixel-high screen, scaled with the screen height.
     float dragThreshold = 10;
     bool enabled = true;
+    // Off: while one pointer is down, other pointers are ignored (only one finger counts).
+    bool multiTouchEnabled = true;
     float PixelDragThreshold() const;
 
     // Queued for the next input phase of the frame loop (what the input layer calls).

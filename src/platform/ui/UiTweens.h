@@ -11,7 +11,7 @@ namespace Platform::UI {
 class UiTweens {
 public:
     static Tween Color(Graphic& graphic, Platform::Color end, float duration);
-    // The color's alpha only; red, green and blue are read each frame, so a color tween can run beside it.
+    // The color's alpha only; red, green and blue are read each frame and kept.
     static Tween Fade(Graphic& graphic, float endAlpha, float duration);
     // With `snapping` the position lands on whole canvas units every frame.
     static Tween AnchorPos(RectTransform& rect, Vector2 end, float duration, bool snapping = false);

@@ -135,10 +135,11 @@ TEST_F(InputFixture, AChangeHandlerMayRewriteTheTextWithoutRecursion) {
         }
     });
     Focus();
-    Type("ab");
+    Type("a");
+    Type("b");
     EXPECT_EQ(field->text(), "xx");
     EXPECT_EQ(label->text(), "xx");
-    EXPECT_EQ(calls, 2) << "one per typed character, none for the rewrite";
+    EXPECT_EQ(calls, 2) << "one per text event, none for the rewrites";
 }
 
 TEST_F(InputFixture, PasteFollowsTheRulesAndANonInteractableFieldIgnoresPresses) {

@@ -1,14 +1,15 @@
 #pragma once
 // Engine: the frame loop. One frame, in this order:
-//   platform events -> input -> Start of new components, Update -> scene operations -> routines
-//   -> asynchronous tasks -> tweens -> LateUpdate -> render -> end-of-frame routines -> deferred destruction.
+//   platform events -> input -> Start of new components, Update -> physics (2D triggers) -> scene operations
+//   -> routines -> asynchronous tasks -> tweens -> LateUpdate -> render -> end-of-frame routines
+//   -> deferred destruction.
 // Layers above core plug into their phase with a frame hook, so core knows nothing of them.
 
 #include <functional>
 
 namespace Platform {
 
-enum class FramePhase { PlatformEvents, Input, Tasks, Tweens, Render };
+enum class FramePhase { PlatformEvents, Input, Physics, Tasks, Tweens, Render };
 
 class Engine {
 public:

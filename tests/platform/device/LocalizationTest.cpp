@@ -1,0 +1,222 @@
+#include "platform/device/localization/Localization.h"
+#include "platform/device/localization/LocalizedString.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+using namespace Platform;
+
+namespace {
+
+class MemoryStore final : public ILanguageStore {
+public:
+    std::optional<std::string> GetString(std::string_view key) override {
+        auto found = values.find(std::string(key));
+        return found == values.end() ? std::nullopt : std::optional<std::string>(found->second);
+    }
+    void SetString(std::string_view key, std::string_view value) override {
+        values[std::string(key)] = std::string(value);
+        ++writes;
+    }
+    std::map<std::string, std::string> values;
+    int writes = 0;
+};
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A small asset folder: English (fallback), German, Portuguese (Brazil), Chinese, and a disabled French.
+class LocalizationTest : public testing::Test {
+protected:
+    void SetUp() override {
+        _assets = Paths::PersistentDataPath() / "assets";
+        WriteFile(_assets / "lang" / "languages.json", R"json({"languages": [
+            {"code": "en", "name": "English", "foreignName": "English"},
+            {"code": "de", "name": "German", "foreignName": "Deutsch"},
+            {"code": "pt-BR", "name": "Portuguese (Brazil)", "foreignName": "Português"},
+            {"code": "zh-CN", "name": "Chinese (Simplified)", "foreignName": "简体中文"},
+            {"code": "fr", "name": "French", "foreignName": "Français", "enabled": false}]})json");
+        WriteFile(_assets / "lang" / "en.json", R"({"hello": "Hello", "only.en": "English only"})");
+        WriteFile(_assets / "lang" / "de.json", R"({"hello": "Hallo"})");
+        WriteFile(_assets / "lang" / "pt-BR.json", R"({"hello": "Olá"})");
+        WriteFile(_assets / "lang" / "zh-CN.json", R"({"hello": "你好"})");
+        WriteFile(_assets / "lang" / "fr.json", R"({"hello": "Bonjour"})");
+        Paths::SetAssetsOverride(_assets);
+        Localization::Reset();
+        Localization::SetStore(_store);
+    }
+
+    // A new run of the application with the same preference store.
+    void Restart(std::string locale) {
+        Localization::Reset();
+        Localization::SetStore(_store);
+        Localization::SetSystemLocale(std::move(locale));
+    }
+
+    std::filesystem::path _assets;
+    std::shared_ptr<MemoryStore> _store = std::make_shared<MemoryStore>();
+};
+
+TEST_F(LocalizationTest, FirstStartTakesTheSystemLanguageWhenOfferedElseTheFirst) {
+    struct Case {
+        const char* locale;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"de_DE.UTF-8", "German"},
+        {"de_AT", "German"},
+        {"pt_PT.UTF-8@euro", "Portuguese (Brazil)"},
+        {"zh_TW", "Chinese (Simplified)"},
+        {"sv_SE.UTF-8", "English"},
+        {"fr_FR", "English"}, // French is disabled
+        {"", "English"},
+    };
+    for (const auto& c : cases) {
+        Restart(c.locale);
+        EXPECT_EQ(Localization::CurrentLanguage(), c.expected) << c.locale;
+    }
+    EXPECT_TRUE(_store->values.empty()) << "an automatic pick is not a choice";
+}
+
+TEST_F(LocalizationTest, ChoiceIsStoredAndWinsOverTheSystemLocaleAtTheNextStart) {
+    Restart("de_DE");
+    ASSERT_TRUE(Localization::SetCurrentLanguage("zh-CN"));
+    EXPECT_EQ(_store->values[Localization::LANGUAGE_KEY], "Chinese (Simplified)");
+
+    Restart("de_DE");
+    EXPECT_EQ(Localization::CurrentLanguage(), "Chinese (Simplified)");
+    EXPECT_EQ(Localization::Get("hello"), "你好");
+
+    // A stored language that is no longer offered: the start behaves like a first start.
+    _store->values[Localization::LANGUAGE_KEY] = "French";
+    Restart("de_DE");
+    EXPECT_EQ(Localization::CurrentLanguage(), "German");
+}
+
+TEST_F(LocalizationTest, TextsFallBackToTheFirstLanguageThenToTheKey) {
+    Restart("de");
+    LogCapture log;
+    EXPECT_EQ(Localization::Get("hello"), "Hallo");
+    EXPECT_EQ(Localization::Get("only.en"), "English only");
+    EXPECT_EQ(Localization::Get("nowhere"), "nowhere");
+    EXPECT_EQ(Localization::Get("nowhere"), "nowhere");
+    EXPECT_EQ(log.Count("no text for \"nowhere\" in German"), 1);
+    EXPECT_EQ(log.Count("no text for \"nowhere\" in English"), 1);
+
+    EXPECT_EQ(Localization::TryGet("only.en", "German"), std::nullopt);
+    EXPECT_EQ(Localization::TryGet("hello", "pt-BR"), "Olá");
+    EXPECT_EQ(Localization::TryGet("hello", "fr"), std::nullopt) << "a disabled language's table is not loaded";
+}
+
+TEST_F(LocalizationTest, HasLanguageMatchesNamesAndCodesWithTheRegionOptionally) {
+    struct Case {
+        const char* language;
+        bool allowRegion;
+        bool skipDisabled;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"German", false, true, true},      {"german", false, true, true},
+        {"de", false, true, true},          {"DE", false, true, true},
+        {"de-CH", false, true, false},      {"de-CH", true, true, true},
+        {"de_CH", true, true, true},        {"German (Switzerland)", true, true, true},
+        {"Portuguese", false, true, false}, {"Portuguese", true, true, true},
+        {"pt", true, true, true},           {"Chinese", true, true, true},
+        {"French", true, true, false},      {"French", true, false, true},
+        {"Swedish", true, false, false},    {"", true, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Localization::HasLanguage(c.language, c.allowRegion, true, c.skipDisabled), c.expected)
+            << c.language << " region " << c.allowRegion << " skip " << c.skipDisabled;
+    }
+}
+
+TEST_F(LocalizationTest, HasLanguageWithoutInitialisingKnowsNothingYet) {
+    EXPECT_FALSE(Localization::HasLanguage("German", true, false, true));
+    EXPECT_FALSE(Localization::IsInitialized());
+    EXPECT_TRUE(Localization::HasLanguage("German", true, true, true));
+    EXPECT_TRUE(Localization::IsInitialized());
+}
+
+TEST_F(LocalizationTest, ChangingTheLanguageRefreshesLocalizedTexts) {
+    Restart("en_US");
+    int changes = 0;
+    auto counter = Localization::OnLanguageChanged().Connect([&] { ++changes; });
+    std::string label;
+    LocalizedText text(LocalizedString("hello"), [&](const std::string& value) { label = value; });
+    EXPECT_EQ(label, "Hello");
+
+    ASSERT_TRUE(Localization::SetCurrentLanguage("German"));
+    EXPECT_EQ(label, "Hallo");
+    EXPECT_EQ(changes, 1);
+
+    EXPECT_TRUE(Localization::SetCurrentLanguage("de"));
+    EXPECT_EQ(changes, 1) << "the same language again is no change";
+
+    EXPECT_FALSE(Localization::SetCurrentLanguage("French"));
+    EXPECT_FALSE(Localization::SetCurrentLanguage("Klingon"));
+    EXPECT_EQ(Localization::CurrentLanguage(), "German");
+    EXPECT_EQ(_store->values[Localization::LANGUAGE_KEY], "German");
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(LocalizationTest, ALanguageWhoseTableIsBrokenIsNotOffered) {
+    WriteFile(_assets / "lang" / "de.json", "{\"hello\": ");
+    LogCapture log;
+    Restart("de_DE");
+    EXPECT_EQ(Localization::CurrentLanguage(), "English");
+    EXPECT_FALSE(Localization::HasLanguage("German"));
+    EXPECT_TRUE(log.Contains("is not valid JSON"));
+}
+
+TEST_F(LocalizationTest, WithoutAListNothingIsOfferedAndKeysShowThemselves) {
+    std::filesystem::remove(_assets / "lang" / "languages.json");
+    LogCapture log;
+    EXPECT_FALSE(Localization::Initialize());
+    EXPECT_EQ(Localization::CurrentLanguage(), "");
+    EXPECT_EQ(Localization::CurrentLanguageInfo(), nullptr);
+    EXPECT_EQ(Localization::Get("hello"), "hello");
+    EXPECT_TRUE(log.Contains("no language list"));
+}
+
+TEST(FileLanguageStoreTest, KeepsValuesAcrossInstancesAndShrugsOffADamagedFile) {
+    auto path = Paths::PersistentDataPath() / "store" / FileLanguageStore::FILE_NAME;
+    {
+        FileLanguageStore store(path);
+        EXPECT_EQ(store.GetString("a"), std::nullopt);
+        store.SetString("a", "Deutsch");
+        store.SetString("b", "x");
+    }
+    FileLanguageStore again(path);
+    EXPECT_EQ(again.GetString("a"), "Deutsch");
+    EXPECT_EQ(again.GetString("b"), "x");
+
+    WriteFile(path, "[1, 2");
+    FileLanguageStore damaged(path);
+    EXPECT_EQ(damaged.GetString("a"), std::nullopt);
+    damaged.SetString("a", "English");
+    EXPECT_EQ(FileLanguageStore(path).GetString("a"), "English");
+}
+
+TEST(ShippedLanguagesTest, EveryListedLanguageLoadsAndIsOffered) {
+    Localization::Reset();
+    Localization::SetStore(std::make_shared<MemoryStore>());
+    Localization::SetSystemLocale("en_US.UTF-8");
+    const auto& languages = Localization::Languages();
+    ASSERT_GE(languages.size(), 12u);
+    EXPECT_EQ(Localization::CurrentLanguage(), languages.front().name);
+    for (const auto& info : languages) {
+        EXPECT_TRUE(info.enabled) << info.name;
+        ASSERT_TRUE(Localization::SetCurrentLanguage(info.code)) << info.code;
+        EXPECT_EQ(Localization::Get("language.name"), info.foreignName);
+    }
+}
+
+} // namespace

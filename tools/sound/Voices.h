@@ -1,0 +1,37 @@
+#pragma once
+
+#include "SoundKit.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Sound {
+
+// One spoken name: its file under the language's folder, the text given to the speech synthesizer and,
+// for names taken from a string table, the table key (the asset test checks the text against the table).
+struct Utterance {
+    std::string file; // "color_red"
+    std::string key;  // "color.red", empty for letters and digits
+    std::string text;
+    bool spellOut = false; // a letter: spoken as its name, not as a word
+};
+
+struct VoiceLanguage {
+    std::string code;
+    std::string voice;
+    std::vector<Utterance> utterances;
+};
+
+// The spoken names of every language of assets/lang/languages.json.
+std::vector<VoiceLanguage> VoiceList(const std::filesystem::path& root);
+// Speaks `u` with espeak-ng; empty on failure. Trimmed, faded, at VOICE_RATE.
+Buffer Speak(const VoiceLanguage& language, const Utterance& u, const std::filesystem::path& scratch);
+
+constexpr int VOICE_RATE = 22050;
+// A friendly voice: a female variant, slower than the default and a little higher.
+constexpr const char* VOICE_VARIANT = "+f3";
+constexpr int VOICE_SPEED = 125;
+constexpr int VOICE_PITCH = 58;
+
+} // namespace Sound

@@ -104,6 +104,10 @@ bool AtomicFile::EnsureFolder(const std::filesystem::path& folder, std::string* 
 }
 
 bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+    return Write(path, bytes, 0644, error);
+}
+
+bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes, unsigned mode, std::string* error) {
     auto folder = path.parent_path();
     if (!EnsureFolder(folder, error)) {
         return false;
@@ -117,8 +121,9 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
     tempName.append(std::to_string(g_tempCounter.fetch_add(1)));
     auto temp = folder / tempName;
     int fd = -1;
+    ::unlink(temp.c_str()); // a leftover of a crashed run with the same name
     int code = Guarded(FileOp::Open, temp, [&] {
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
         return fd >= 0;
     });
     if (code != 0) {

@@ -38,6 +38,9 @@ public:
     // Replaces the whole content of `path` with `bytes`; creates the folder when missing. On failure the
     // old content stays (or, when only the final folder sync failed, the new one) and `error` says why.
     static bool Write(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+    // The same with the file's permission bits (0600 for secrets): the temporary file is created with them,
+    // so the content is never readable by others, not even for a moment.
+    static bool Write(const std::filesystem::path& path, std::string_view bytes, unsigned mode, std::string* error);
     static FileReadResult Read(const std::filesystem::path& path);
     // Renames a damaged file to "<name>.bad" (replacing an older one) so a fresh save cannot destroy it.
     static bool KeepAside(const std::filesystem::path& path);

@@ -30,8 +30,8 @@ void ContentSizeFitter::Fit(int axis) {
         return;
     }
     RectTransform& rect = RectTransform::Of(sceneObject());
-    float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rect, axis)
-                                          : LayoutUtility::GetPreferredSize(rect, axis);
+    float size =
+        mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rect, axis) : LayoutUtility::GetPreferredSize(rect, axis);
     rect.SetSizeWithCurrentAnchors(axis == 0 ? Axis::Horizontal : Axis::Vertical, size);
 }
 

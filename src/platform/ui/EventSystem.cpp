@@ -155,8 +155,7 @@ void EventSystem::Move(PointerEventData& data) {
         return;
     }
     if (!data.dragging &&
-        (!data.useDragThreshold ||
-         Vector2::Distance(data.pressPosition, data.position) >= PixelDragThreshold())) {
+        (!data.useDragThreshold || Vector2::Distance(data.pressPosition, data.position) >= PixelDragThreshold())) {
         Execute<IBeginDragHandler>(data.pointerDrag.Get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
         data.dragging = true;
         // A gesture is a drag or a tap, never both, also when one object takes both.

@@ -42,13 +42,13 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
         rows = _constraintCount;
     } else {
         float width = rectTransform().rect().width;
-        int fit = std::max(1, static_cast<int>(std::floor((width - static_cast<float>(_padding.horizontal()) +
-                                                           _spacing.x + 0.001f) /
-                                                          (_cellSize.x + _spacing.x))));
+        int fit = std::max(
+            1, static_cast<int>(std::floor((width - static_cast<float>(_padding.horizontal()) + _spacing.x + 0.001f) /
+                                           (_cellSize.x + _spacing.x))));
         rows = CeilDiv(count, fit);
     }
-    float height = static_cast<float>(_padding.vertical()) + (_cellSize.y + _spacing.y) * static_cast<float>(rows) -
-                   _spacing.y;
+    float height =
+        static_cast<float>(_padding.vertical()) + (_cellSize.y + _spacing.y) * static_cast<float>(rows) - _spacing.y;
     SetLayoutInputForAxis(height, height, -1, 1);
 }
 
@@ -76,7 +76,8 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         cellsX = count > cellsY ? CeilDiv(count, cellsY) : 1;
     } else {
         auto fit = [](float room, float cell, float gap) {
-            return cell + gap <= 0 ? 1 : std::max(1, static_cast<int>(std::floor((room + gap + 0.001f) / (cell + gap))));
+            return cell + gap <= 0 ? 1
+                                   : std::max(1, static_cast<int>(std::floor((room + gap + 0.001f) / (cell + gap))));
         };
         cellsX = fit(width - static_cast<float>(_padding.horizontal()), _cellSize.x, _spacing.x);
         cellsY = fit(height - static_cast<float>(_padding.vertical()), _cellSize.y, _spacing.y);
@@ -93,10 +94,9 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         actualCellCountY = std::clamp(cellsY, 1, std::max(1, count));
         actualCellCountX = std::clamp(cellsX, 1, std::max(1, CeilDiv(count, cellsPerMainAxis)));
     }
-    Vector2 required{static_cast<float>(actualCellCountX) * _cellSize.x +
-                         static_cast<float>(actualCellCountX - 1) * _spacing.x,
-                     static_cast<float>(actualCellCountY) * _cellSize.y +
-                         static_cast<float>(actualCellCountY - 1) * _spacing.y};
+    Vector2 required{
+        static_cast<float>(actualCellCountX) * _cellSize.x + static_cast<float>(actualCellCountX - 1) * _spacing.x,
+        static_cast<float>(actualCellCountY) * _cellSize.y + static_cast<float>(actualCellCountY - 1) * _spacing.y};
     Vector2 start{GetStartOffset(0, required.x), GetStartOffset(1, required.y)};
     for (int i = 0; i < count; ++i) {
         int x, y;

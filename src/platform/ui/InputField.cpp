@@ -194,8 +194,8 @@ void InputField::SetSelection(int anchor, int focus) {
 std::string InputField::SelectedText() const {
     int from = std::min(_anchor, _focus);
     int to = std::max(_anchor, _focus);
-    return Utf8::Encode(std::u32string_view(_chars).substr(static_cast<std::size_t>(from),
-                                                           static_cast<std::size_t>(to - from)));
+    return Utf8::Encode(
+        std::u32string_view(_chars).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
 }
 
 void InputField::ActivateInputField() {

@@ -105,8 +105,8 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const {
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
-    float required = requiredSpaceWithoutPadding +
-                     static_cast<float>(axis == 0 ? _padding.horizontal() : _padding.vertical());
+    float required =
+        requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? _padding.horizontal() : _padding.vertical());
     float available = axis == 0 ? rectTransform().rect().width : rectTransform().rect().height;
     float surplus = available - required;
     return static_cast<float>(axis == 0 ? _padding.left : _padding.top) + surplus * GetAlignmentOnAxis(axis);

@@ -233,8 +233,8 @@ void ScrollRect::LateUpdate() {
                 if (movementType == MovementType::Elastic && Of(offset, axis) != 0) {
                     float speed = Of(_velocity, axis);
                     float smoothTime = _scrolling ? elasticity * 3 : elasticity;
-                    At(position, axis) = SmoothDamp(Of(position, axis), Of(position, axis) + Of(offset, axis), speed,
-                                                    smoothTime, dt);
+                    At(position, axis) =
+                        SmoothDamp(Of(position, axis), Of(position, axis) + Of(offset, axis), speed, smoothTime, dt);
                     At(_velocity, axis) = std::abs(speed) < 1 ? 0 : speed;
                 } else if (inertia) {
                     At(_velocity, axis) *= std::pow(decelerationRate, dt);

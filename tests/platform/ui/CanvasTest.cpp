@@ -19,12 +19,12 @@ TEST(CanvasScaler, FactorAndCanvasSizeAtSeveralScreens) {
     const Case cases[] = {
         {1920, 1080, 0, M::MatchWidthOrHeight, 1},
         {3840, 2160, 0.5f, M::MatchWidthOrHeight, 2},
-        {2340, 1080, 1, M::MatchWidthOrHeight, 1},                // wide phone matched on height
-        {2340, 1080, 0, M::MatchWidthOrHeight, 2340.0f / 1920},   // matched on width
+        {2340, 1080, 1, M::MatchWidthOrHeight, 1},                            // wide phone matched on height
+        {2340, 1080, 0, M::MatchWidthOrHeight, 2340.0f / 1920},               // matched on width
         {2340, 1080, 0.5f, M::MatchWidthOrHeight, std::sqrt(2340.0f / 1920)}, // geometric mean
-        {1024, 768, 0.5f, M::Expand, 1024.0f / 1920},             // whole reference visible
+        {1024, 768, 0.5f, M::Expand, 1024.0f / 1920},                         // whole reference visible
         {1024, 768, 0.5f, M::Shrink, 768.0f / 1080},
-        {1080, 1920, 1, M::MatchWidthOrHeight, 1920.0f / 1080},   // portrait
+        {1080, 1920, 1, M::MatchWidthOrHeight, 1920.0f / 1080}, // portrait
     };
     for (const auto& c : cases) {
         SetScreen(c.width, c.height);

@@ -35,7 +35,9 @@ public:
     void OnBeginDrag(PointerEventData&) override { Write("BeginDrag"); }
     void OnDrag(PointerEventData&) override { Write("Drag"); }
     void OnEndDrag(PointerEventData&) override { Write("EndDrag"); }
-    void OnScroll(PointerEventData& data) override { Write("Scroll" + std::to_string(static_cast<int>(data.scrollDelta.y))); }
+    void OnScroll(PointerEventData& data) override {
+        Write("Scroll" + std::to_string(static_cast<int>(data.scrollDelta.y)));
+    }
 
 private:
     void Write(const std::string& what) { g_journal.push_back(Name() + "." + what); }
@@ -176,8 +178,8 @@ TEST_F(EventFixture, AControlSwitchedOffOrDestroyedMidGestureLosesThePointerQuie
     Engine::StepFrames(1);
     g_journal.clear();
     Tap(centre + Vector2{500, 0});
-    EXPECT_EQ(g_journal, (std::vector<std::string>{"Other.Enter", "Other.Down", "Other.Up", "Other.Click",
-                                                   "Other.Exit"}));
+    EXPECT_EQ(g_journal,
+              (std::vector<std::string>{"Other.Enter", "Other.Down", "Other.Up", "Other.Click", "Other.Exit"}));
 }
 
 TEST_F(EventFixture, EnterAndExitFollowThePointerAcrossNestedObjects) {
@@ -192,8 +194,8 @@ TEST_F(EventFixture, EnterAndExitFollowThePointerAcrossNestedObjects) {
     Engine::StepFrames(1);
     Touch(0, PointerPhase::Ended, {1160, 540});
     Engine::StepFrames(1);
-    EXPECT_EQ(g_journal, (std::vector<std::string>{"Inner.Enter", "Outer.Enter", "Inner.Down", "Inner.Exit",
-                                                   "Inner.Up", "Outer.Exit"}));
+    EXPECT_EQ(g_journal, (std::vector<std::string>{"Inner.Enter", "Outer.Enter", "Inner.Down", "Inner.Exit", "Inner.Up",
+                                                   "Outer.Exit"}));
 }
 
 TEST_F(EventFixture, BlockerAndPointerOverQueriesAndScroll) {

@@ -98,7 +98,7 @@ TEST_F(InputFixture, ContentTypesAcceptOnlyTheirCharacters) {
     };
     const Case cases[] = {
         {C::EmailAddress, "ann.lee@mail.com", "ann.lee@mail.com"},
-        {C::EmailAddress, "@ann@b..c d", "ann@b.cd"},          // no leading @, one @, no double dot, no space
+        {C::EmailAddress, "@ann@b..c d", "ann@b.cd"},            // no leading @, one @, no double dot, no space
         {C::EmailAddress, ".a.@x", "a.@x"},                      // no leading dot
         {C::EmailAddress, "o'neil+tag@x.io", "o'neil+tag@x.io"}, // specials allowed
         {C::EmailAddress, "jö@x", "j@x"},                        // ASCII only

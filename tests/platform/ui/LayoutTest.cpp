@@ -16,8 +16,7 @@ namespace {
 Rect Placement(const RectTransform& rect, const RectTransform& parent) {
     auto origin = parent.WorldCorners()[0];
     auto corners = rect.WorldCorners();
-    return {corners[0].x - origin.x, corners[0].y - origin.y, corners[2].x - corners[0].x,
-            corners[2].y - corners[0].y};
+    return {corners[0].x - origin.x, corners[0].y - origin.y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
 }
 
 struct LayoutFixture : testing::Test {
@@ -110,7 +109,8 @@ TEST_F(LayoutFixture, GridFillsRowsFromTheChosenCorner) {
 
     grid->SetStartCorner(GridLayoutGroup::Corner::LowerRight);
     UiSystem::Prepare();
-    EXPECT_EQ(Placement(*cells[0], *group), Rect(220, 90, 100, 50)) << "rows flip inside the block, which keeps its alignment";
+    EXPECT_EQ(Placement(*cells[0], *group), Rect(220, 90, 100, 50))
+        << "rows flip inside the block, which keeps its alignment";
     EXPECT_EQ(Placement(*cells[4], *group), Rect(110, 150, 100, 50));
 
     // Flexible: as many columns as fit 600 (5 of 110).

@@ -1,9 +1,9 @@
 #include "platform/ui/Canvas.h"
 
 #include "platform/core/Transform.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/UiScreen.h"
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
@@ -110,7 +110,7 @@ float Canvas::scaleFactor() const {
     if (renderMode != RenderMode::WorldSpace) {
         auto* scaler = GetComponent<CanvasScaler>();
         if (scaler && scaler->enabled()) {
-            return scaler->ScaleFactorFor(UiScreen::Size());
+            return scaler->ScaleFactorFor(ScreenSize());
         }
     }
     return _scaleFactor;
@@ -132,7 +132,7 @@ void Canvas::FitToScreen() {
     if (!isRootCanvas() || renderMode == RenderMode::WorldSpace) {
         return;
     }
-    Vector2 screen = UiScreen::Size();
+    Vector2 screen = ScreenSize();
     float scale = scaleFactor();
     RectTransform& rect = rectTransform();
     rect.SetAnchors({0, 0}, {0, 0});

@@ -13,6 +13,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Vector2.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/RectTransform.h"
 
 #include <cstdint>
@@ -25,6 +26,11 @@ class Camera;
 namespace Platform::UI {
 
 class Graphic;
+
+// The screen size in pixels as a vector.
+inline Vector2 ScreenSize() {
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 

@@ -2,8 +2,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/GraphicRaycaster.h"
-#include "platform/ui/UiScreen.h"
 
 #include <algorithm>
 
@@ -37,7 +37,7 @@ EventSystem& EventSystem::current() {
 }
 
 float EventSystem::PixelDragThreshold() const {
-    return dragThreshold * UiScreen::PixelScale();
+    return dragThreshold * (Screen::height() > 0 ? static_cast<float>(Screen::height()) / 1080.0f : 1.0f);
 }
 
 void EventSystem::Reset() {

@@ -5,7 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Vector2.h"
-#include "platform/ui/UiRect.h"
+#include "platform/render/Rect.h"
 
 #include <optional>
 

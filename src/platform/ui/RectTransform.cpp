@@ -45,7 +45,7 @@ Rect RectTransform::rect() const {
 Vector2 RectTransform::AnchorReference() const {
     Rect parent = ParentRectValue();
     Vector2 anchor = _anchorMin + Vector2::Scale(_anchorMax - _anchorMin, _pivot);
-    return parent.min() + Vector2::Scale(parent.size(), anchor);
+    return RectMin(parent) + Vector2::Scale(parent.size(), anchor);
 }
 
 void RectTransform::Refresh() const {

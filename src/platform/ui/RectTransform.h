@@ -19,11 +19,19 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
-#include "platform/ui/UiRect.h"
+#include "platform/render/Rect.h"
 
 #include <array>
 
 namespace Platform::UI {
+
+// Corners of a rect as vectors.
+constexpr Vector2 RectMin(const Rect& r) {
+    return {r.x, r.y};
+}
+constexpr Vector2 RectMax(const Rect& r) {
+    return {r.xMax(), r.yMax()};
+}
 
 enum class Axis { Horizontal = 0, Vertical = 1 };
 enum class Edge { Left, Right, Bottom, Top };

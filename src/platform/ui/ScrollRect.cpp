@@ -98,8 +98,8 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     if (movementType == MovementType::Unrestricted) {
         return offset;
     }
-    Vector2 min = _contentBounds.min() + delta;
-    Vector2 max = _contentBounds.max() + delta;
+    Vector2 min = RectMin(_contentBounds) + delta;
+    Vector2 max = RectMax(_contentBounds) + delta;
     if (_horizontal) {
         if (min.x > _viewBounds.x) {
             offset.x = _viewBounds.x - min.x;
@@ -306,8 +306,8 @@ void ScrollRect::SetNormalizedPosition(float value, int axis) {
     LayoutRebuilder::Rebuild();
     UpdateBounds();
     float hidden = Of(_contentBounds.size(), axis) - Of(_viewBounds.size(), axis);
-    float wantedMin = Of(_viewBounds.min(), axis) - value * hidden;
-    float shift = wantedMin - Of(_contentBounds.min(), axis);
+    float wantedMin = Of(RectMin(_viewBounds), axis) - value * hidden;
+    float shift = wantedMin - Of(RectMin(_contentBounds), axis);
     if (std::abs(shift) > 0.01f) {
         Vector2 position = content->anchoredPosition();
         At(position, axis) += shift;

@@ -1,11 +1,66 @@
 #include "platform/ui/UiSystem.h"
 
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/LayoutRebuilder.h"
 
+#include <optional>
+
 namespace Platform::UI {
+
+namespace {
+
+PointerPhase PhaseOf(TouchPhase phase) {
+    switch (phase) {
+    case TouchPhase::Began:
+        return PointerPhase::Began;
+    case TouchPhase::Moved:
+        return PointerPhase::Moved;
+    case TouchPhase::Stationary:
+        return PointerPhase::Stationary;
+    case TouchPhase::Ended:
+        return PointerPhase::Ended;
+    case TouchPhase::Canceled:
+        return PointerPhase::Canceled;
+    }
+    return PointerPhase::Canceled;
+}
+
+std::optional<Key> KeyOf(KeyCode code) {
+    switch (code) {
+    case KeyCode::Backspace:
+        return Key::Backspace;
+    case KeyCode::Delete:
+        return Key::Delete;
+    case KeyCode::LeftArrow:
+        return Key::Left;
+    case KeyCode::RightArrow:
+        return Key::Right;
+    case KeyCode::Home:
+        return Key::Home;
+    case KeyCode::End:
+        return Key::End;
+    case KeyCode::Return:
+        return Key::Enter;
+    case KeyCode::Escape:
+        return Key::Escape;
+    default:
+        return std::nullopt;
+    }
+}
+
+void QueueTouches() {
+    auto& events = EventSystem::current();
+    for (const auto& touch : Input::Touches()) {
+        if (touch.phase != TouchPhase::Stationary) {
+            events.QueuePointer({touch.fingerId, PhaseOf(touch.phase), touch.position, touch.deltaPosition});
+        }
+    }
+}
+
+} // namespace
 
 void UiSystem::Install() {
     static bool installed = false;
@@ -13,7 +68,19 @@ void UiSystem::Install() {
         return;
     }
     installed = true;
+    // The input module's hook must come first in the phase so that this frame's touches are ready.
+    Input::Install();
+    Input::scrolled.AddListener([](Vector2 delta, Vector2 position) {
+        EventSystem::current().QueueScroll({position, delta});
+    });
+    Input::textEntered.AddListener([](const std::string& text) { EventSystem::current().ProcessText(text); });
+    Input::keyPressed.AddListener([](KeyCode code) {
+        if (auto key = KeyOf(code)) {
+            EventSystem::current().ProcessKey(*key, false);
+        }
+    });
     Engine::AddFrameHook(FramePhase::Input, [] {
+        QueueTouches();
         Prepare();
         EventSystem::current().ProcessQueued();
     });

@@ -102,7 +102,7 @@ TEST_F(EventFixture, DragBeginsAtTheThresholdScaledWithTheScreen) {
         g_journal.clear();
         SetScreen(c.screenHeight * 16 / 9, c.screenHeight);
         Engine::StepFrames(1);
-        Vector2 centre = UiScreen::Size() * 0.5f;
+        Vector2 centre = ScreenSize() * 0.5f;
         auto* box = MakeGraphic(canvas->sceneObject(), "Box", {300, 300});
         box->sceneObject().AddComponent<Listener>();
         Swipe(centre, centre + Vector2{c.move, 0}, 1);

@@ -4,12 +4,12 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiScreen.h"
 #include "platform/ui/UiSystem.h"
 
 #include <string>
@@ -20,7 +20,7 @@ using namespace Platform;
 using namespace Platform::UI;
 
 inline void SetScreen(float width, float height) {
-    UiScreen::SetSize({width, height});
+    Screen::SetSize(static_cast<int>(width), static_cast<int>(height));
 }
 
 inline Canvas* MakeCanvas(const std::string& name = "Canvas", float match = 0.5f, int sortingOrder = 0) {
@@ -53,7 +53,7 @@ inline T* MakeGraphic(SceneObject& parent, const std::string& name, Vector2 size
 // Screen point of a canvas position (canvas centre is (0, 0)) on an unrotated root canvas.
 inline Vector2 ScreenOf(Canvas& canvas, Vector2 canvasPosition) {
     float s = canvas.scaleFactor();
-    return UiScreen::Size() * 0.5f + canvasPosition * s;
+    return ScreenSize() * 0.5f + canvasPosition * s;
 }
 
 inline void Touch(int id, PointerPhase phase, Vector2 screen, Vector2 delta = {}) {

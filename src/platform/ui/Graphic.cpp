@@ -26,6 +26,8 @@ void Graphic::OnDisable() {
     SetLayoutDirty();
 }
 
+void Graphic::PopulateQuads(UiQuads&) {}
+
 bool Graphic::Raycast(Vector2 world) const {
     if (!rectTransform().ContainsWorldPoint(world)) {
         return false;

@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiQuad.h"
 
 #include <cstdint>
 
@@ -37,6 +38,9 @@ public:
     Color tint() const { return _tint; }
     // What is drawn: the color times the tint.
     Color DrawColor() const { return _color * _tint; }
+
+    // Appends what this graphic draws, in its local space, with DrawColor() applied.
+    virtual void PopulateQuads(UiQuads& out);
 
     // Bumped by every change that alters the drawn geometry or color, so cached meshes know they are stale.
     std::uint32_t version() const { return _version; }

@@ -15,7 +15,9 @@
 
 namespace Platform {
 class Sprite;
-}
+class Texture;
+class Texture2D;
+} // namespace Platform
 
 namespace Platform::UI {
 
@@ -51,7 +53,15 @@ public:
     float preferredWidth() const override { return NativeSize().x; }
     float preferredHeight() const override { return NativeSize().y; }
 
+    void PopulateQuads(UiQuads& out) override;
+
 private:
+    void PopulateSliced(UiQuads& out, Rect area, Texture* texture, Rect uv, Color color) const;
+    void PopulateFilled(UiQuads& out, Rect area, Texture* texture, Rect uv, Color color);
+    // The sprite's pixels (or white) with the part outside the radial fill made transparent; rebuilt only
+    // when the fill, the sprite or the rect's shape changed.
+    Texture* RadialTexture(Vector2 areaSize);
+
     template <typename T> void Set(T& field, T value) {
         if (field != value) {
             field = value;
@@ -67,6 +77,12 @@ private:
     float _fillAmount = 1;
     bool _fillClockwise = true;
     int _fillOrigin = 0;
+
+    struct RadialCache;
+    struct RadialCacheDeleter {
+        void operator()(RadialCache* cache) const;
+    };
+    std::unique_ptr<RadialCache, RadialCacheDeleter> _radial;
 };
 
 } // namespace Platform::UI

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/LayoutRebuilder.h"
 
@@ -84,7 +85,8 @@ void UiSystem::Install() {
         Prepare();
         EventSystem::current().ProcessQueued();
     });
-    Engine::AddFrameHook(FramePhase::Render, [] { Prepare(); });
+    Engine::AddFrameHook(FramePhase::Render, [] { CanvasRenderer::PrepareForRender(); });
+    CanvasRenderer::Install();
     Engine::AddResetHook([] {
         LayoutRebuilder::Clear();
         EventSystem::current().Reset();
@@ -96,6 +98,9 @@ void UiSystem::Prepare() {
     for (auto* canvas : canvases) {
         if (canvas->isRootCanvas()) {
             canvas->FitToScreen();
+        }
+        if (canvas->sortingCanvas() == canvas && !canvas->GetComponent<CanvasCameraDrawer>()) {
+            canvas->sceneObject().AddComponent<CanvasCameraDrawer>();
         }
     }
     LayoutRebuilder::Rebuild();

@@ -35,6 +35,7 @@ struct WorldQuad {
     Vector3 axisV;
     Rect uv;
     Color color;
+    bool snap;
 };
 
 std::int64_t s_preparedFrame = -1;
@@ -87,7 +88,7 @@ bool Clip(WorldQuad& q, const Rect& clip) {
 }
 
 // Every quad of the canvas's graphics in world space (screen pixels for screen canvases), bottom first.
-template <typename Sink> void ForEachQuad(Canvas& canvas, Sink&& sink) {
+template <typename Sink> void ForEachQuad(Canvas& canvas, bool pixelSpace, Sink&& sink) {
     std::vector<Graphic*> graphics;
     canvas.CollectGraphics(graphics);
     UiQuads local;
@@ -103,7 +104,11 @@ template <typename Sink> void ForEachQuad(Canvas& canvas, Sink&& sink) {
             Vector3 o = t.TransformPoint({q.origin.x, q.origin.y, 0});
             Vector3 u = t.TransformPoint({q.origin.x + q.axisU.x, q.origin.y + q.axisU.y, 0}) - o;
             Vector3 v = t.TransformPoint({q.origin.x + q.axisV.x, q.origin.y + q.axisV.y, 0}) - o;
-            WorldQuad w{q.texture ? q.texture : &WhiteTexture(), o, u, v, q.uv, q.color};
+            WorldQuad w{q.texture ? q.texture : &WhiteTexture(), o, u, v, q.uv, q.color, q.snap};
+            if (w.snap && pixelSpace) {
+                w.origin.x = std::round(w.origin.x);
+                w.origin.y = std::round(w.origin.y);
+            }
             if (w.color.a <= 0 || (clip && !Clip(w, *clip))) {
                 continue;
             }
@@ -124,7 +129,7 @@ void DrawOverlay(Painter& painter) {
         if (DrawnByCamera(*canvas)) {
             continue;
         }
-        ForEachQuad(*canvas, [&](const WorldQuad& q) {
+        ForEachQuad(*canvas, true, [&](const WorldQuad& q) {
             painter.Queue(*q.texture, {q.origin.x, q.origin.y}, {q.axisU.x, q.axisU.y}, {q.axisV.x, q.axisV.y}, q.uv,
                           q.color);
         });
@@ -172,7 +177,7 @@ void CanvasCameraDrawer::Collect(const Camera& camera, RenderList& out) {
     SortKey key = KeyFor(camera);
     bool onPlane = root->renderMode == RenderMode::ScreenSpaceCamera;
     float depth = root->planeDistance;
-    ForEachQuad(*canvas, [&](const WorldQuad& q) {
+    ForEachQuad(*canvas, onPlane, [&](const WorldQuad& q) {
         RenderItem item;
         item.key = key;
         item.texture = q.texture;

@@ -11,7 +11,12 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/LayoutInterfaces.h"
 
+#include <memory>
 #include <string>
+
+namespace Platform {
+class Texture2D;
+}
 
 namespace Platform::UI {
 
@@ -62,7 +67,40 @@ public:
     float preferredWidth() const override;
     float preferredHeight() const override;
 
+    // The glyphs are drawn into a texture that is kept until something that shows changes (the text, its
+    // font, size, wrapping, effects, the rect's size or the canvas's scale); color and fades only tint it.
+    void PopulateQuads(UiQuads& out) override;
+
 private:
+    struct Key {
+        std::string text;
+        std::string font;
+        int fontSize = 0;
+        FontStyle fontStyle{};
+        TextAnchor alignment{};
+        HorizontalWrap horizontal{};
+        VerticalWrap vertical{};
+        float lineSpacing = 0;
+        bool bestFit = false;
+        int bestFitMin = 0;
+        int bestFitMax = 0;
+        Effect outline;
+        Effect shadow;
+        Vector2 rectSize;
+        float scale = 0;
+        Color fill;
+        bool operator==(const Key&) const = default;
+    };
+    Key CurrentKey(float scale) const;
+    // Canvas units to the pixels the text is rasterized at.
+    float PixelScale() const;
+    int FittedSize(float scale) const;
+
+    std::shared_ptr<Texture2D> _texture;
+    Key _builtKey;
+    bool _built = false;
+    Rect _quadArea; // local
+
     template <typename T> void SetAndRedraw(T& field, T value) {
         if (field != value) {
             field = value;

@@ -21,6 +21,8 @@ struct UiQuad {
     Vector2 axisV;
     Rect uv; // texture pixels, y up
     Color color = Color::White();
+    // Drawn at whole pixels of a screen canvas, so that texels meet pixels (text).
+    bool snap = false;
 };
 
 using UiQuads = std::vector<UiQuad>;

@@ -1,0 +1,60 @@
+#pragma once
+// The text engine under Text: finds fonts through the system's font configuration (the family asked
+// for, then Noto families for the scripts it lacks), breaks lines, and rasterizes them with shaping
+// (Arabic joined and right to left). Sizes are pixels. Every glyph rasterization is counted, so that
+// caches can be checked.
+
+#include "platform/core/Color.h"
+#include "platform/render/Image.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Platform::UI::TextShaper {
+
+struct Style {
+    std::string family;
+    bool bold = false;
+    bool italic = false;
+    int pixelSize = 32;
+    float lineSpacing = 1;
+};
+
+struct Lines {
+    std::vector<std::string> lines;
+    std::vector<int> widths; // pixels
+    int lineHeight = 0;      // pixels from one line's top to the next's
+    int width = 0;           // the widest line
+    int height = 0;          // all lines
+};
+
+// Lines of `text`, broken at `maxWidth` pixels when it is positive (at spaces, or inside a word that is
+// wider than the line), and at every '\n'.
+Lines Layout(const std::string& text, const Style& style, int maxWidth);
+
+// 0 left, 1 centre, 2 right.
+struct Paint {
+    int align = 0;
+    int visibleLines = -1; // all when negative
+    Color fill = Color::White();
+    bool outline = false;
+    int outlinePixels = 0;
+    Color outlineColor;
+    bool shadow = false;
+    int shadowX = 0;
+    int shadowY = 0; // y up
+    Color shadowColor;
+};
+
+// The lines drawn into a straight-alpha RGBA image (top row first). `marginLeft`/`marginTop` report where
+// the first line's box starts inside it (effects widen the image).
+Image Rasterize(const std::string& text, const Lines& lines, const Style& style, const Paint& paint, int& marginLeft,
+                int& marginTop);
+
+// Lines rasterized so far (each counts once per glyph pass).
+std::uint64_t RasterizedLines();
+// The font file the family resolves to for `text` (for tests and diagnostics); empty when none.
+std::string ResolvedFontFile(const std::string& family, const std::string& text);
+
+} // namespace Platform::UI::TextShaper

@@ -36,6 +36,17 @@ public:
     // Taps the middle of the named object's sprite as the main camera shows it; false when there is no such
     // object with a sprite renderer, or no main camera.
     bool TapObject(std::string_view name);
+    // --- UI (objects under a drawn canvas; `nameOrPath` is a name, or names from an object down to a
+    // child such as "Panel/Ok")
+    // Taps the middle of the object's rect; false when there is no such visible object.
+    bool TapUi(std::string_view nameOrPath);
+    // Presses on one object's middle, moves to the other's in `steps` frames, releases.
+    bool DragUi(std::string_view from, std::string_view to, int steps = 8);
+    // The screen point of the middle of the object's rect, if it is there.
+    static bool ScreenPointOfUi(std::string_view nameOrPath, Vector2& screen);
+    // True when a drawn text (enabled, not faded out, on screen and not masked away) contains `text`.
+    static bool FindVisibleText(std::string_view text);
+
     // Where the main camera shows a world point.
     static Vector2 ScreenPointOf(Vector3 world);
 

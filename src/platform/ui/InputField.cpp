@@ -1,5 +1,7 @@
 #include "platform/ui/InputField.h"
 
+#include "platform/ui/Canvas.h"
+#include "platform/ui/InputCaret.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Utf8.h"
 
@@ -36,6 +38,27 @@ void InputField::OnDisable() {
 void InputField::SetTextComponent(Text* text) {
     _textComponent = text;
     UpdateLabel();
+    EnsureCaret();
+}
+
+void InputField::EnsureCaret() {
+    auto* text = _textComponent.Get();
+    if (!text) {
+        return;
+    }
+    if (auto* caret = _caret.Get(); caret && caret->sceneObject().Parent() == &text->sceneObject()) {
+        return;
+    }
+    auto* object = SceneObject::Create("Caret", &text->sceneObject());
+    auto& rect = RectTransform::Of(*object);
+    // Stretched over the text with the text's pivot: the same local space.
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetPivot(text->rectTransform().pivot());
+    rect.SetSizeDelta({0, 0});
+    rect.SetAnchoredPosition({0, 0});
+    auto* caret = object->AddComponent<InputCaret>();
+    caret->SetField(this);
+    _caret = caret;
 }
 
 void InputField::SetPlaceholder(Graphic* placeholder) {
@@ -179,6 +202,9 @@ void InputField::UpdateLabel() {
     } else {
         label->SetText(_text);
     }
+    if (auto* caret = _caret.Get()) {
+        caret->RestartBlink();
+    }
 }
 
 void InputField::SetCaretPosition(int position) {
@@ -189,6 +215,9 @@ void InputField::SetSelection(int anchor, int focus) {
     int size = static_cast<int>(_chars.size());
     _anchor = std::clamp(anchor, 0, size);
     _focus = std::clamp(focus, 0, size);
+    if (auto* caret = _caret.Get()) {
+        caret->RestartBlink();
+    }
 }
 
 std::string InputField::SelectedText() const {
@@ -203,6 +232,10 @@ void InputField::ActivateInputField() {
         return;
     }
     _focused = true;
+    EnsureCaret();
+    if (auto* caret = _caret.Get()) {
+        caret->RestartBlink();
+    }
     _originalText = _text;
     _anchor = 0;
     _focus = static_cast<int>(_chars.size());
@@ -227,7 +260,17 @@ void InputField::OnPointerDown(PointerEventData& data) {
     Selectable::OnPointerDown(data);
     bool wasFocused = _focused;
     ActivateInputField();
-    if (wasFocused) {
+    if (!wasFocused) {
+        return;
+    }
+    // A tap on a focused field puts the caret at the character tapped (at the end beside the text).
+    auto* text = _textComponent.Get();
+    auto* canvas = text ? text->canvas() : nullptr;
+    Vector2 world;
+    Vector2 local;
+    if (canvas && canvas->ScreenToWorld(data.position, world) && text->rectTransform().WorldToLocal(world, local)) {
+        SetCaretPosition(text->CaretIndexAt(local.x));
+    } else {
         SetCaretPosition(static_cast<int>(_chars.size()));
     }
 }

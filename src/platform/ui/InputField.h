@@ -19,6 +19,7 @@
 namespace Platform::UI {
 
 class Text;
+class InputCaret;
 
 class InputField : public Selectable, public IKeyboardTarget {
 public:
@@ -61,6 +62,8 @@ public:
     void SetPlaceholder(Graphic* placeholder);
 
     bool isFocused() const { return _focused; }
+    // The graphic that draws the caret and the selection (made with the text component).
+    InputCaret* caret() const { return _caret.Get(); }
     void ActivateInputField();
     void DeactivateInputField();
 
@@ -91,6 +94,7 @@ private:
     void DeleteSelection();
     void Commit();
     void UpdateLabel();
+    void EnsureCaret();
     bool HasSelection() const { return _anchor != _focus; }
     bool multiLine() const { return _lineType != LineType::SingleLine; }
 
@@ -102,6 +106,7 @@ private:
     LineType _lineType = LineType::SingleLine;
     Ref<Text> _textComponent;
     Ref<Graphic> _placeholder;
+    Ref<InputCaret> _caret;
     bool _focused = false;
     bool _notifying = false;
     int _anchor = 0;

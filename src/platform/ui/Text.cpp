@@ -3,6 +3,7 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextShaper.h"
+#include "platform/ui/Utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,13 +123,67 @@ void Text::PopulateQuads(UiQuads& out) {
     if (_text.empty()) {
         return;
     }
+    EnsureBuilt();
+    if (!_texture) {
+        return;
+    }
+    Color draw = DrawColor();
+    bool effects = _outline.enabled || _shadow.enabled;
+    Color tintColor = effects ? Color{tint().r, tint().g, tint().b, draw.a} : draw;
+    UiQuad quad =
+        AlignedQuad(_texture.get(), _quadArea,
+                    {0, 0, static_cast<float>(_texture->width()), static_cast<float>(_texture->height())}, tintColor);
+    quad.snap = true;
+    out.push_back(quad);
+}
+
+Rect Text::LineBox() {
+    EnsureBuilt();
+    return _firstLine;
+}
+
+float Text::CaretX(int index) {
+    EnsureBuilt();
+    if (_firstLineText.empty()) {
+        int column = Column(_alignment);
+        Rect r = rectTransform().rect();
+        return column == 0 ? r.x : column == 1 ? r.x + r.width * 0.5f : r.xMax();
+    }
+    std::u32string chars = Utf8::Decode(_firstLineText);
+    int n = std::clamp(index, 0, static_cast<int>(chars.size()));
+    std::string prefix = Utf8::Encode(std::u32string_view(chars).substr(0, static_cast<std::size_t>(n)));
+    bool rtl = false;
+    auto style = StyleOf(_font, _fontStyle, _builtPixelSize, _lineSpacing);
+    float width =
+        static_cast<float>(TextShaper::PrefixWidth(_firstLineText, style, prefix.size(), rtl)) / _builtKey.scale;
+    return rtl ? _firstLine.xMax() - width : _firstLine.x + width;
+}
+
+int Text::CaretIndexAt(float localX) {
+    EnsureBuilt();
+    int count = static_cast<int>(Utf8::Decode(_firstLineText).size());
+    int best = 0;
+    float bestDistance = 1e30f;
+    for (int i = 0; i <= count; ++i) {
+        float d = std::fabs(CaretX(i) - localX);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
+void Text::EnsureBuilt() {
     float scale = PixelScale();
     Key key = CurrentKey(scale);
     if (!_built || !(key == _builtKey)) {
         _built = true;
         _builtKey = key;
         _texture.reset();
+        _firstLineText.clear();
         Rect r = rectTransform().rect();
+        _firstLine = Rect{r.x, r.y, 0, r.height};
         int units = FittedSize(scale);
         auto style = StyleOf(_font, _fontStyle, static_cast<int>(std::lround(units * scale)), _lineSpacing);
         int maxWidth = _horizontalOverflow == HorizontalWrap::Wrap ? static_cast<int>(r.width * scale) : 0;
@@ -174,18 +229,13 @@ void Text::PopulateQuads(UiQuads& out) {
         float upper = top + static_cast<float>(marginTop) / scale;
         _quadArea = Rect{left, upper - texH, texW, texH};
         _texture = std::make_shared<Texture2D>(std::move(pixels));
+        float free = static_cast<float>(lines.width - lines.widths[0]) / scale;
+        float lineX = x + (Column(_alignment) == 1 ? free * 0.5f : Column(_alignment) == 2 ? free : 0);
+        float lineH = static_cast<float>(lines.lineHeight) / scale;
+        _firstLine = Rect{lineX, top - lineH, static_cast<float>(lines.widths[0]) / scale, lineH};
+        _firstLineText = lines.lines[0];
+        _builtPixelSize = style.pixelSize;
     }
-    if (!_texture) {
-        return;
-    }
-    Color draw = DrawColor();
-    bool effects = _outline.enabled || _shadow.enabled;
-    Color tintColor = effects ? Color{tint().r, tint().g, tint().b, draw.a} : draw;
-    UiQuad quad =
-        AlignedQuad(_texture.get(), _quadArea,
-                    {0, 0, static_cast<float>(_texture->width()), static_cast<float>(_texture->height())}, tintColor);
-    quad.snap = true;
-    out.push_back(quad);
 }
 
 } // namespace Platform::UI

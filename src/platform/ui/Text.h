@@ -71,7 +71,16 @@ public:
     // font, size, wrapping, effects, the rect's size or the canvas's scale); color and fades only tint it.
     void PopulateQuads(UiQuads& out) override;
 
+    // Caret places on the first line, in local units: the x of the caret before character `index`, the
+    // line's bottom and height. For right-to-left text the caret moves leftwards.
+    float CaretX(int index);
+    Rect LineBox();
+    // The caret index (0 .. characters) nearest to local x on the first line.
+    int CaretIndexAt(float localX);
+
 private:
+    // Rebuilds the texture and the line boxes when something that shows changed.
+    void EnsureBuilt();
     struct Key {
         std::string text;
         std::string font;
@@ -99,7 +108,10 @@ private:
     std::shared_ptr<Texture2D> _texture;
     Key _builtKey;
     bool _built = false;
-    Rect _quadArea; // local
+    Rect _quadArea;  // local
+    Rect _firstLine; // local box of the first line
+    std::string _firstLineText;
+    int _builtPixelSize = 0;
 
     template <typename T> void SetAndRedraw(T& field, T value) {
         if (field != value) {

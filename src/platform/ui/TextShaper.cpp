@@ -415,6 +415,13 @@ Image Rasterize(const std::string& text, const Lines& lines, const Style& style,
     return image;
 }
 
+int PrefixWidth(const std::string& text, const Style& style, std::size_t bytes, bool& rightToLeft) {
+    Script script = MainScript(Utf8::Decode(text));
+    rightToLeft = script == Script::Arabic || script == Script::Hebrew;
+    TTF_Font* font = FontFor(text, style);
+    return font ? WidthOf(font, text.substr(0, std::min(bytes, text.size()))) : 0;
+}
+
 std::uint64_t RasterizedLines() {
     return s_rasterizedLines;
 }

@@ -52,6 +52,10 @@ struct Paint {
 Image Rasterize(const std::string& text, const Lines& lines, const Style& style, const Paint& paint, int& marginLeft,
                 int& marginTop);
 
+// Width in pixels of the first `bytes` bytes of `text` as shaped on their own; true in `rightToLeft`
+// when the text runs right to left.
+int PrefixWidth(const std::string& text, const Style& style, std::size_t bytes, bool& rightToLeft);
+
 // Lines rasterized so far (each counts once per glyph pass).
 std::uint64_t RasterizedLines();
 // The font file the family resolves to for `text` (for tests and diagnostics); empty when none.

@@ -226,21 +226,39 @@ Texture* Image::RadialTexture(Vector2 areaSize) {
         }
     }
     float limit = _fillAmount * range;
+    // Edges are smoothed over about one texel: coverage follows the distance to the nearer edge of the
+    // wedge. The start edge of a quarter or half wipe lies on the rect's border and is left hard.
+    bool smoothStart = _fillMethod == FillMethod::Radial360;
+    float texel = std::max(w / static_cast<float>(tw), h / static_cast<float>(th));
+    constexpr float DEG = std::numbers::pi_v<float> / 180.0f;
+    auto edgeDistance = [](float radius, float degrees) {
+        return degrees >= 90 ? radius : radius * std::sin(degrees * DEG);
+    };
     Platform::Image masked = c.source;
     for (int row = 0; row < th; ++row) {
         float py = (static_cast<float>(th - 1 - row) + 0.5f) / static_cast<float>(th) * h;
         std::uint8_t* p = masked.Row(row);
         for (int x = 0; x < tw; ++x, p += 4) {
             float px = (static_cast<float>(x) + 0.5f) / static_cast<float>(tw) * w;
-            float angle = std::atan2(py - cy, px - cx) * 180.0f / std::numbers::pi_v<float>;
+            float radius = std::hypot(px - cx, py - cy);
+            float angle = std::atan2(py - cy, px - cx) / DEG;
             float d = _fillClockwise ? start - angle : angle - start;
             d = std::fmod(d, 360.0f);
             if (d < 0) {
                 d += 360;
             }
-            if (d > limit) {
-                p[3] = 0;
+            float signedDistance = 0;
+            if (d <= limit) {
+                float toEnd = edgeDistance(radius, limit - d);
+                float toStart = smoothStart ? edgeDistance(radius, d) : 1e9f;
+                signedDistance = std::min(toEnd, toStart);
+            } else {
+                float toEnd = edgeDistance(radius, d - limit);
+                float toStart = smoothStart ? edgeDistance(radius, 360 - d) : 1e9f;
+                signedDistance = -std::min(toEnd, toStart);
             }
+            float coverage = std::clamp(0.5f + signedDistance / texel, 0.0f, 1.0f);
+            p[3] = static_cast<std::uint8_t>(static_cast<float>(p[3]) * coverage + 0.5f);
         }
     }
     c.texture = std::make_shared<Texture2D>(std::move(masked));

@@ -1,9 +1,11 @@
 // UI frame costs on a canvas of 300 elements and 50 texts: a vertical list of 30 rows, each a horizontal
-// group of 10 images, 50 labels among them. Drawing joins these figures when the canvases are drawn by the
-// render module; until then they cover layout, rect refresh and hit testing.
+// group of 10 images, 50 labels among them. The first two cover layout, rect refresh and hit testing; the
+// drawn ones run whole engine frames into a headless 1920 x 1080 display (clear, layout, quads, raster)
+// and count the text lines rasterized per frame (zero while the texts do not change).
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Display.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextShaper.h"
 #include "platform/ui/UiSystem.h"
 
 #include <benchmark/benchmark.h>
@@ -21,6 +24,8 @@ using namespace Platform;
 using namespace Platform::UI;
 
 namespace {
+
+Text* s_lastLabel = nullptr;
 
 LayoutElement* BuildScreen() {
     auto* root = SceneObject::Create("Canvas");
@@ -40,14 +45,16 @@ LayoutElement* BuildScreen() {
         for (int column = 0; column < 10; ++column) {
             auto* cell = SceneObject::Create("Cell", line);
             RectTransform::Of(*cell);
-            cell->AddComponent<Image>();
+            cell->AddComponent<UI::Image>();
             auto* element = cell->AddComponent<LayoutElement>();
             element->SetPreferredWidth(120);
             first = first ? first : element;
             if (column % 6 == 0 && texts < 50) {
                 auto* label = SceneObject::Create("Label", cell);
                 RectTransform::Of(*label).SetSizeDelta({110, 30});
-                label->AddComponent<Text>()->SetText("Label " + std::to_string(texts++));
+                s_lastLabel = label->AddComponent<Text>();
+                s_lastLabel->SetFontSize(24);
+                s_lastLabel->SetText("Label " + std::to_string(texts++));
             }
         }
     }
@@ -77,6 +84,58 @@ void RelayoutFrame(benchmark::State& state) {
     Engine::Reset();
 }
 BENCHMARK(RelayoutFrame)->Unit(benchmark::kMicrosecond);
+
+void RasterCounter(benchmark::State& state, std::uint64_t before) {
+    state.counters["lines_rasterized_per_frame"] = benchmark::Counter(
+        static_cast<double>(TextShaper::RasterizedLines() - before), benchmark::Counter::kAvgIterations);
+}
+
+// Nothing changes: layout is clean and every text draws from its cached texture.
+void DrawnUnchangedFrame(benchmark::State& state) {
+    Display::OpenHeadless(1920, 1080);
+    BuildScreen();
+    auto before = TextShaper::RasterizedLines();
+    for (auto _ : state) {
+        Engine::StepFrames(1);
+    }
+    RasterCounter(state, before);
+    Engine::Reset();
+    Display::Close();
+}
+BENCHMARK(DrawnUnchangedFrame)->Unit(benchmark::kMillisecond);
+
+// One size changes every frame: layout again, then drawing (the texts keep their textures).
+void DrawnRelayoutFrame(benchmark::State& state) {
+    Display::OpenHeadless(1920, 1080);
+    LayoutElement* element = BuildScreen();
+    float width = 120;
+    auto before = TextShaper::RasterizedLines();
+    for (auto _ : state) {
+        width = width == 120 ? 121 : 120;
+        element->SetPreferredWidth(width);
+        Engine::StepFrames(1);
+    }
+    RasterCounter(state, before);
+    Engine::Reset();
+    Display::Close();
+}
+BENCHMARK(DrawnRelayoutFrame)->Unit(benchmark::kMillisecond);
+
+// One text changes every frame (a counter): only that text is rasterized again.
+void DrawnOneTextChangingFrame(benchmark::State& state) {
+    Display::OpenHeadless(1920, 1080);
+    BuildScreen();
+    int n = 0;
+    auto before = TextShaper::RasterizedLines();
+    for (auto _ : state) {
+        s_lastLabel->SetText(std::to_string(n++));
+        Engine::StepFrames(1);
+    }
+    RasterCounter(state, before);
+    Engine::Reset();
+    Display::Close();
+}
+BENCHMARK(DrawnOneTextChangingFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -20,6 +20,8 @@ Texture& WhiteTexture() {
     static Texture2D* white = [] {
         auto* texture = new Texture2D(4, 4);
         texture->Fill({255, 255, 255, 255});
+        // Every texel is the same: the cheaper sampling gives the same pixels.
+        texture->SetFilterMode(FilterMode::Point);
         texture->Apply();
         return texture;
     }();

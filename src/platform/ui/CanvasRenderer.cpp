@@ -11,6 +11,7 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/UiSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -119,10 +120,17 @@ template <typename Sink> void ForEachQuad(Canvas& canvas, bool pixelSpace, Sink&
     }
 }
 
+// A camera canvas whose camera is gone or switched off is drawn as an overlay, so it never vanishes.
 bool DrawnByCamera(const Canvas& canvas) {
     const Canvas* root = const_cast<Canvas&>(canvas).rootCanvas();
-    return root->renderMode == RenderMode::WorldSpace ||
-           (root->renderMode == RenderMode::ScreenSpaceCamera && root->worldCamera != nullptr);
+    if (root->renderMode == RenderMode::WorldSpace) {
+        return true;
+    }
+    if (root->renderMode != RenderMode::ScreenSpaceCamera || !root->worldCamera) {
+        return false;
+    }
+    auto cameras = Camera::AllCameras();
+    return std::find(cameras.begin(), cameras.end(), root->worldCamera) != cameras.end();
 }
 
 void DrawOverlay(Painter& painter) {

@@ -218,6 +218,10 @@ TEST_F(DrawingFixture, ACameraCanvasSortsAgainstSpritesByItsPlaneDistance) {
     canvas->planeDistance = 50; // behind the sprite
     robot.StepFrames(1);
     EXPECT_EQ(At(30, 30), GREEN);
+
+    camera->SetEnabled(false); // without its camera the canvas is drawn over the screen
+    robot.StepFrames(1);
+    EXPECT_EQ(At(30, 30), RED);
 }
 
 TEST_F(DrawingFixture, TouchesFromTheInputModuleReachTheEventSystem) {

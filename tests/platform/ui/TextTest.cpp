@@ -138,3 +138,19 @@ TEST_F(TextFixture, OutlineAndShadowDrawAroundTheGlyphs) {
     EXPECT_GT(outlined, bare + 40);
     EXPECT_EQ(robot.ReadPixel(10, 10).r, 0);
 }
+
+TEST(TextShaping, ArabicRunsRightToLeftAndItsLettersJoin) {
+    TextShaper::Style style{Text::DEFAULT_FONT, false, false, 40, 1};
+    const std::string word = "سلام";
+    bool rtl = false;
+    int whole = TextShaper::PrefixWidth(word, style, word.size(), rtl);
+    EXPECT_TRUE(rtl);
+    // Each letter alone takes its isolated form; joined, the word is narrower than their sum.
+    int isolated = 0;
+    for (std::size_t i = 0; i < word.size(); i += 2) { // two bytes per letter here
+        isolated += TextShaper::PrefixWidth(word.substr(i, 2), style, 2, rtl);
+    }
+    EXPECT_LT(whole, isolated);
+    TextShaper::PrefixWidth("Hello", style, 5, rtl);
+    EXPECT_FALSE(rtl);
+}

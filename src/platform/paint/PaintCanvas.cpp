@@ -73,7 +73,7 @@ struct GrainTable {
         for (int y = 0; y < GRAIN_SIZE; ++y) {
             for (int x = 0; x < GRAIN_SIZE; ++x) {
                 float v = 0.55f * noise(static_cast<float>(x) / 4, static_cast<float>(y) / 4, GRAIN_SIZE / 4) +
-                          0.45f * noise(static_cast<float>(x) / 1.5f, static_cast<float>(y) / 1.5f, 0) ;
+                          0.45f * noise(static_cast<float>(x) / 2, static_cast<float>(y) / 2, GRAIN_SIZE / 2);
                 values[static_cast<std::size_t>(y * GRAIN_SIZE + x)] =
                     static_cast<std::uint8_t>(std::clamp(v * 1.5f - 0.2f, 0.0f, 1.0f) * 255);
             }
@@ -221,7 +221,9 @@ void PaintCanvas::StampDab(Vector2 position, float diameter, float opacity, Colo
                         continue;
                     }
                     std::uint32_t base = cover ? (under ? under[x] : 0u) : out[x];
-                    if (isSolid) {
+                    if (erase) {
+                        out[x] = ScaleAll(base, 255 - m);
+                    } else if (isSolid) {
                         std::uint32_t scaled = ScaleAll(solid.color, m);
                         out[x] = OverScaled(base, scaled, 255 - (scaled >> 24));
                     } else {

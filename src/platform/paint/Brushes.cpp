@@ -56,20 +56,20 @@ std::shared_ptr<Brush> Stamp() {
 }
 
 std::shared_ptr<Brush> Spray() {
-    auto brush = Make("Spray", {.diameter = 56, .hardness = 0.6f, .spacing = 0.12f, .opacity = 0.7f,
+    auto brush = Make("Spray", {.diameter = 56, .hardness = 0.5f, .spacing = 0.08f, .opacity = 0.6f,
                                 .blend = BlendKind::BuildUp});
     brush->Add(std::make_shared<InterpolationNode>());
-    brush->Add(std::make_shared<ScatterNode>(7, 0.04f, 0.09f));
+    brush->Add(std::make_shared<ScatterNode>(10, 0.04f, 0.08f));
     brush->Add(std::make_shared<ColorNode>());
     brush->Add(std::make_shared<StampNode>());
     return brush;
 }
 
 std::shared_ptr<Brush> Particles() {
-    auto brush = Make("Particles", {.diameter = 40, .hardness = 0.0f, .spacing = 0.2f, .opacity = 0.45f,
+    auto brush = Make("Particles", {.diameter = 40, .hardness = 0.0f, .spacing = 0.15f, .opacity = 0.8f,
                                     .blend = BlendKind::BuildUp});
     brush->Add(std::make_shared<InterpolationNode>());
-    brush->Add(std::make_shared<ScatterNode>(3, 0.15f, 0.55f));
+    brush->Add(std::make_shared<ScatterNode>(4, 0.2f, 0.6f));
     brush->Add(std::make_shared<ScaleJitterNode>(0.3f));
     brush->Add(std::make_shared<ColorNode>(0.45f));
     brush->Add(std::make_shared<StampNode>());

@@ -81,6 +81,44 @@ struct GrainTable {
     }
 };
 
+inline std::uint16_t Mul255Short(std::uint16_t x, std::uint16_t y) {
+    auto t = static_cast<std::uint16_t>(x * y + 128);
+    return static_cast<std::uint16_t>((t + (t >> 8)) >> 8);
+}
+
+// out = color at coverage cover[i] over under, for n pixels of premultiplied bytes. Written byte by byte
+// in 16-bit arithmetic so that the compiler turns it into vector code even without 32-bit vector multiplies.
+void BlendSolidSpan(std::uint32_t* out, const std::uint32_t* under, const std::uint8_t* cover, int n,
+                    const std::uint8_t* color4) {
+    alignas(16) std::uint8_t cover4[TILE_SIZE * 4];
+    alignas(16) std::uint8_t keep4[TILE_SIZE * 4];
+    const std::uint16_t alpha = color4[3];
+    auto* coverSpread = reinterpret_cast<std::uint32_t*>(cover4);
+    auto* keepSpread = reinterpret_cast<std::uint32_t*>(keep4);
+    for (int i = 0; i < n; ++i) {
+        std::uint32_t v = cover[i];
+        std::uint32_t k = 255u - Mul255Short(alpha, static_cast<std::uint16_t>(v));
+        v |= v << 8;
+        k |= k << 8;
+        coverSpread[i] = v | v << 16;
+        keepSpread[i] = k | k << 16;
+    }
+    const auto* u = reinterpret_cast<const std::uint8_t*>(under);
+    auto* o = reinterpret_cast<std::uint8_t*>(out);
+    for (int j = 0; j < n * 4; ++j) {
+        o[j] = static_cast<std::uint8_t>(Mul255Short(color4[j], cover4[j]) + Mul255Short(u[j], keep4[j]));
+    }
+}
+
+const Tile& ZeroTile() {
+    static const Tile zero = [] {
+        Tile tile;
+        tile.pixels.fill(0);
+        return tile;
+    }();
+    return zero;
+}
+
 } // namespace
 
 std::uint8_t PaperGrain(int column, int row) {
@@ -181,6 +219,10 @@ void PaintCanvas::StampDab(Vector2 position, float diameter, float opacity, Colo
     bool isSolid = solid.kind == PaintSource::Kind::Solid;
     auto grain256 = static_cast<std::uint32_t>(std::lround(std::clamp(shape.grain, 0.0f, 1.0f) * 256));
     int tilesPerRow = _layer.tilesPerRow();
+    alignas(16) std::uint8_t color4[TILE_SIZE * 4];
+    for (int i = 0; i < TILE_SIZE; ++i) {
+        std::memcpy(color4 + i * 4, &solid.color, 4);
+    }
 
     for (int ty = y0 / TILE_SIZE; ty <= (y1 - 1) / TILE_SIZE; ++ty) {
         for (int tx = x0 / TILE_SIZE; tx <= (x1 - 1) / TILE_SIZE; ++tx) {
@@ -193,6 +235,9 @@ void PaintCanvas::StampDab(Vector2 position, float diameter, float opacity, Colo
                 original = nullptr; // a lone dab outside a stroke blends on what is there
             }
             std::uint8_t* coverage = (!buildUp && _inStroke) ? Coverage(tileIndex).data() : nullptr;
+            if (coverage && !original) {
+                original = &ZeroTile();
+            }
             for (int y = by0; y < by1; ++y) {
                 int maskRow = y - originY;
                 int spanStart = originX + mask.spanStart[static_cast<std::size_t>(maskRow)];
@@ -204,30 +249,71 @@ void PaintCanvas::StampDab(Vector2 position, float diameter, float opacity, Colo
                 const std::uint8_t* maskPixels = mask.coverage.data() + static_cast<std::size_t>(maskRow * mask.size - originX);
                 int tileRow = (y - ty * TILE_SIZE) * TILE_SIZE - tx * TILE_SIZE;
                 std::uint32_t* out = tile.pixels.data() + tileRow;
-                const std::uint32_t* under = original ? original->pixels.data() + tileRow : nullptr;
-                std::uint8_t* cover = coverage ? coverage + tileRow : nullptr;
-                for (int x = sx0; x < sx1; ++x) {
-                    std::uint32_t m = (maskPixels[x] * opacity256) >> 8;
-                    if (grain256) {
-                        std::uint32_t g = 255 - (((255 - PaperGrain(x, y)) * grain256) >> 8);
-                        m = Mul255(m, g);
-                    }
-                    if (cover) {
-                        if (m <= cover[x]) {
+                if (!coverage) {
+                    // Build-up: every dab blends on what is there.
+                    for (int x = sx0; x < sx1; ++x) {
+                        std::uint32_t m = (maskPixels[x] * opacity256) >> 8;
+                        if (grain256) {
+                            m = Mul255(m, 255 - (((255 - PaperGrain(x, y)) * grain256) >> 8));
+                        }
+                        if (m == 0) {
                             continue;
                         }
-                        cover[x] = static_cast<std::uint8_t>(m);
-                    } else if (m == 0) {
-                        continue;
+                        if (erase) {
+                            out[x] = ScaleAll(out[x], 255 - m);
+                        } else if (isSolid) {
+                            std::uint32_t scaled = ScaleAll(solid.color, m);
+                            out[x] = OverScaled(out[x], scaled, 255 - (scaled >> 24));
+                        } else {
+                            out[x] = Over(out[x], solid.At(x, y), m);
+                        }
                     }
-                    std::uint32_t base = cover ? (under ? under[x] : 0u) : out[x];
-                    if (erase) {
-                        out[x] = ScaleAll(base, 255 - m);
-                    } else if (isSolid) {
-                        std::uint32_t scaled = ScaleAll(solid.color, m);
-                        out[x] = OverScaled(base, scaled, 255 - (scaled >> 24));
-                    } else {
-                        out[x] = Over(base, solid.At(x, y), m);
+                    continue;
+                }
+                // A stroke keeps each pixel's highest coverage and blends once from the stroke's start, so
+                // overlapping dabs never darken. The first pass (branch-free, vectorised) raises the coverage;
+                // the span is blended again only when something rose.
+                std::uint8_t* cover = coverage + tileRow;
+                const std::uint32_t* under = original->pixels.data() + tileRow;
+                std::uint8_t rose[TILE_SIZE];
+                std::uint8_t* raised = rose - sx0;
+                if (grain256) {
+                    for (int x = sx0; x < sx1; ++x) {
+                        std::uint32_t m = (maskPixels[x] * opacity256) >> 8;
+                        m = Mul255(m, 255 - (((255 - PaperGrain(x, y)) * grain256) >> 8));
+                        std::uint32_t old = cover[x];
+                        std::uint32_t high = m > old ? m : old;
+                        raised[x] = static_cast<std::uint8_t>(high ^ old);
+                        cover[x] = static_cast<std::uint8_t>(high);
+                    }
+                } else {
+                    for (int x = sx0; x < sx1; ++x) {
+                        std::uint8_t m = static_cast<std::uint8_t>((maskPixels[x] * opacity256) >> 8);
+                        std::uint8_t old = cover[x];
+                        std::uint8_t high = m > old ? m : old;
+                        raised[x] = static_cast<std::uint8_t>(high ^ old);
+                        cover[x] = high;
+                    }
+                }
+                // Blend again only the pixels between the first and the last that rose.
+                while (sx0 < sx1 && !raised[sx0]) {
+                    ++sx0;
+                }
+                while (sx1 > sx0 && !raised[sx1 - 1]) {
+                    --sx1;
+                }
+                if (sx0 >= sx1) {
+                    continue;
+                }
+                if (erase) {
+                    for (int x = sx0; x < sx1; ++x) {
+                        out[x] = ScaleAll(under[x], 255u - cover[x]);
+                    }
+                } else if (isSolid) {
+                    BlendSolidSpan(out + sx0, under + sx0, cover + sx0, sx1 - sx0, color4);
+                } else {
+                    for (int x = sx0; x < sx1; ++x) {
+                        out[x] = Over(under[x], solid.At(x, y), cover[x]);
                     }
                 }
             }
@@ -259,11 +345,11 @@ bool PaintCanvas::FillRegion(std::uint32_t label, const PaintSource& source) {
     for (int tileIndex : _regions->region(label).tiles) {
         int tx = tileIndex % tilesPerRow, ty = tileIndex / tilesPerRow;
         bool whole = _regions->TileLabel(tileIndex) == label;
-        Tile& tile = _layer.Writable(tileIndex, whole);
         if (whole && solid) {
-            std::fill(tile.pixels.begin(), tile.pixels.end(), source.color);
+            _layer.SetSolid(tileIndex, source.color);
             continue;
         }
+        Tile& tile = _layer.Writable(tileIndex, whole);
         for (int y = 0; y < TILE_SIZE; ++y) {
             int row = ty * TILE_SIZE + y;
             const std::uint32_t* labels = _regions->LabelRow(row) + tx * TILE_SIZE;

@@ -19,7 +19,7 @@ std::uint32_t PaintLayer::Pixel(int column, int row) const {
     return tile ? tile->pixels[static_cast<std::size_t>((row % TILE_SIZE) * TILE_SIZE + column % TILE_SIZE)] : 0;
 }
 
-Tile& PaintLayer::Writable(int index, bool overwriteAll) {
+void PaintLayer::Record(int index) {
     auto slot = static_cast<std::size_t>(index);
     TilePtr& tile = _tiles[slot];
     if (_stepOpen && _openSlot[slot] < 0) {
@@ -29,6 +29,29 @@ Tile& PaintLayer::Writable(int index, bool overwriteAll) {
         }
         _open.tiles.emplace_back(index, tile);
     }
+}
+
+void PaintLayer::SetSolid(int index, std::uint32_t color) {
+    constexpr std::size_t MAX_SOLID_COLORS = 32;
+    Record(index);
+    auto it = std::find_if(_solidTiles.begin(), _solidTiles.end(), [color](const auto& e) { return e.first == color; });
+    if (it == _solidTiles.end()) {
+        if (_solidTiles.size() >= MAX_SOLID_COLORS) {
+            _solidTiles.erase(_solidTiles.begin());
+        }
+        auto tile = std::make_shared_for_overwrite<Tile>();
+        tile->pixels.fill(color);
+        _solidTiles.emplace_back(color, std::move(tile));
+        it = _solidTiles.end() - 1;
+    }
+    _tiles[static_cast<std::size_t>(index)] = it->second;
+    MarkDirty(index);
+}
+
+Tile& PaintLayer::Writable(int index, bool overwriteAll) {
+    auto slot = static_cast<std::size_t>(index);
+    TilePtr& tile = _tiles[slot];
+    Record(index);
     // Shared with the history or a save snapshot: give this layer its own copy.
     if (!tile || tile.use_count() > 1) {
         auto fresh = std::make_shared_for_overwrite<Tile>();

@@ -55,6 +55,9 @@ public:
     Tile& Writable(int index, bool overwriteAll = false);
     // The tile as it was when the open step began (the current one when no step is open).
     const Tile* StepOriginal(int index) const;
+    // Makes a tile one solid color by sharing a cached tile of that color (whole-tile fills cost no pixels,
+    // and neither does their undo). Recorded and marked dirty like Writable.
+    void SetSolid(int index, std::uint32_t color);
     // Copies of the tile pointers, for a worker to read.
     TileSnapshot Snapshot() const;
     // Replaces every tile (restoring a saved picture); forgets the history.
@@ -83,6 +86,7 @@ private:
         std::size_t bytes = 0;
     };
     void MarkDirty(int index);
+    void Record(int index);
     void Trim();
 
     int _size;
@@ -97,6 +101,7 @@ private:
     int _maxSteps = DEFAULT_MAX_STEPS;
     std::vector<std::uint8_t> _dirty;
     std::vector<int> _dirtyList;
+    std::vector<std::pair<std::uint32_t, TilePtr>> _solidTiles; // recently used colors
 };
 
 } // namespace Platform::Paint

@@ -236,25 +236,39 @@ double ResidentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// An open 2048 page as the canvas controller holds it (layers, region map and tones, drawn texture) with its
-// history filled to the cap by whole-page fills.
+// An open 2048 page as the canvas controller holds it (painted layer and its texture, outline texture,
+// region map and tones) after the child painted the whole page over and over with the soft brush, so the
+// history is at its cap. Run it alone for a clean figure: --benchmark_filter=OpenPageMemory.
 void BM_OpenPageMemory(benchmark::State& state) {
     for (auto _ : state) {
         double before = ResidentMegabytes();
-        const Page& page = PageOf(LARGE_OUTSIDE_RADIUS);
         {
-            PaintCanvas canvas(SIZE);
-            canvas.SetRegionMap(RegionMap::Build(page.regions, page.outline, SIZE));
-            auto outline = LayerTexture::FromStraight(page.outline);
-            auto tones = std::make_shared<Image>(page.regions.ConvertedTo(TextureFormat::R8));
+            auto page = std::make_unique<Page>(LARGE_OUTSIDE_RADIUS); // the decoded pictures, dropped after opening
+            auto canvas = std::make_unique<PaintCanvas>(SIZE);
+            canvas->SetRegionMap(RegionMap::Build(page->regions, page->outline, SIZE));
+            auto outline = LayerTexture::FromStraight(page->outline);
+            auto tones = std::make_shared<Image>(page->regions.ConvertedTo(TextureFormat::R8));
+            page.reset();
             LayerTexture painted(std::make_shared<Image>(SIZE, SIZE));
+            auto brush = Brushes::SoftBrush();
+            brush->shape().diameter = 140;
             for (int i = 0; i < 40; ++i) {
-                canvas.Fill({-1000, -1000}, PaintSource::Solid({static_cast<float>(i % 2), 0, 0, 1}));
-                canvas.Fill({0, 0}, PaintSource::Solid({0, static_cast<float>(i % 2), 0, 1}));
+                StrokeContext stroke;
+                stroke.canvas = canvas.get();
+                stroke.settings.color = {static_cast<float>(i % 3) / 2, 0.4f, static_cast<float>(i % 2), 1};
+                canvas->BeginStroke();
+                brush->BeginStroke(stroke);
+                for (int row = 0; row < 16; ++row) {
+                    float y = -960 + 128.0f * static_cast<float>(row);
+                    brush->Step(stroke, {.position = {row % 2 ? 960.0f : -960.0f, y}});
+                    brush->Step(stroke, {.position = {row % 2 ? -960.0f : 960.0f, y}});
+                }
+                brush->EndStroke(stroke);
+                canvas->EndStroke();
+                painted.UploadTiles(canvas->layer(), canvas->layer().TakeDirty());
             }
-            painted.UploadTiles(canvas.layer(), canvas.layer().TakeDirty());
-            state.counters["history_mb"] = static_cast<double>(canvas.layer().HistoryBytes()) / (1024.0 * 1024.0);
-            state.counters["undo_steps"] = canvas.layer().StepCount();
+            state.counters["history_mb"] = static_cast<double>(canvas->layer().HistoryBytes()) / (1024.0 * 1024.0);
+            state.counters["undo_steps"] = canvas->layer().StepCount();
             state.counters["page_rss_mb"] = ResidentMegabytes() - before;
             state.counters["process_rss_mb"] = ResidentMegabytes();
         }

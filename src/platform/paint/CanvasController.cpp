@@ -116,6 +116,7 @@ void CanvasController::Restore() {
     for (int index = 0; index < layer.tileCount(); ++index) {
         int tx = index % layer.tilesPerRow(), ty = index / layer.tilesPerRow();
         auto tile = std::make_shared_for_overwrite<Tile>();
+        tile->sharedSolid = false;
         for (int y = 0; y < TILE_SIZE; ++y) {
             const std::uint8_t* source = picture.Row(size - 1 - (ty * TILE_SIZE + y)) + static_cast<std::size_t>(tx * TILE_SIZE) * 4;
             for (int x = 0; x < TILE_SIZE; ++x) {

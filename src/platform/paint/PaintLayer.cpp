@@ -24,7 +24,7 @@ void PaintLayer::Record(int index) {
     TilePtr& tile = _tiles[slot];
     if (_stepOpen && _openSlot[slot] < 0) {
         _openSlot[slot] = static_cast<int>(_open.tiles.size());
-        if (tile) {
+        if (tile && !tile->sharedSolid) {
             _open.bytes += sizeof(Tile);
         }
         _open.tiles.emplace_back(index, tile);
@@ -41,6 +41,7 @@ void PaintLayer::SetSolid(int index, std::uint32_t color) {
         }
         auto tile = std::make_shared_for_overwrite<Tile>();
         tile->pixels.fill(color);
+        tile->sharedSolid = true;
         _solidTiles.emplace_back(color, std::move(tile));
         it = _solidTiles.end() - 1;
     }
@@ -55,12 +56,13 @@ Tile& PaintLayer::Writable(int index, bool overwriteAll) {
     // Shared with the history or a save snapshot: give this layer its own copy.
     if (!tile || tile.use_count() > 1) {
         auto fresh = std::make_shared_for_overwrite<Tile>();
+        fresh->sharedSolid = false;
         if (overwriteAll) {
             // The caller writes every pixel.
         } else if (tile) {
             fresh->pixels = tile->pixels;
         } else {
-            std::memset(fresh->pixels.data(), 0, sizeof(Tile));
+            fresh->pixels.fill(0);
         }
         tile = std::move(fresh);
     }

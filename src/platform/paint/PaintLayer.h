@@ -23,6 +23,8 @@ constexpr int TILE_PIXELS = TILE_SIZE * TILE_SIZE;
 
 struct Tile {
     std::array<std::uint32_t, TILE_PIXELS> pixels; // row 0 at the bottom
+    // One solid tile stands for many places (SetSolid); the history does not count it.
+    bool sharedSolid = false;
 };
 using TilePtr = std::shared_ptr<Tile>;
 using TileSnapshot = std::vector<std::shared_ptr<const Tile>>;

@@ -57,25 +57,36 @@ TEST(PaintCanvasUndo, UndoAcrossFillsAndStrokesGivesBackEachEarlierPicture) {
 }
 
 TEST(PaintCanvasUndo, HistoryKeepsThirtyStepsAndNeverPassesItsMemoryCap) {
-    // Each fill of the whole 512 canvas changes 64 tiles (1 MB); a 20 MB cap holds 20 of them.
+    // A pattern fill of the whole 256 canvas changes 16 tiles; a cap of 20 such fills holds 20 of them. Solid
+    // fills share one tile per color and cost the history nothing, so only the step limit stops them.
     struct Case {
+        bool pattern;
         std::size_t capBytes;
         int fills;
         int expectedSteps;
     };
-    for (Case c : {Case{PaintLayer::DEFAULT_HISTORY_BYTES, 35, 35}, Case{20u << 20, 35, 20}}) {
-        PaintCanvas canvas(512);
-        Image oneRegion(512, 512);
+    auto stripes = std::make_shared<PixelGrid>();
+    stripes->width = 2;
+    stripes->height = 1;
+    stripes->pixels = {PackRgba(255, 0, 0, 255), PackRgba(0, 0, 255, 255)};
+    for (Case c : {Case{true, PaintLayer::DEFAULT_HISTORY_BYTES, 35, 35}, Case{true, 20 * 16 * sizeof(Tile), 35, 20},
+                   Case{false, 1u << 20, 50, PaintLayer::DEFAULT_MAX_STEPS}}) {
+        SCOPED_TRACE(testing::Message() << (c.pattern ? "pattern" : "solid") << " fills, cap " << c.capBytes);
+        PaintCanvas canvas(256);
+        Image oneRegion(256, 256);
         oneRegion.Fill({50, 50, 50, 255});
-        canvas.SetRegionMap(RegionMap::Build(oneRegion, Image(), 512));
+        canvas.SetRegionMap(RegionMap::Build(oneRegion, Image(), 256));
         canvas.layer().SetHistoryLimits(c.capBytes, PaintLayer::DEFAULT_MAX_STEPS);
         for (int i = 0; i < c.fills; ++i) {
             auto tone = static_cast<float>(i) / static_cast<float>(c.fills);
-            canvas.Fill({0, 0}, PaintSource::Solid({tone, 0, 0, 1}));
+            PaintSource source = PaintSource::Solid({tone, 0, 0, 1});
+            if (c.pattern) {
+                source = {PaintSource::Kind::Tiled, 0, stripes, 256};
+            }
+            canvas.Fill({0, 0}, source);
             EXPECT_LE(canvas.layer().HistoryBytes(), c.capBytes);
         }
-        EXPECT_EQ(canvas.layer().StepCount(), c.expectedSteps) << "cap " << c.capBytes;
-        EXPECT_GE(canvas.layer().StepCount(), std::min(30, c.expectedSteps));
+        EXPECT_EQ(canvas.layer().StepCount(), c.expectedSteps);
         int undone = 0;
         while (canvas.Undo()) {
             ++undone;

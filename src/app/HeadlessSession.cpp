@@ -1,6 +1,7 @@
 #include "app/HeadlessSession.h"
 
 #include "app/BuildList.h"
+#include "app/LaunchTimer.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -30,6 +31,7 @@ int FinishRun(const Options& options) {
 void StartScene() {
     Platform::Input::Install();
     RegisterScenes();
+    WatchLaunch();
     Platform::SceneManager::LoadScene(0);
 }
 

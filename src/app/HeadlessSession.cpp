@@ -1,6 +1,7 @@
 #include "app/HeadlessSession.h"
 
-#include "app/StartScene.h"
+#include "app/BuildList.h"
+#include "app/LaunchTimer.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -29,7 +30,8 @@ int FinishRun(const Options& options) {
 
 void StartScene() {
     Platform::Input::Install();
-    RegisterStartScene();
+    RegisterScenes();
+    WatchLaunch();
     Platform::SceneManager::LoadScene(0);
 }
 
@@ -67,9 +69,10 @@ int RunWindowSession(const Options& options) {
     }
     StartScene();
     int hook = 0;
+    int framesLeft = options.frames;
     if (options.frames > 0) {
-        hook = Platform::Engine::AddFrameHook(Platform::FramePhase::Render, [left = options.frames]() mutable {
-            if (--left <= 0) {
+        hook = Platform::Engine::AddFrameHook(Platform::FramePhase::Render, [&framesLeft] {
+            if (--framesLeft <= 0) {
                 Platform::Engine::Quit();
             }
         });

@@ -1,8 +1,10 @@
 // crayon-garden: parses the command line, sets up places on disk and the log, registers the scenes and
 // runs the frame loop until the window closes (or, headless, for the length of the session).
 
+#include "app/AppServices.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessSession.h"
+#include "app/LaunchTimer.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -29,6 +31,7 @@ bool HasDisplay() {
 } // namespace
 
 int main(int argc, char** argv) {
+    App::MarkProcessStart();
     auto parsed = App::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::cerr << "crayon-garden: " << parsed.error << "\n" << App::Usage();
@@ -54,6 +57,7 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
 
     bool headless = options.headless || !HasDisplay();
+    App::StartServices(options, !headless);
     int code = headless ? App::RunHeadlessSession(options) : App::RunWindowSession(options);
 
     Platform::Engine::Reset();

@@ -161,25 +161,19 @@ struct SceneManager::Internal {
     }
 
     static void StepLoad(PendingOperation& op, bool& finished) {
-        switch (op.stage) {
-        case 0:
-            op.operation->SetProgress(0.3f);
-            op.stage = 1;
-            return;
-        case 1:
+        // The frame after the request builds the scene; it activates in that same frame when allowed, so a
+        // light scene shows at once, and otherwise holds at 0.9 until its activation is allowed.
+        if (op.stage == 0) {
             op.scene = Build(op.path, op.buildIndex);
             op.operation->SetProgress(0.9f);
-            op.stage = 2;
-            return;
-        default:
-            if (!op.operation->AllowSceneActivation()) {
-                return; // held at 0.9
-            }
-            Activate(std::move(op.scene), op.mode);
-            finished = true;
-            op.operation->Finish();
+            op.stage = 1;
+        }
+        if (!op.operation->AllowSceneActivation()) {
             return;
         }
+        Activate(std::move(op.scene), op.mode);
+        finished = true;
+        op.operation->Finish();
     }
 };
 

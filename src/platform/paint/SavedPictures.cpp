@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/device/AtomicFile.h"
 #include "platform/paint/PageConfig.h"
 #include "platform/render/ImageCodec.h"
 
@@ -11,10 +12,6 @@
 #include <deque>
 #include <mutex>
 #include <thread>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace Platform::Paint {
 
@@ -114,12 +111,8 @@ struct Pending {
     std::shared_ptr<SaveJob> job;
 };
 
-std::mutex s_faultMutex;
-std::function<bool(const std::filesystem::path&)> s_fault;
-
-bool Faulted(const std::filesystem::path& path) {
-    std::lock_guard lock(s_faultMutex);
-    return s_fault && s_fault(path);
+bool WriteWholeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
+    return AtomicFile::Write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &error);
 }
 
 class Worker {
@@ -235,61 +228,6 @@ std::shared_ptr<SaveJob> PictureSaver::Save(PictureSnapshot snapshot, std::files
 
 void PictureSaver::WaitIdle() {
     Worker::Instance().WaitIdle();
-}
-
-void PictureSaver::SetWriteFault(std::function<bool(const std::filesystem::path&)> fault) {
-    std::lock_guard lock(s_faultMutex);
-    s_fault = std::move(fault);
-}
-
-bool WriteWholeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
-    auto folder = path.parent_path();
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    auto temporary = path;
-    temporary += ".tmp";
-    auto fail = [&](const std::string& what) {
-        error = what + " " + path.string() + ": " + std::strerror(errno);
-        ::unlink(temporary.c_str());
-        return false;
-    };
-    if (Faulted(path)) {
-        errno = EIO;
-        error = "cannot write " + path.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return fail("cannot create a temporary file for");
-    }
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            ::close(fd);
-            return fail("cannot write");
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        ::close(fd);
-        return fail("cannot sync");
-    }
-    if (::close(fd) != 0) {
-        return fail("cannot close");
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        return fail("cannot replace");
-    }
-    int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
 }
 
 } // namespace Platform::Paint

@@ -4,7 +4,7 @@
 //
 // Saving costs the frame a copy of tile pointers only. One worker thread composes the layers, shrinks the
 // icon, encodes both and writes each file whole (temporary file, fsync, rename, folder fsync), in the order
-// the saves were asked for. A failure is logged and leaves the old files as they were.
+// the saves were asked for (AtomicFile). A failure is logged and leaves the old files as they were.
 
 #include "platform/paint/PaintLayer.h"
 #include "platform/paint/PaintSource.h"
@@ -72,12 +72,6 @@ public:
                                          std::filesystem::path iconPath, std::string pageName);
     // Blocks until every queued save is written (tests, and the end of the program).
     static void WaitIdle();
-
-    // Test seam: when set and it answers true for a path, writing that file fails.
-    static void SetWriteFault(std::function<bool(const std::filesystem::path&)> fault);
 };
-
-// Writes `bytes` whole or not at all: a temporary file beside `path`, fsync, rename, folder fsync.
-bool WriteWholeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, std::string& error);
 
 } // namespace Platform::Paint

@@ -2,6 +2,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/SceneObject.h"
+#include "platform/device/AtomicFile.h"
 #include "platform/paint/CanvasController.h"
 #include "platform/paint/PageConfig.h"
 #include "platform/paint/SavedPictures.h"
@@ -21,7 +22,7 @@ protected:
         // Saves queued by controllers that go away with the scene finish inside this test's folder.
         Engine::Reset();
         PictureSaver::WaitIdle();
-        PictureSaver::SetWriteFault(nullptr);
+        FileFaults::Clear();
     }
 
     std::shared_ptr<PageConfig> Page(const std::filesystem::path& folder) {
@@ -167,7 +168,10 @@ TEST_F(PageAndSave, AFailedSaveIsLoggedAndLeavesTheOldFilesWhole) {
 
     for (const auto& failing : {picturePath, iconPath}) {
         SCOPED_TRACE(failing.string());
-        PictureSaver::SetWriteFault([failing](const std::filesystem::path& path) { return path == failing; });
+        // The new file is written whole, then the rename over the old one fails.
+        FileFaults::Set([failing](FileOp op, const std::filesystem::path& path) {
+            return op == FileOp::Rename && path == failing;
+        });
         LogCapture log;
         controller->Fill({0, 0}, PaintSource::Solid({1, 0, 1, 1}));
         auto job = controller->SavePage();
@@ -177,14 +181,14 @@ TEST_F(PageAndSave, AFailedSaveIsLoggedAndLeavesTheOldFilesWhole) {
         EXPECT_EQ(FileBytes(failing), failing == picturePath ? oldPicture : oldIcon);
         // The child goes on painting.
         EXPECT_TRUE(controller->Fill({-120, -120}, PaintSource::Solid({0, 0, 0, 1})));
-        PictureSaver::SetWriteFault(nullptr);
+        FileFaults::Clear();
         controller->SavePage();
         PictureSaver::WaitIdle();
         oldPicture = FileBytes(picturePath);
         oldIcon = FileBytes(iconPath);
     }
     for (const auto& entry : std::filesystem::directory_iterator(picturePath.parent_path())) {
-        EXPECT_NE(entry.path().extension(), ".tmp") << "a temporary file was left behind";
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "left behind: " << entry.path();
     }
 }
 

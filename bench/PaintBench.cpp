@@ -5,6 +5,7 @@
 #include "platform/paint/BrushNodes.h"
 #include "platform/paint/Brushes.h"
 #include "platform/paint/LayerTexture.h"
+#include "platform/paint/PageConfig.h"
 #include "platform/paint/PaintCanvas.h"
 #include "platform/paint/SavedPictures.h"
 
@@ -275,8 +276,26 @@ void BM_OpenPageMemory(benchmark::State& state) {
     }
 }
 
+// Opening a shipped page: decoding its outline and region pictures and building the region map.
+void BM_OpenShippedPage(benchmark::State& state) {
+    auto page = std::dynamic_pointer_cast<ColoringPageConfig>(PageConfig::Load("animals/animals-bunny"));
+    if (!page) {
+        state.SkipWithError("assets/pages/animals/animals-bunny.json cannot be read");
+        return;
+    }
+    for (auto _ : state) {
+        PagePictures pictures;
+        std::string error;
+        page->LoadPictures(pictures, error);
+        auto map = RegionMap::Build(pictures.regions, pictures.outline, SIZE);
+        state.counters["regions"] = map->regionCount();
+        benchmark::DoNotOptimize(map);
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_OpenShippedPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillRegion87Percent)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillRegion1Percent)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StdFillCanvas)->Unit(benchmark::kMillisecond);

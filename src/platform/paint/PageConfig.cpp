@@ -1,6 +1,7 @@
 #include "platform/paint/PageConfig.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Resources.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/render/Sprite.h"
@@ -17,7 +18,9 @@ std::mutex s_kindsMutex;
 std::map<std::string, PageConfig::Factory>& Kinds() {
     static std::map<std::string, PageConfig::Factory> kinds{
         {"coloring", [] { return std::make_shared<ColoringPageConfig>(); }},
-        {"blank", [] { return std::make_shared<BlankPageConfig>(); }},
+        {"numberColoring", [] { return std::make_shared<ColoringPageConfig>(); }},
+        {"water", [] { return std::make_shared<BlankPageConfig>(); }},
+        {"glow", [] { return std::make_shared<BlankPageConfig>(); }},
     };
     return kinds;
 }
@@ -35,20 +38,6 @@ bool ReadString(const nlohmann::json& json, const char* key, std::string& out, b
         return false;
     }
     out = it->get<std::string>();
-    return true;
-}
-
-// A picture file name stays inside the page's folder.
-bool IsPlainFileName(const std::string& name) {
-    std::filesystem::path path(name);
-    if (name.empty() || path.is_absolute()) {
-        return false;
-    }
-    for (const auto& part : path) {
-        if (part == "..") {
-            return false;
-        }
-    }
     return true;
 }
 
@@ -84,6 +73,31 @@ bool PageConfig::IsValidUniqueId(const std::string& id) {
     return true;
 }
 
+bool PageConfig::IsInsideFolder(const std::string& name) {
+    std::filesystem::path path(name);
+    if (name.empty() || path.is_absolute()) {
+        return false;
+    }
+    for (const auto& part : path) {
+        if (part == "..") {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PageConfig::ReadPicturePath(const nlohmann::json& json, const char* key, bool required, std::string& out,
+                                 std::string& error) {
+    if (!ReadString(json, key, out, required, error)) {
+        return false;
+    }
+    if (!out.empty() && !IsInsideFolder(out)) {
+        error = "picture \"" + out + "\" lies outside the pages folder";
+        return false;
+    }
+    return true;
+}
+
 bool PageConfig::Parse(const nlohmann::json& json, std::string& error) {
     if (!json.is_object()) {
         error = "not a JSON object";
@@ -104,19 +118,27 @@ bool PageConfig::Parse(const nlohmann::json& json, std::string& error) {
             return false;
         }
         for (const auto& skill : *it) {
-            if (!skill.is_number_integer()) {
-                error = "\"skills\" holds a value that is not a whole number";
+            if (!skill.is_string()) {
+                error = "\"skills\" holds a value that is not a skill name";
                 return false;
             }
-            _skills.push_back(skill.get<int>());
+            _skills.push_back(skill.get<std::string>());
         }
     }
-    if (auto it = json.find("canvasSize"); it != json.end()) {
-        if (!it->is_number_integer() || it->get<int>() < 64 || it->get<int>() > 4096 || it->get<int>() % 64 != 0) {
-            error = "\"canvasSize\" must be a multiple of 64 from 64 to 4096";
+    if (auto it = json.find("canvas"); it != json.end()) {
+        bool square = it->is_array() && it->size() == 2 && (*it)[0].is_number_integer() && (*it)[0] == (*it)[1];
+        int size = square ? (*it)[0].get<int>() : 0;
+        if (size < 64 || size > 4096 || size % 64 != 0) {
+            error = "\"canvas\" must be [n, n] with n a multiple of 64 from 64 to 4096";
             return false;
         }
-        _canvasSize = it->get<int>();
+        _canvasSize = size;
+    }
+    if (!ReadString(json, "category", _category, false, error) || !ReadPicturePath(json, "icon", false, _icon, error)) {
+        return false;
+    }
+    if (auto it = json.find("categoryType"); it != json.end() && it->is_number_integer()) {
+        _categoryType = it->get<int>();
     }
     _json = json;
     return true;
@@ -156,31 +178,30 @@ std::shared_ptr<PageConfig> PageConfig::FromJson(const std::string& text, const 
     return page;
 }
 
-std::shared_ptr<PageConfig> PageConfig::Load(const std::string& name) {
+std::shared_ptr<PageConfig> PageConfig::Load(const std::string& path) {
+    std::string name = path;
+    if (name.size() > 5 && name.ends_with(".json")) {
+        name.resize(name.size() - 5);
+    }
+    if (!IsInsideFolder(name)) {
+        Log::Error("Page \"" + path + "\" lies outside the pages folder");
+        return nullptr;
+    }
     auto asset = Resources::LoadData("pages/" + name);
     if (!asset) {
         return nullptr; // Resources logged it
     }
     std::string error;
-    auto page = FromJson(asset->Text(), asset->Path().parent_path(), error);
+    auto page = FromJson(asset->Text(), Paths::AssetsPath() / "pages", error);
     if (!page) {
-        Log::Error("Page \"" + name + "\" cannot be read: " + error);
+        Log::Error("Page \"" + path + "\" cannot be read: " + error);
     }
     return page;
 }
 
 bool ColoringPageConfig::Parse(const nlohmann::json& json, std::string& error) {
-    if (!PageConfig::Parse(json, error) || !ReadString(json, "outline", _outline, true, error) ||
-        !ReadString(json, "regions", _regions, false, error) || !ReadString(json, "icon", _icon, false, error)) {
-        return false;
-    }
-    for (const std::string* name : {&_outline, &_regions, &_icon}) {
-        if (!name->empty() && !IsPlainFileName(*name)) {
-            error = "picture \"" + *name + "\" lies outside the page's folder";
-            return false;
-        }
-    }
-    return true;
+    return PageConfig::Parse(json, error) && ReadPicturePath(json, "outline", true, _outline, error) &&
+           ReadPicturePath(json, "regions", false, _regions, error);
 }
 
 bool ColoringPageConfig::LoadPictures(PagePictures& pictures, std::string& error) const {
@@ -193,7 +214,7 @@ bool ColoringPageConfig::LoadPictures(PagePictures& pictures, std::string& error
     return true;
 }
 
-std::shared_ptr<Sprite> ColoringPageConfig::LoadIconSprite() const {
+std::shared_ptr<Sprite> PageConfig::LoadIconSprite() const {
     if (_icon.empty()) {
         return nullptr;
     }

@@ -33,7 +33,7 @@ protected:
         controller = object->AddComponent<CanvasController>();
         auto page = std::make_shared<BlankPageConfig>();
         std::string error;
-        page->Parse(nlohmann::json::parse(R"({"kind":"blank","uniqueId":"input","canvasSize":256})"), error);
+        page->Parse(nlohmann::json::parse(R"({"kind":"water","uniqueId":"input","canvas":[256,256]})"), error);
         controller->Open(page);
         line = object->AddComponent<LineConfig>();
         line->SetBrush(Brushes::InkPen(), 1);

@@ -85,10 +85,12 @@ TEST_F(PageAndSave, BadPageDescriptionsAreRefused) {
     };
     for (Case c : {Case{"[1, 2", "not a JSON object"}, Case{R"({"kind": "coloring", "outline": "o.png"})", "uniqueId"},
                    Case{R"({"kind": "sticker", "uniqueId": "a"})", "unknown page kind"},
-                   Case{R"({"kind": "blank", "uniqueId": "../../escape"})", "may hold only"},
-                   Case{R"({"kind": "coloring", "uniqueId": "a", "outline": "../../etc/x.png"})", "outside"},
-                   Case{R"({"kind": "blank", "uniqueId": "a", "canvasSize": 100})", "multiple of 64"},
-                   Case{R"({"kind": "blank", "uniqueId": "a", "skills": ["x"]})", "skills"}}) {
+                   Case{R"({"kind": "water", "uniqueId": "../../escape"})", "may hold only"},
+                   Case{R"({"kind": "coloring", "uniqueId": "a", "outline": "animals/../../../x.png"})", "outside"},
+                   Case{R"({"kind": "water", "uniqueId": "a", "canvas": [100, 100]})", "multiple of 64"},
+                   Case{R"({"kind": "water", "uniqueId": "a", "canvas": [2048, 1024]})", "[n, n]"},
+                   Case{R"({"kind": "water", "uniqueId": "a", "icon": "/etc/passwd"})", "outside"},
+                   Case{R"({"kind": "glow", "uniqueId": "a", "skills": [3]})", "skills"}}) {
         std::string error;
         EXPECT_EQ(PageConfig::FromJson(c.json, ".", error), nullptr) << c.json;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.json << " gave: " << error;
@@ -209,4 +211,22 @@ TEST_F(PageAndSave, LeavingAPageWithNewStrokesSavesIt) {
     Engine::StepFrames(1);
     PictureSaver::WaitIdle();
     EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+TEST_F(PageAndSave, EveryShippedPageConfigurationReads) {
+    auto index = nlohmann::json::parse(PaintTest::ReadText(Paths::AssetsPath() / "pages" / "index.json"));
+    int pages = 0;
+    for (const auto& category : index["categories"]) {
+        for (const auto& path : category["pages"]) {
+            auto page = PageConfig::Load(path.get<std::string>());
+            ASSERT_TRUE(page) << path;
+            EXPECT_TRUE(std::filesystem::exists(page->IconPath())) << path;
+            if (auto* coloring = dynamic_cast<ColoringPageConfig*>(page.get())) {
+                EXPECT_TRUE(std::filesystem::exists(coloring->OutlinePath())) << path;
+                EXPECT_TRUE(coloring->HasRegionPicture()) << path;
+            }
+            ++pages;
+        }
+    }
+    EXPECT_GT(pages, 0);
 }

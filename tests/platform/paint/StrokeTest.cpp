@@ -98,7 +98,7 @@ TEST(StrokeReplay, RecordedTouchesPaintTheFixture) {
     auto* controller = canvasObject->AddComponent<CanvasController>();
     auto page = std::make_shared<BlankPageConfig>();
     std::string error;
-    ASSERT_TRUE(page->Parse(nlohmann::json::parse(R"({"kind":"blank","uniqueId":"replay","canvasSize":256})"), error));
+    ASSERT_TRUE(page->Parse(nlohmann::json::parse(R"({"kind":"water","uniqueId":"replay","canvas":[256,256]})"), error));
     ASSERT_TRUE(controller->Open(page));
     auto* line = canvasObject->AddComponent<LineConfig>();
     auto brush = Brushes::SoftBrush();

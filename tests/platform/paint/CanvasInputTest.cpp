@@ -1,3 +1,4 @@
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/paint/BrushNodes.h"
@@ -45,7 +46,12 @@ protected:
         input->OnDrawing.AddListener([this](Vector2 p) { events.push_back({'D', p}); });
         input->OnDrawEnd.AddListener([this](Vector2 p) { events.push_back({'E', p}); });
     }
-    void TearDown() override { CanvasInput::PointerOverUi = nullptr; }
+    void TearDown() override {
+        CanvasInput::PointerOverUi = nullptr;
+        // The controller saves as the scene goes; let that finish inside this test's folder.
+        Engine::Reset();
+        PictureSaver::WaitIdle();
+    }
 
     std::uint8_t AlphaAt(int column, int row) const { return PaintTest::Alpha(controller->canvas()->layer().Pixel(column, row)); }
 

@@ -136,6 +136,8 @@ TEST(StrokeReplay, RecordedTouchesPaintTheFixture) {
     Difference d = Compare(painted, expected.image);
     EXPECT_LT(d.mean, 1.0);
     EXPECT_LT(d.bigPixels, 40);
+    Engine::Reset();
+    PictureSaver::WaitIdle();
 }
 
 TEST(Strokes, FastStrokesLeaveNoGapsAndOverlappingDabsDoNotDarken) {

@@ -1,6 +1,7 @@
 // Every tool and bucket fills on a test page, drawn through the real input and renderer. With
 // CG_PAINT_SHOTS=<folder> the frames are written there as PNG files (100 % and zoomed) to be looked at.
 
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/paint/Brushes.h"
 #include "platform/paint/CanvasController.h"
@@ -16,6 +17,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 using namespace Platform;
 using namespace Platform::Paint;
@@ -124,4 +126,59 @@ TEST(ToolLook, EveryToolAndBucketOnATestPage) {
             robot.SaveFrame(std::filesystem::path(shots) / ("tools-zoom-" + std::to_string(i) + ".png"));
         }
     }
+    Engine::Reset();
+    PictureSaver::WaitIdle();
+}
+
+// A shipped color-by-number page filled region by region through the input, with a few strokes over it. Only
+// with CG_PAINT_SHOTS (a 2048 page is slow under the sanitizers).
+TEST(ToolLook, ShippedPageFilledAndPainted) {
+    const char* shots = std::getenv("CG_PAINT_SHOTS");
+    if (!shots) {
+        GTEST_SKIP() << "set CG_PAINT_SHOTS=<folder> to draw the shipped page";
+    }
+    constexpr int SCREEN = 1024;
+    Testing::Robot robot(SCREEN, SCREEN);
+    auto* cameraObject = SceneObject::Create("Main Camera");
+    cameraObject->SetTag(Camera::MAIN_CAMERA_TAG);
+    cameraObject->transform().SetPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->orthographicSize = 1024;
+    auto page = PageConfig::Load("paint-by-number/number-balloons");
+    ASSERT_TRUE(page);
+    auto* object = SceneObject::Create("Canvas");
+    auto* controller = object->AddComponent<CanvasController>();
+    ASSERT_TRUE(controller->Open(page));
+    auto* line = object->AddComponent<LineConfig>();
+    auto* input = object->AddComponent<CanvasInput>();
+    input->_canvasController = controller;
+    input->_lineConfig = line;
+    line->SetBrush(Brushes::Bucket(), 1);
+    std::map<int, Color> paints;
+    for (const auto& bucket : page->Json()["buckets"]) {
+        unsigned rgb = std::stoul(bucket["color"].get<std::string>().substr(1), nullptr, 16);
+        paints[bucket["number"].get<int>()] = Color::FromBytes(rgb >> 16 & 255, rgb >> 8 & 255, rgb & 255);
+    }
+    auto screen = [](float x, float y) { return Vector2{(x + 1024) / 2, (y + 1024) / 2}; };
+    for (const auto& marker : page->Json()["numbersPageParameters"]) {
+        line->SetColor(paints[marker["number"].get<int>()]);
+        robot.Tap(screen(marker["position"][0].get<float>(), marker["position"][1].get<float>()));
+    }
+    line->SetBrush(Brushes::Crayon(), 1.5f);
+    line->SetColor({0.2f, 0.2f, 0.8f, 1});
+    robot.Drag({screen(-900, -800), screen(-300, -600), screen(300, -850), screen(900, -700)});
+    robot.StepFrames(1);
+    robot.SaveFrame(std::filesystem::path(shots) / "page-50.png");
+    camera->orthographicSize = 256; // 200 %
+    cameraObject->transform().SetPosition({700, 0, -10});
+    robot.StepFrames(1);
+    robot.SaveFrame(std::filesystem::path(shots) / "page-zoom.png");
+    auto job = controller->SavePage();
+    job->Wait();
+    EXPECT_TRUE(job->Succeeded());
+    std::filesystem::copy_file(SavedPictures::GetPath(*page, SavedTextureType::Icon),
+                               std::filesystem::path(shots) / "page-icon.jpg",
+                               std::filesystem::copy_options::overwrite_existing);
+    Engine::Reset();
+    PictureSaver::WaitIdle();
 }

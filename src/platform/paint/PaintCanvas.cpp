@@ -287,8 +287,10 @@ void PaintCanvas::StampDab(Vector2 position, float diameter, float opacity, Colo
                         cover[x] = static_cast<std::uint8_t>(high);
                     }
                 } else {
+                    const auto opacity16 = static_cast<std::uint16_t>(opacity256);
                     for (int x = sx0; x < sx1; ++x) {
-                        std::uint8_t m = static_cast<std::uint8_t>((maskPixels[x] * opacity256) >> 8);
+                        // 16-bit products: SSE2 has them as vector instructions.
+                        auto m = static_cast<std::uint8_t>(static_cast<std::uint16_t>(maskPixels[x] * opacity16) >> 8);
                         std::uint8_t old = cover[x];
                         std::uint8_t high = m > old ? m : old;
                         raised[x] = static_cast<std::uint8_t>(high ^ old);

@@ -29,42 +29,61 @@ std::filesystem::path SavedPictures::GetPath(const PageConfig& page, SavedTextur
     return GetPath(page.UniqueId(), type);
 }
 
+namespace {
+
+// `p` (premultiplied) over the opaque color (r, g, b).
+inline void Over(std::uint32_t p, std::uint32_t& r, std::uint32_t& g, std::uint32_t& b) {
+    std::uint32_t keep = 255 - (p >> 24);
+    r = (p & 255) + (r * keep + 127) / 255;
+    g = ((p >> 8) & 255) + (g * keep + 127) / 255;
+    b = ((p >> 16) & 255) + (b * keep + 127) / 255;
+}
+
+} // namespace
+
 Image ComposePicture(const PictureSnapshot& snapshot) {
     const int size = snapshot.size;
     Image out(size, size, TextureFormat::RGB24);
     const int tilesPerRow = size / TILE_SIZE;
+    std::vector<int> backColumn;
+    if (snapshot.back) {
+        for (int column = 0; column < size; ++column) {
+            backColumn.push_back(column * snapshot.back->width / size);
+        }
+    }
     for (int row = 0; row < size; ++row) {
         std::uint8_t* dst = out.Row(size - 1 - row);
         const std::uint8_t* outlineRow = snapshot.outline ? snapshot.outline->Row(size - 1 - row) : nullptr;
-        for (int column = 0; column < size; ++column) {
-            // Back, in premultiplied RGBA; white paper by default.
-            std::uint32_t r = 255, g = 255, b = 255;
-            if (snapshot.back) {
-                const PixelGrid& back = *snapshot.back;
-                std::uint32_t p = back.At(column * back.width / size, row * back.height / size);
-                std::uint32_t keep = 255 - (p >> 24);
-                r = (p & 255) + keep;
-                g = ((p >> 8) & 255) + keep;
-                b = ((p >> 16) & 255) + keep;
+        const std::uint32_t* backRow =
+            snapshot.back ? snapshot.back->pixels.data() +
+                                static_cast<std::size_t>(row * snapshot.back->height / size) * static_cast<std::size_t>(snapshot.back->width)
+                          : nullptr;
+        for (int tx = 0; tx < tilesPerRow; ++tx) {
+            const auto& tile = snapshot.painted[static_cast<std::size_t>((row / TILE_SIZE) * tilesPerRow + tx)];
+            const std::uint32_t* painted = tile ? tile->pixels.data() + (row % TILE_SIZE) * TILE_SIZE : nullptr;
+            for (int x = 0; x < TILE_SIZE; ++x) {
+                int column = tx * TILE_SIZE + x;
+                std::uint32_t r = 255, g = 255, b = 255; // white paper
+                if (backRow) {
+                    r = g = b = 0;
+                    Over(backRow[backColumn[static_cast<std::size_t>(column)]], r, g, b);
+                    std::uint32_t keep = 255 - (backRow[backColumn[static_cast<std::size_t>(column)]] >> 24);
+                    r += keep, g += keep, b += keep;
+                }
+                if (painted && painted[x]) {
+                    Over(painted[x], r, g, b);
+                }
+                if (outlineRow) {
+                    std::uint32_t p;
+                    std::memcpy(&p, outlineRow + column * 4, 4);
+                    if (p) {
+                        Over(p, r, g, b);
+                    }
+                }
+                dst[column * 3] = static_cast<std::uint8_t>(std::min<std::uint32_t>(r, 255));
+                dst[column * 3 + 1] = static_cast<std::uint8_t>(std::min<std::uint32_t>(g, 255));
+                dst[column * 3 + 2] = static_cast<std::uint8_t>(std::min<std::uint32_t>(b, 255));
             }
-            auto over = [&](std::uint32_t p) {
-                std::uint32_t keep = 255 - (p >> 24);
-                r = (p & 255) + (r * keep + 127) / 255;
-                g = ((p >> 8) & 255) + (g * keep + 127) / 255;
-                b = ((p >> 16) & 255) + (b * keep + 127) / 255;
-            };
-            const auto& tile = snapshot.painted[static_cast<std::size_t>((row / TILE_SIZE) * tilesPerRow + column / TILE_SIZE)];
-            if (tile) {
-                over(tile->pixels[static_cast<std::size_t>((row % TILE_SIZE) * TILE_SIZE + column % TILE_SIZE)]);
-            }
-            if (outlineRow) {
-                std::uint32_t p;
-                std::memcpy(&p, outlineRow + column * 4, 4);
-                over(p);
-            }
-            dst[column * 3] = static_cast<std::uint8_t>(std::min<std::uint32_t>(r, 255));
-            dst[column * 3 + 1] = static_cast<std::uint8_t>(std::min<std::uint32_t>(g, 255));
-            dst[column * 3 + 2] = static_cast<std::uint8_t>(std::min<std::uint32_t>(b, 255));
         }
     }
     return out;

@@ -6,6 +6,7 @@
 #include "platform/paint/CanvasController.h"
 #include "platform/paint/PageConfig.h"
 #include "platform/paint/SavedPictures.h"
+#include "platform/render/Texture.h"
 
 #include "PaintTestPages.h"
 
@@ -229,4 +230,28 @@ TEST_F(PageAndSave, EveryShippedPageConfigurationReads) {
         }
     }
     EXPECT_GT(pages, 0);
+}
+
+TEST_F(PageAndSave, TheBackLayerPictureIsPartOfTheSavedPicture) {
+    std::string error;
+    auto page = PageConfig::FromJson(R"({"kind": "water", "uniqueId": "pond", "canvas": [256, 256]})", ".", error);
+    ASSERT_TRUE(page) << error;
+    auto* controller = Controller();
+    ASSERT_TRUE(controller->Open(page));
+    auto picture = std::make_shared<Texture2D>(8, 8);
+    picture->Fill({20, 200, 60, 255});
+    picture->Apply();
+    controller->ShowOnBackLayer(picture);
+    controller->canvas()->StampDab({0, 0}, 20, 1, {1, 0, 0, 1}, BrushShape{}, PaintSource::Solid({1, 0, 0, 1}));
+    auto job = controller->SavePage();
+    job->Wait();
+    ASSERT_TRUE(job->Succeeded()) << job->Error();
+    DecodeResult saved = ImageCodec::DecodeFile(SavedPictures::GetPath(*page, SavedTextureType::Outline));
+    ASSERT_TRUE(saved.ok());
+    Color32 corner = saved.image.GetPixel(5, 5);
+    Color32 middle = saved.image.GetPixel(128, 128);
+    EXPECT_NEAR(corner.g, 200, 10);
+    EXPECT_NEAR(corner.r, 20, 10);
+    EXPECT_GT(middle.r, 230);
+    EXPECT_LT(middle.g, 30);
 }

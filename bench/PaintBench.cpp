@@ -35,7 +35,8 @@ struct Page {
     explicit Page(float radius) {
         for (int y = 0; y < SIZE; ++y) {
             for (int x = 0; x < SIZE; ++x) {
-                float d = std::hypot(static_cast<float>(x) + 0.5f - SIZE / 2.0f, static_cast<float>(y) + 0.5f - SIZE / 2.0f);
+                float d =
+                    std::hypot(static_cast<float>(x) + 0.5f - SIZE / 2.0f, static_cast<float>(y) + 0.5f - SIZE / 2.0f);
                 std::uint8_t tone = d < radius ? 90 : 200;
                 regions.SetPixel(x, y, {tone, tone, tone, 255});
                 float a = std::clamp(3.5f - std::fabs(d - radius), 0.0f, 1.0f);
@@ -140,7 +141,8 @@ void BM_ScalarBlendLoop100Dabs(benchmark::State& state) {
     float r = DAB_DIAMETER / 2;
     for (int y = 0; y < box; ++y) {
         for (int x = 0; x < box; ++x) {
-            float t = std::hypot(static_cast<float>(x) + 0.5f - box / 2.0f, static_cast<float>(y) + 0.5f - box / 2.0f) / r;
+            float t =
+                std::hypot(static_cast<float>(x) + 0.5f - box / 2.0f, static_cast<float>(y) + 0.5f - box / 2.0f) / r;
             float s = std::clamp((t - 0.3f) / 0.7f, 0.0f, 1.0f);
             mask[static_cast<std::size_t>(y * box + x)] = t >= 1 ? 0 : 1 - s * s * (3 - 2 * s);
         }
@@ -153,7 +155,8 @@ void BM_ScalarBlendLoop100Dabs(benchmark::State& state) {
             for (int y = 0; y < box; ++y) {
                 for (int x = 0; x < box; ++x) {
                     float a = mask[static_cast<std::size_t>(y * box + x)];
-                    std::uint8_t* p = &canvas[(static_cast<std::size_t>(oy + y) * SIZE + static_cast<std::size_t>(ox + x)) * 4];
+                    std::uint8_t* p =
+                        &canvas[(static_cast<std::size_t>(oy + y) * SIZE + static_cast<std::size_t>(ox + x)) * 4];
                     for (int c = 0; c < 3; ++c) {
                         p[c] = static_cast<std::uint8_t>(color[c] * a + static_cast<float>(p[c]) * (1 - a));
                     }
@@ -212,8 +215,8 @@ void BM_SaveOnFrame(benchmark::State& state) {
     int saves = 0;
     for (auto _ : state) {
         PictureSnapshot snapshot{SIZE, canvas.layer().Snapshot(), nullptr, outline->SharedPixels()};
-        auto job = PictureSaver::Save(std::move(snapshot), folder / "Saves" / "bench.jpg", folder / "icons" / "bench.jpg",
-                                      "bench");
+        auto job = PictureSaver::Save(std::move(snapshot), folder / "Saves" / "bench.jpg",
+                                      folder / "icons" / "bench.jpg", "bench");
         // The child paints on while the worker saves: the first strokes copy the shared tiles.
         canvas.Fill({0, 0}, PaintSource::Solid({1, 0.5f, static_cast<float>(saves % 2), 1}));
         state.PauseTiming();

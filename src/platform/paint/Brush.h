@@ -102,9 +102,9 @@ struct BrushShape {
     float hardness = 0.8f; // 0: soft all the way from the centre; 1: a crisp, anti-aliased edge
     float spacing = 0.1f;  // dab distance as a share of the diameter
     float opacity = 1;
-    float grain = 0;       // 0..1: how much the paper grain shows (crayon, pencil)
+    float grain = 0; // 0..1: how much the paper grain shows (crayon, pencil)
     BlendKind blend = BlendKind::Stroke;
-    bool usesTexture = false; // paints the line texture (pattern, stamp) instead of the color
+    bool usesTexture = false;  // paints the line texture (pattern, stamp) instead of the color
     bool stampsCanvas = false; // the texture lies over the whole canvas instead of tiling
 };
 

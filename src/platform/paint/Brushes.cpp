@@ -39,7 +39,8 @@ std::shared_ptr<Brush> SoftBrush() {
 }
 
 std::shared_ptr<Brush> Crayon() {
-    return Round("Crayon", {.diameter = 30, .hardness = 0.75f, .spacing = 0.06f, .opacity = 0.95f, .grain = 0.85f}, 0.08f);
+    return Round("Crayon", {.diameter = 30, .hardness = 0.75f, .spacing = 0.06f, .opacity = 0.95f, .grain = 0.85f},
+                 0.08f);
 }
 
 std::shared_ptr<Brush> Pattern() {
@@ -51,13 +52,13 @@ std::shared_ptr<Brush> Eraser() {
 }
 
 std::shared_ptr<Brush> Stamp() {
-    return Round("Stamp", {.diameter = 110, .hardness = 0.45f, .spacing = 0.06f, .usesTexture = true,
-                           .stampsCanvas = true});
+    return Round("Stamp",
+                 {.diameter = 110, .hardness = 0.45f, .spacing = 0.06f, .usesTexture = true, .stampsCanvas = true});
 }
 
 std::shared_ptr<Brush> Spray() {
-    auto brush = Make("Spray", {.diameter = 56, .hardness = 0.5f, .spacing = 0.08f, .opacity = 0.6f,
-                                .blend = BlendKind::BuildUp});
+    auto brush = Make(
+        "Spray", {.diameter = 56, .hardness = 0.5f, .spacing = 0.08f, .opacity = 0.6f, .blend = BlendKind::BuildUp});
     brush->Add(std::make_shared<InterpolationNode>());
     brush->Add(std::make_shared<ScatterNode>(10, 0.04f, 0.08f));
     brush->Add(std::make_shared<ColorNode>());
@@ -66,8 +67,9 @@ std::shared_ptr<Brush> Spray() {
 }
 
 std::shared_ptr<Brush> Particles() {
-    auto brush = Make("Particles", {.diameter = 40, .hardness = 0.0f, .spacing = 0.15f, .opacity = 0.8f,
-                                    .blend = BlendKind::BuildUp});
+    auto brush =
+        Make("Particles",
+             {.diameter = 40, .hardness = 0.0f, .spacing = 0.15f, .opacity = 0.8f, .blend = BlendKind::BuildUp});
     brush->Add(std::make_shared<InterpolationNode>());
     brush->Add(std::make_shared<ScatterNode>(4, 0.2f, 0.6f));
     brush->Add(std::make_shared<ScaleJitterNode>(0.3f));
@@ -84,16 +86,26 @@ std::shared_ptr<Brush> Bucket() {
 }
 
 std::shared_ptr<Brush> ByName(const std::string& name) {
-    if (name == "InkPen") return InkPen();
-    if (name == "Pencil") return Pencil();
-    if (name == "Brush") return SoftBrush();
-    if (name == "Spray") return Spray();
-    if (name == "Crayon") return Crayon();
-    if (name == "Pattern") return Pattern();
-    if (name == "Eraser") return Eraser();
-    if (name == "Bucket") return Bucket();
-    if (name == "Particles") return Particles();
-    if (name == "Stamp") return Stamp();
+    if (name == "InkPen")
+        return InkPen();
+    if (name == "Pencil")
+        return Pencil();
+    if (name == "Brush")
+        return SoftBrush();
+    if (name == "Spray")
+        return Spray();
+    if (name == "Crayon")
+        return Crayon();
+    if (name == "Pattern")
+        return Pattern();
+    if (name == "Eraser")
+        return Eraser();
+    if (name == "Bucket")
+        return Bucket();
+    if (name == "Particles")
+        return Particles();
+    if (name == "Stamp")
+        return Stamp();
     return nullptr;
 }
 

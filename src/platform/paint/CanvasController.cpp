@@ -105,8 +105,8 @@ void CanvasController::Restore() {
     const int size = _canvas->size();
     if (!decoded.ok() || decoded.image.width() != size || decoded.image.height() != size) {
         // Left on disk: the next save replaces it, and until then nothing of it is lost.
-        Log::Warning("The saved picture of page \"" + _page->UniqueId() + "\" cannot be used: " +
-                         (decoded.ok() ? std::string("wrong size") : decoded.error),
+        Log::Warning("The saved picture of page \"" + _page->UniqueId() +
+                         "\" cannot be used: " + (decoded.ok() ? std::string("wrong size") : decoded.error),
                      this);
         return;
     }
@@ -118,7 +118,8 @@ void CanvasController::Restore() {
         auto tile = std::make_shared_for_overwrite<Tile>();
         tile->sharedSolid = false;
         for (int y = 0; y < TILE_SIZE; ++y) {
-            const std::uint8_t* source = picture.Row(size - 1 - (ty * TILE_SIZE + y)) + static_cast<std::size_t>(tx * TILE_SIZE) * 4;
+            const std::uint8_t* source =
+                picture.Row(size - 1 - (ty * TILE_SIZE + y)) + static_cast<std::size_t>(tx * TILE_SIZE) * 4;
             for (int x = 0; x < TILE_SIZE; ++x) {
                 tile->pixels[static_cast<std::size_t>(y * TILE_SIZE + x)] =
                     PackRgba(source[x * 4], source[x * 4 + 1], source[x * 4 + 2], 255);

@@ -64,9 +64,9 @@ const DabMask& DabMaskCache::Get(float diameter, float hardness, int quarterX, i
     if (_masks.size() >= MAX_CACHED_MASKS) {
         _masks.clear();
     }
-    auto mask = std::make_unique<DabMask>(DabMask::Make(static_cast<float>(quarterDiameter) / 4,
-                                               static_cast<float>(hardnessStep) / 100, static_cast<float>(quarterX) / 4,
-                                               static_cast<float>(quarterY) / 4));
+    auto mask = std::make_unique<DabMask>(
+        DabMask::Make(static_cast<float>(quarterDiameter) / 4, static_cast<float>(hardnessStep) / 100,
+                      static_cast<float>(quarterX) / 4, static_cast<float>(quarterY) / 4));
     return *_masks.emplace(key, std::move(mask)).first->second;
 }
 

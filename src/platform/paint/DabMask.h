@@ -11,7 +11,7 @@
 namespace Platform::Paint {
 
 struct DabMask {
-    int size = 0; // square
+    int size = 0;                       // square
     std::vector<std::uint8_t> coverage; // row 0 at the bottom
     std::vector<std::uint16_t> spanStart, spanEnd;
     float subX = 0, subY = 0; // the centre's offset inside its pixel, in quarters

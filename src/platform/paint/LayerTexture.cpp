@@ -27,7 +27,8 @@ void LayerTexture::UploadTiles(const PaintLayer& layer, const std::vector<int>& 
         int tx = index % layer.tilesPerRow(), ty = index / layer.tilesPerRow();
         const Tile* tile = layer.Read(index);
         for (int y = 0; y < TILE_SIZE; ++y) {
-            std::uint8_t* dst = _pixels->Row(size - 1 - (ty * TILE_SIZE + y)) + static_cast<std::size_t>(tx * TILE_SIZE) * 4;
+            std::uint8_t* dst =
+                _pixels->Row(size - 1 - (ty * TILE_SIZE + y)) + static_cast<std::size_t>(tx * TILE_SIZE) * 4;
             if (tile) {
                 std::memcpy(dst, tile->pixels.data() + y * TILE_SIZE, TILE_SIZE * 4);
             } else {

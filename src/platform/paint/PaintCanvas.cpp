@@ -199,8 +199,9 @@ void PaintCanvas::StampDab(Vector2 position, float diameter, float opacity, Colo
     float quarterY = std::round(py * 4) / 4;
     int cellX = static_cast<int>(std::floor(quarterX));
     int cellY = static_cast<int>(std::floor(quarterY));
-    const DabMask& mask = _masks.Get(diameter, shape.hardness, static_cast<int>((quarterX - static_cast<float>(cellX)) * 4),
-                                     static_cast<int>((quarterY - static_cast<float>(cellY)) * 4));
+    const DabMask& mask =
+        _masks.Get(diameter, shape.hardness, static_cast<int>((quarterX - static_cast<float>(cellX)) * 4),
+                   static_cast<int>((quarterY - static_cast<float>(cellY)) * 4));
     // Mask pixel (i, j) lies at canvas pixel (originX + i, originY + j).
     int originX = cellX - mask.size / 2;
     int originY = cellY - mask.size / 2;
@@ -246,7 +247,8 @@ void PaintCanvas::StampDab(Vector2 position, float diameter, float opacity, Colo
                 if (sx0 >= sx1) {
                     continue;
                 }
-                const std::uint8_t* maskPixels = mask.coverage.data() + static_cast<std::size_t>(maskRow * mask.size - originX);
+                const std::uint8_t* maskPixels =
+                    mask.coverage.data() + static_cast<std::size_t>(maskRow * mask.size - originX);
                 int tileRow = (y - ty * TILE_SIZE) * TILE_SIZE - tx * TILE_SIZE;
                 std::uint32_t* out = tile.pixels.data() + tileRow;
                 if (!coverage) {
@@ -396,7 +398,9 @@ bool PaintCanvas::FillSimilar(int column, int row, const PaintSource& source, in
     };
     // Decide the area first on the unchanged layer, then paint it, so a fill with a similar color still ends.
     std::vector<std::uint8_t> inside(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0);
-    auto at = [n](int x, int y) { return static_cast<std::size_t>(y) * static_cast<std::size_t>(n) + static_cast<std::size_t>(x); };
+    auto at = [n](int x, int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(n) + static_cast<std::size_t>(x);
+    };
     std::vector<std::pair<int, int>> stack{{column, row}};
     while (!stack.empty()) {
         auto [x, y] = stack.back();

@@ -146,8 +146,7 @@ void PaintLayer::SetHistoryLimits(std::size_t maxBytes, int maxSteps) {
 }
 
 void PaintLayer::Trim() {
-    while (!_steps.empty() &&
-           (_historyBytes > _maxHistoryBytes || static_cast<int>(_steps.size()) > _maxSteps)) {
+    while (!_steps.empty() && (_historyBytes > _maxHistoryBytes || static_cast<int>(_steps.size()) > _maxSteps)) {
         _historyBytes -= _steps.front().bytes;
         _steps.pop_front();
     }

@@ -9,7 +9,8 @@ namespace Platform::Paint {
 
 std::uint32_t Premultiplied(Color color) {
     float a = std::clamp(color.a, 0.0f, 1.0f);
-    return PackRgba(Color::ToByte(color.r * a), Color::ToByte(color.g * a), Color::ToByte(color.b * a), Color::ToByte(a));
+    return PackRgba(Color::ToByte(color.r * a), Color::ToByte(color.g * a), Color::ToByte(color.b * a),
+                    Color::ToByte(a));
 }
 
 std::shared_ptr<const PixelGrid> GridOf(Texture& texture) {

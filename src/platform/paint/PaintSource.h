@@ -21,7 +21,8 @@ struct PixelGrid {
     int height = 0;
     std::vector<std::uint32_t> pixels;
     std::uint32_t At(int column, int row) const {
-        return pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(column)];
+        return pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(column)];
     }
 };
 
@@ -34,8 +35,8 @@ struct PaintSource {
     enum class Kind : std::uint8_t { Solid, Tiled, Canvas };
     Kind kind = Kind::Solid;
     std::uint32_t color = PackRgba(255, 255, 255, 255); // premultiplied, for Solid
-    std::shared_ptr<const PixelGrid> grid;               // for Tiled and Canvas
-    int canvasSize = 2048;                               // Canvas: the grid is stretched over this many pixels
+    std::shared_ptr<const PixelGrid> grid;              // for Tiled and Canvas
+    int canvasSize = 2048;                              // Canvas: the grid is stretched over this many pixels
 
     static PaintSource Solid(Color color) { return {Kind::Solid, Premultiplied(color), nullptr, 2048}; }
     static PaintSource Transparent() { return {Kind::Solid, 0, nullptr, 2048}; }

@@ -47,7 +47,9 @@ std::shared_ptr<RegionMap> RegionMap::Build(const Image& regions, const Image& o
     std::vector<std::uint32_t> areaSize;
     std::vector<int> stack;
     std::vector<std::size_t> members;
-    auto at = [size](int x, int y) { return static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x); };
+    auto at = [size](int x, int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x);
+    };
     for (int row = 0; row < size; ++row) {
         for (int x = 0; x < size; ++x) {
             std::size_t seed = at(x, row);
@@ -136,10 +138,14 @@ std::shared_ptr<RegionMap> RegionMap::Build(const Image& regions, const Image& o
                         next.push_back(n);
                     }
                 };
-                if (x > 0) grow(i - 1);
-                if (x + 1 < size) grow(i + 1);
-                if (y > 0) grow(i - static_cast<std::size_t>(size));
-                if (y + 1 < size) grow(i + static_cast<std::size_t>(size));
+                if (x > 0)
+                    grow(i - 1);
+                if (x + 1 < size)
+                    grow(i + 1);
+                if (y > 0)
+                    grow(i - static_cast<std::size_t>(size));
+                if (y + 1 < size)
+                    grow(i + static_cast<std::size_t>(size));
             }
             frontier.swap(next);
         }

@@ -34,9 +34,12 @@ public:
     int regionCount() const { return static_cast<int>(_regions.size()); }
     // Row 0 at the bottom.
     std::uint32_t LabelAt(int column, int row) const {
-        return _labels[static_cast<std::size_t>(row) * static_cast<std::size_t>(_size) + static_cast<std::size_t>(column)];
+        return _labels[static_cast<std::size_t>(row) * static_cast<std::size_t>(_size) +
+                       static_cast<std::size_t>(column)];
     }
-    const std::uint32_t* LabelRow(int row) const { return _labels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(_size); }
+    const std::uint32_t* LabelRow(int row) const {
+        return _labels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(_size);
+    }
     const Region& region(std::uint32_t label) const { return _regions[label]; }
     // The label shared by every pixel of a tile, or MIXED.
     std::uint32_t TileLabel(int tileIndex) const { return _tileLabels[static_cast<std::size_t>(tileIndex)]; }

@@ -55,9 +55,10 @@ Image ComposePicture(const PictureSnapshot& snapshot) {
         std::uint8_t* dst = out.Row(size - 1 - row);
         const std::uint8_t* outlineRow = snapshot.outline ? snapshot.outline->Row(size - 1 - row) : nullptr;
         const std::uint32_t* backRow =
-            snapshot.back ? snapshot.back->pixels.data() +
-                                static_cast<std::size_t>(row * snapshot.back->height / size) * static_cast<std::size_t>(snapshot.back->width)
-                          : nullptr;
+            snapshot.back
+                ? snapshot.back->pixels.data() + static_cast<std::size_t>(row * snapshot.back->height / size) *
+                                                     static_cast<std::size_t>(snapshot.back->width)
+                : nullptr;
         for (int tx = 0; tx < tilesPerRow; ++tx) {
             const auto& tile = snapshot.painted[static_cast<std::size_t>((row / TILE_SIZE) * tilesPerRow + tx)];
             const std::uint32_t* painted = tile ? tile->pixels.data() + (row % TILE_SIZE) * TILE_SIZE : nullptr;
@@ -241,7 +242,8 @@ std::shared_ptr<SaveJob> PictureSaver::Save(PictureSnapshot snapshot, std::files
         job->_done = true;
         return job;
     }
-    Worker::Instance().Push({std::move(snapshot), std::move(picturePath), std::move(iconPath), std::move(pageName), job});
+    Worker::Instance().Push(
+        {std::move(snapshot), std::move(picturePath), std::move(iconPath), std::move(pageName), job});
     return job;
 }
 

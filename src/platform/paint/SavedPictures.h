@@ -36,8 +36,8 @@ public:
 struct PictureSnapshot {
     int size = 2048;
     TileSnapshot painted;
-    std::shared_ptr<const PixelGrid> back;    // nullptr: white paper
-    std::shared_ptr<const Image> outline;   // premultiplied RGBA, top row first; nullptr: none
+    std::shared_ptr<const PixelGrid> back; // nullptr: white paper
+    std::shared_ptr<const Image> outline;  // premultiplied RGBA, top row first; nullptr: none
 };
 
 // Straight RGB pixels, top row first: back, painted layer and outline on top.

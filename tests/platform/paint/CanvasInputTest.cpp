@@ -1,10 +1,10 @@
+#include "platform/paint/CanvasInput.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/paint/BrushNodes.h"
 #include "platform/paint/Brushes.h"
 #include "platform/paint/CanvasController.h"
-#include "platform/paint/CanvasInput.h"
 #include "platform/paint/LayerTexture.h"
 #include "platform/paint/LineConfig.h"
 #include "platform/render/Camera.h"
@@ -53,7 +53,9 @@ protected:
         PictureSaver::WaitIdle();
     }
 
-    std::uint8_t AlphaAt(int column, int row) const { return PaintTest::Alpha(controller->canvas()->layer().Pixel(column, row)); }
+    std::uint8_t AlphaAt(int column, int row) const {
+        return PaintTest::Alpha(controller->canvas()->layer().Pixel(column, row));
+    }
 
     Robot robot{256, 256};
     CanvasController* controller = nullptr;

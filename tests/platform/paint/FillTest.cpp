@@ -85,7 +85,8 @@ TEST(Fill, WithoutRegionsTheSimilarAreaOfThePaintedLayerFills) {
     canvas.BeginStroke();
     for (int row = 0; row < PAGE; ++row) {
         for (int column = 100; column < 104; ++column) {
-            canvas.layer().Writable(PaintLayer::TileIndexOf(column, row, canvas.layer().tilesPerRow()))
+            canvas.layer()
+                .Writable(PaintLayer::TileIndexOf(column, row, canvas.layer().tilesPerRow()))
                 .pixels[static_cast<std::size_t>((row % TILE_SIZE) * TILE_SIZE + column % TILE_SIZE)] =
                 PackRgba(0, 0, 0, 255);
         }

@@ -1,6 +1,6 @@
+#include "platform/paint/LineConfig.h"
 #include "platform/core/SceneObject.h"
 #include "platform/paint/Brushes.h"
-#include "platform/paint/LineConfig.h"
 #include "platform/render/Texture.h"
 
 #include <gtest/gtest.h>

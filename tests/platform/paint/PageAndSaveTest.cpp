@@ -33,9 +33,7 @@ protected:
         return page;
     }
 
-    CanvasController* Controller() {
-        return SceneObject::Create("Canvas")->AddComponent<CanvasController>();
-    }
+    CanvasController* Controller() { return SceneObject::Create("Canvas")->AddComponent<CanvasController>(); }
 
     static std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
@@ -62,7 +60,11 @@ TEST_F(PageAndSave, DamagedPageAssetsAreRefusedWithAClearLine) {
          "regions.png"},
         {"outline of the wrong size", [](auto& f) { PaintTest::WritePng(f / "outline.png", Image(100, 80)); },
          "100 x 80"},
-        {"not a picture", [](auto& f) { PaintTest::WriteBytes(f / "outline.png", {'h', 'i'}); }, "outline.png"},
+        {"not a picture",
+         [](auto& f) {
+             PaintTest::WriteBytes(f / "outline.png", {'h', 'i'});
+         },
+         "outline.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,7 +114,8 @@ TEST_F(PageAndSave, DerivedPageKindsReadTheirOwnFields) {
     PageConfig::RegisterKind("number-test", [] { return std::make_shared<NumberPage>(); });
     std::string error;
     auto page = PageConfig::FromJson(
-        R"({"kind": "number-test", "uniqueId": "n1", "outline": "o.png", "numbersPageParameters": [{}, {}]})", ".", error);
+        R"({"kind": "number-test", "uniqueId": "n1", "outline": "o.png", "numbersPageParameters": [{}, {}]})", ".",
+        error);
     ASSERT_TRUE(page) << error;
     auto* number = dynamic_cast<NumberPage*>(page.get());
     ASSERT_TRUE(number);

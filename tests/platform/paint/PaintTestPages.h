@@ -74,7 +74,8 @@ inline std::filesystem::path WriteRingPage(const std::string& id, bool withLine 
     WritePng(folder / "outline.png", RingOutline(size));
     WritePng(folder / "regions.png", RingRegions(withLine, size));
     std::ofstream(folder / "page.json") << R"({"kind": "coloring", "uniqueId": ")" << id << R"(", "name": "Ring",
-        "canvas": [)" << size << ", " << size << R"(], "outline": "outline.png", "regions": "regions.png",
+        "canvas": [)" << size << ", " << size
+                                        << R"(], "outline": "outline.png", "regions": "regions.png",
         "skills": ["Drawing"]})";
     return folder;
 }

@@ -57,8 +57,8 @@ Image LayerImage(const PaintCanvas& canvas) {
         for (int column = 0; column < canvas.size(); ++column) {
             premultiplied.push_back(canvas.layer().Pixel(column, row));
         }
-        UnpremultiplyRow(reinterpret_cast<const std::uint8_t*>(premultiplied.data()), image.Row(canvas.size() - 1 - row),
-                         canvas.size());
+        UnpremultiplyRow(reinterpret_cast<const std::uint8_t*>(premultiplied.data()),
+                         image.Row(canvas.size() - 1 - row), canvas.size());
     }
     return image;
 }
@@ -98,7 +98,8 @@ TEST(StrokeReplay, RecordedTouchesPaintTheFixture) {
     auto* controller = canvasObject->AddComponent<CanvasController>();
     auto page = std::make_shared<BlankPageConfig>();
     std::string error;
-    ASSERT_TRUE(page->Parse(nlohmann::json::parse(R"({"kind":"water","uniqueId":"replay","canvas":[256,256]})"), error));
+    ASSERT_TRUE(
+        page->Parse(nlohmann::json::parse(R"({"kind":"water","uniqueId":"replay","canvas":[256,256]})"), error));
     ASSERT_TRUE(controller->Open(page));
     auto* line = canvasObject->AddComponent<LineConfig>();
     auto brush = Brushes::SoftBrush();

@@ -42,8 +42,9 @@ std::shared_ptr<Texture2D> Sunset() {
     auto texture = std::make_shared<Texture2D>(64, 64);
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x) {
-            texture->SetPixel(x, y, {static_cast<std::uint8_t>(255 - y * 2), static_cast<std::uint8_t>(80 + x * 2),
-                                     static_cast<std::uint8_t>(y * 4), 255});
+            texture->SetPixel(x, y,
+                              {static_cast<std::uint8_t>(255 - y * 2), static_cast<std::uint8_t>(80 + x * 2),
+                               static_cast<std::uint8_t>(y * 4), 255});
         }
     }
     texture->Apply();
@@ -88,11 +89,10 @@ TEST(ToolLook, EveryToolAndBucketOnATestPage) {
         const char* name;
         Color color;
     };
-    const std::vector<Tool> tools{{"InkPen", {0.1f, 0.1f, 0.1f, 1}}, {"Pencil", {0.2f, 0.3f, 0.8f, 1}},
-                                  {"Brush", {0.9f, 0.2f, 0.2f, 1}},  {"Spray", {0.1f, 0.6f, 0.3f, 1}},
-                                  {"Crayon", {0.6f, 0.2f, 0.7f, 1}}, {"Pattern", {1, 1, 1, 1}},
-                                  {"Eraser", {1, 1, 1, 1}},          {"Particles", {1.0f, 0.6f, 0.1f, 1}},
-                                  {"Stamp", {1, 1, 1, 1}}};
+    const std::vector<Tool> tools{
+        {"InkPen", {0.1f, 0.1f, 0.1f, 1}}, {"Pencil", {0.2f, 0.3f, 0.8f, 1}},    {"Brush", {0.9f, 0.2f, 0.2f, 1}},
+        {"Spray", {0.1f, 0.6f, 0.3f, 1}},  {"Crayon", {0.6f, 0.2f, 0.7f, 1}},    {"Pattern", {1, 1, 1, 1}},
+        {"Eraser", {1, 1, 1, 1}},          {"Particles", {1.0f, 0.6f, 0.1f, 1}}, {"Stamp", {1, 1, 1, 1}}};
     float y = 215;
     for (const Tool& tool : tools) {
         line->SetBrush(Brushes::ByName(tool.name), 1);

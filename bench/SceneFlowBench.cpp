@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Display.h"
+#include "platform/render/RenderResources.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +25,7 @@ void BM_ChangeOfScreen(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     Display::OpenHeadless(1920, 1080);
     App::RegisterScenes();
+    RenderResources::SetBackgroundDecoding(true); // as in a window: pictures decode off the frame
     SceneManager::LoadScene("MainMenu");
     Engine::StepFrames(3);
     const char* targets[] = {"SubMenu", "MainMenu"};

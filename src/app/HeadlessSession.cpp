@@ -34,6 +34,8 @@ void StartScene() {
     RegisterScenes();
     WatchLaunch();
     Platform::SceneManager::LoadScene(0);
+    // The first screen is shown whole, not picture by picture.
+    Platform::RenderResources::FinishPendingLoads();
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/device/LocalNotifications.h"
 #include "platform/device/PushMessaging.h"
 #include "platform/device/ReviewService.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <thread>
 
 using namespace Platform;
@@ -81,4 +83,27 @@ TEST(ReviewService, EachStepCanFailWithEachCode) {
     ASSERT_TRUE(info.info);
     EXPECT_EQ(RunToEnd(desktop.LaunchReviewFlow(*info.info)), ReviewErrorCode::NoError);
     EXPECT_TRUE(log.Contains("no store on this desktop"));
+}
+
+TEST(LocalNotifications, ShowsOnARegisteredChannelAndLogsWithoutAService) {
+    LocalNotifications::ResetForTest();
+    const char* saved = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    std::string bus = saved ? saved : "";
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    LogCapture log;
+    LocalNotification notification{"New pages", "Dinosaurs are here", std::chrono::system_clock::now()};
+    EXPECT_FALSE(LocalNotifications::Show(notification, "foreground_push"));
+    EXPECT_TRUE(log.Contains("Notification channel 'foreground_push' is not registered"));
+
+    LocalNotifications::RegisterChannel({"foreground_push", "Default Channel", "Generic notifications", 4});
+    ASSERT_NE(LocalNotifications::FindChannel("foreground_push"), nullptr);
+    EXPECT_EQ(LocalNotifications::FindChannel("foreground_push")->importance, 4);
+    EXPECT_TRUE(LocalNotifications::Show(notification, "foreground_push"));
+    LocalNotifications::WaitForPending();
+    EXPECT_TRUE(log.Contains("Notification (no notification service): New pages - Dinosaurs are here"));
+    EXPECT_FALSE(LocalNotifications::IsServiceAvailable());
+    if (!bus.empty()) {
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
+    }
+    LocalNotifications::ResetForTest();
 }

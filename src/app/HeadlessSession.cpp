@@ -8,6 +8,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/render/Display.h"
+#include "platform/render/RenderResources.h"
 
 #include <cstdio>
 
@@ -33,6 +34,8 @@ void StartScene() {
     RegisterScenes();
     WatchLaunch();
     Platform::SceneManager::LoadScene(0);
+    // The first screen is shown whole, not picture by picture.
+    Platform::RenderResources::FinishPendingLoads();
 }
 
 } // namespace
@@ -67,6 +70,7 @@ int RunWindowSession(const Options& options) {
         Platform::Log::Warning("No window could be opened; running headless");
         return RunHeadlessSession(options);
     }
+    Platform::RenderResources::SetBackgroundDecoding(true); // real time: no frame waits on a picture file
     StartScene();
     int hook = 0;
     int framesLeft = options.frames;

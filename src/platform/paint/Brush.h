@@ -56,7 +56,8 @@ class Brush;
 
 struct StrokeContext {
     Brush* brush = nullptr;
-    PaintCanvas* canvas = nullptr;
+    PaintCanvas* canvas = nullptr; // nullptr once the canvas is gone (another page opened mid-stroke)
+    std::uint64_t canvasSerial = 0;
     LineSettings settings;
     // Points of this step and any not yet copied; the copied ones of earlier steps are dropped.
     std::vector<StrokePoint> points;

@@ -63,6 +63,9 @@ void InterpolationNode::EmitSegment(StrokeContext& stroke, const StrokePoint& p0
                                     const StrokePoint& p2, const StrokePoint& p3) {
     float spacing = SpacingOf(stroke);
     float chord = Vector2::Distance(p1.position, p2.position);
+    if (!std::isfinite(chord) || !std::isfinite(Vector2::Distance(p0.position, p3.position))) {
+        return;
+    }
     int pieces = std::clamp(static_cast<int>(std::ceil(chord / 2)), 1, 4096);
     Vector2 previous = p1.position;
     float carry = stroke.carry;

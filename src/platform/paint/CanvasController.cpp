@@ -73,6 +73,7 @@ bool CanvasController::Open(std::shared_ptr<PageConfig> page) {
     }
     _page = std::move(page);
     _canvas = std::make_unique<PaintCanvas>(size);
+    ++_canvasSerial;
     _regionTones.reset();
     _outlineTexture.reset();
     if (coloring) {
@@ -149,6 +150,7 @@ Vector2 CanvasController::CanvasPointOf(Vector3 world) const {
 
 void CanvasController::BeginStroke(StrokeContext& stroke, Brush& brush, StrokePoint first) {
     stroke.canvas = _canvas.get();
+    stroke.canvasSerial = _canvasSerial;
     if (_canvas) {
         _canvas->BeginStroke();
     }
@@ -158,12 +160,18 @@ void CanvasController::BeginStroke(StrokeContext& stroke, Brush& brush, StrokePo
 }
 
 void CanvasController::ContinueStroke(StrokeContext& stroke, StrokePoint point) {
+    if (stroke.canvasSerial != _canvasSerial) {
+        stroke.canvas = nullptr; // its canvas went with the page it was drawn on
+    }
     if (stroke.brush) {
         stroke.brush->Step(stroke, point);
     }
 }
 
 void CanvasController::EndStroke(StrokeContext& stroke) {
+    if (stroke.canvasSerial != _canvasSerial) {
+        stroke.canvas = nullptr;
+    }
     if (stroke.brush) {
         stroke.brush->EndStroke(stroke);
     }

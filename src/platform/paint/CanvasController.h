@@ -98,6 +98,7 @@ private:
     SpriteRenderer* _painted = nullptr;
     SpriteRenderer* _outline = nullptr;
     bool _unsaved = false;
+    std::uint64_t _canvasSerial = 0; // tells strokes of an earlier canvas from the current one
 };
 
 } // namespace Platform::Paint

@@ -36,6 +36,9 @@ void CanvasInput::Update() {
         if (!position) {
             return;
         }
+        if (!std::isfinite(position->x) || !std::isfinite(position->y)) {
+            continue; // a camera without size maps nowhere
+        }
         float pressure = Input::touchPressureSupported() ? std::clamp(touch.pressure, 0.0f, 1.0f) : 1.0f;
         if (!_stroke) {
             bool onCanvas = std::fabs(position->x) < half && std::fabs(position->y) < half;

@@ -163,6 +163,29 @@ void PaintCanvas::EndStroke() {
     _layer.EndStep();
 }
 
+void PaintCanvas::Clear() {
+    bool stroking = _inStroke;
+    if (stroking) {
+        EndStroke();
+    }
+    _layer.Clear();
+    if (stroking) {
+        BeginStroke();
+    }
+}
+
+bool PaintCanvas::Undo() {
+    bool stroking = _inStroke;
+    if (stroking) {
+        EndStroke();
+    }
+    bool undone = _layer.Undo();
+    if (stroking) {
+        BeginStroke();
+    }
+    return undone;
+}
+
 std::array<std::uint8_t, TILE_PIXELS>& PaintCanvas::Coverage(int tileIndex) {
     auto& slot = _coverage[static_cast<std::size_t>(tileIndex)];
     if (!slot) {

@@ -48,8 +48,10 @@ public:
     bool FillRegion(std::uint32_t label, const PaintSource& source);
     bool FillSimilar(int column, int row, const PaintSource& source, int tolerance);
 
-    void Clear() { _layer.Clear(); }
-    bool Undo() { return _layer.Undo(); }
+    // Both may come in the middle of a stroke (a button pressed with another finger): the stroke goes on
+    // from the new picture as a new undo step.
+    void Clear();
+    bool Undo();
 
 private:
     std::array<std::uint8_t, TILE_PIXELS>& Coverage(int tileIndex);

@@ -166,3 +166,39 @@ TEST_F(CanvasInputTest, ABucketTapFillsAndUndoTakesItBack) {
     controller->Clear();
     EXPECT_EQ(cleared, 1);
 }
+
+TEST_F(CanvasInputTest, ClearUndoOrAnotherPageInTheMiddleOfAStrokeKeepEverythingWhole) {
+    robot.TouchDown({28, 128});
+    robot.StepFrames(1);
+    robot.TouchMove({60, 128});
+    robot.StepFrames(1);
+    robot.TouchMove({100, 128});
+    robot.StepFrames(1);
+    controller->Clear();
+    EXPECT_EQ(AlphaAt(40, 128), 0);
+    robot.TouchMove({140, 128});
+    robot.StepFrames(1);
+    robot.TouchMove({180, 128});
+    robot.StepFrames(1);
+    // After the clear the stroke goes on at full strength, also where it had painted before.
+    EXPECT_EQ(AlphaAt(110, 128), 255);
+    EXPECT_TRUE(controller->Undo());
+    EXPECT_EQ(AlphaAt(110, 128), 0);
+    robot.TouchMove({220, 128});
+    robot.StepFrames(1);
+    EXPECT_EQ(AlphaAt(160, 128), 255); // the brush draws one finger position behind
+
+    // A new page while the finger is still down: the old stroke draws nothing more and nothing breaks.
+    auto page = std::make_shared<BlankPageConfig>();
+    std::string error;
+    page->Parse(nlohmann::json::parse(R"({"kind":"water","uniqueId":"other","canvas":[256,256]})"), error);
+    ASSERT_TRUE(controller->Open(page));
+    robot.TouchMove({100, 60});
+    robot.StepFrames(1);
+    robot.TouchUp({100, 60});
+    robot.StepFrames(1);
+    EXPECT_EQ(AlphaAt(100, 60), 0);
+    EXPECT_FALSE(input->IsDrawing());
+    robot.Drag({{30, 30}, {60, 30}});
+    EXPECT_EQ(AlphaAt(45, 30), 255);
+}

@@ -215,8 +215,8 @@ void BM_SaveOnFrame(benchmark::State& state) {
     int saves = 0;
     for (auto _ : state) {
         PictureSnapshot snapshot{SIZE, canvas.layer().Snapshot(), nullptr, outline->SharedPixels()};
-        auto job = PictureSaver::Save(std::move(snapshot), folder / "Saves" / "bench.jpg", folder / "icons" / "bench.jpg",
-                                      "bench");
+        auto job = PictureSaver::Save(std::move(snapshot), folder / "Saves" / "bench.jpg",
+                                      folder / "icons" / "bench.jpg", "bench");
         benchmark::DoNotOptimize(job);
         state.PauseTiming();
         // The child paints on while the worker saves (the shared tiles are copied as they are painted).

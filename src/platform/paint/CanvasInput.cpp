@@ -5,6 +5,7 @@
 #include "platform/paint/LineConfig.h"
 #include "platform/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Platform::Paint {
@@ -31,6 +32,15 @@ void CanvasInput::Update() {
         return;
     }
     const float half = static_cast<float>(_canvasController->canvasSize()) / 2;
+    if (_stroke) {
+        // The finger went away without an end (the input was cleared): end the stroke where it was.
+        const auto& touches = Input::Touches();
+        bool present =
+            std::any_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == _finger; });
+        if (!present) {
+            End(_lastPosition, _lastScreen);
+        }
+    }
     for (const Touch& touch : Input::Touches()) {
         auto position = ScreenToCanvas(touch.position);
         if (!position) {
@@ -55,6 +65,7 @@ void CanvasInput::Update() {
         case TouchPhase::Moved:
             if (*position != _lastPosition) {
                 _lastPosition = *position;
+                _lastScreen = touch.position;
                 StrokePoint point;
                 point.position = *position;
                 point.pressure = pressure;
@@ -79,6 +90,7 @@ void CanvasInput::Begin(int finger, Vector2 position, Vector2 screen, float pres
     _strokeBrush = _lineConfig->brush();
     _finger = finger;
     _lastPosition = position;
+    _lastScreen = screen;
     StrokePoint first;
     first.position = position;
     first.pressure = pressure;

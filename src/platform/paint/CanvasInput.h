@@ -65,6 +65,7 @@ private:
     std::shared_ptr<Brush> _strokeBrush; // held while its stroke runs, even if the tool changes
     int _finger = -1;
     Vector2 _lastPosition;
+    Vector2 _lastScreen;
     std::map<int, StrokeContext*> _lineContexts;
 };
 

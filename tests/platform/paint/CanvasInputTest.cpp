@@ -202,3 +202,17 @@ TEST_F(CanvasInputTest, ClearUndoOrAnotherPageInTheMiddleOfAStrokeKeepEverything
     robot.Drag({{30, 30}, {60, 30}});
     EXPECT_EQ(AlphaAt(45, 30), 255);
 }
+
+TEST_F(CanvasInputTest, AFingerThatVanishesWithoutAnEndStillEndsItsStroke) {
+    robot.TouchDown({40, 40});
+    robot.StepFrames(1);
+    robot.TouchMove({80, 40});
+    robot.StepFrames(1);
+    Input::Clear();
+    robot.StepFrames(1);
+    EXPECT_FALSE(input->IsDrawing());
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().first, 'E');
+    EXPECT_TRUE(controller->Undo()); // one whole step
+    EXPECT_EQ(AlphaAt(40, 40), 0);
+}

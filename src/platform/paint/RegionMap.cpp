@@ -112,12 +112,12 @@ std::shared_ptr<RegionMap> RegionMap::Build(const Image& regions, const Image& o
             regionOfArea[a] = regionCount++;
         }
     }
-    std::vector<std::size_t> frontier;
+    std::vector<std::uint32_t> frontier; // pixel indices (a 4096² canvas still fits)
     frontier.reserve(count / 8);
     for (std::size_t i = 0; i < count; ++i) {
         if (areaOf[i] != UNSET && regionOfArea[areaOf[i]] != UNSET) {
             labels[i] = regionOfArea[areaOf[i]];
-            frontier.push_back(i);
+            frontier.push_back(static_cast<std::uint32_t>(i));
         }
     }
     if (regionCount == 0) {
@@ -125,7 +125,7 @@ std::shared_ptr<RegionMap> RegionMap::Build(const Image& regions, const Image& o
         regionCount = 1;
     } else {
         // Breadth-first growth from every region at once: each pixel takes the region that reaches it first.
-        std::vector<std::size_t> next;
+        std::vector<std::uint32_t> next;
         while (!frontier.empty()) {
             next.clear();
             for (std::size_t i : frontier) {
@@ -135,7 +135,7 @@ std::shared_ptr<RegionMap> RegionMap::Build(const Image& regions, const Image& o
                 auto grow = [&](std::size_t n) {
                     if (labels[n] == UNSET) {
                         labels[n] = label;
-                        next.push_back(n);
+                        next.push_back(static_cast<std::uint32_t>(n));
                     }
                 };
                 if (x > 0)

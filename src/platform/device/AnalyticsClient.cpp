@@ -6,6 +6,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Time.h"
 #include "platform/device/AtomicFile.h"
+#include "platform/device/FileWriter.h"
 #include "platform/device/PlayerPrefs.h"
 #include "platform/net/WebClient.h"
 
@@ -36,6 +37,12 @@ std::filesystem::path QueuePath() {
 }
 
 } // namespace
+
+AnalyticsClient::AnalyticsClient() : _writer(std::make_unique<FileWriter>("analytics")) {}
+
+AnalyticsClient::~AnalyticsClient() {
+    _writer->Flush();
+}
 
 AnalyticsClient& AnalyticsClient::Instance() {
     auto& slot = Slot();
@@ -75,7 +82,10 @@ void AnalyticsClient::Initialize(const std::string& apiKey) {
 
 void AnalyticsClient::LogEvent(const std::string& name) {
     QueuedEvent event{name, NowMs(), _sessionId, _nextInsertId++, name.size() + 64};
-    _queue.push_back(event);
+    {
+        std::lock_guard lock(_queueMutex);
+        _queue.push_back(event);
+    }
     _bytes += event.bytes;
     if (_logOutput) {
         Log::Info("Analytics event: " + name);
@@ -86,6 +96,7 @@ void AnalyticsClient::LogEvent(const std::string& name) {
 
 void AnalyticsClient::Trim() {
     std::size_t dropped = 0;
+    std::lock_guard lock(_queueMutex);
     while (!_queue.empty() && (_queue.size() > MAX_EVENTS || _bytes > MAX_BYTES)) {
         _bytes -= _queue.front().bytes;
         _queue.pop_front();
@@ -98,15 +109,18 @@ void AnalyticsClient::Trim() {
     }
 }
 
-void AnalyticsClient::SaveQueue() {
+std::string AnalyticsClient::QueueText() const {
+    std::lock_guard lock(_queueMutex);
     nlohmann::json events = nlohmann::json::array();
     for (const auto& e : _queue) {
         events.push_back({{"name", e.name}, {"time", e.time}, {"session", e.sessionId}, {"insert", e.insertId}});
     }
-    std::string error;
-    if (!AtomicFile::Write(QueuePath(), events.dump(), &error)) {
-        Log::Warning("Analytics queue not saved: " + error);
-    }
+    return events.dump();
+}
+
+void AnalyticsClient::SaveQueue() {
+    _writer->WriteLater(
+        QueuePath(), [this]() -> std::optional<std::string> { return QueueText(); }, std::chrono::milliseconds(500));
 }
 
 void AnalyticsClient::LoadQueue() {
@@ -191,9 +205,12 @@ void AnalyticsClient::SendNextBatch() {
         if (response.status >= 400) {
             Log::Warning("Analytics upload refused with " + std::to_string(response.status) + ": events dropped");
         }
-        while (!self->_queue.empty() && self->_queue.front().insertId <= lastInsert) {
-            self->_bytes -= self->_queue.front().bytes;
-            self->_queue.pop_front();
+        {
+            std::lock_guard lock(self->_queueMutex);
+            while (!self->_queue.empty() && self->_queue.front().insertId <= lastInsert) {
+                self->_bytes -= self->_queue.front().bytes;
+                self->_queue.pop_front();
+            }
         }
         self->SaveQueue();
         if (!self->_queue.empty()) {

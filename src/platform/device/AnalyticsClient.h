@@ -11,6 +11,8 @@
 
 #include <cstddef>
 #include <deque>
+#include <memory>
+#include <mutex>
 #include <string>
 
 namespace Platform {
@@ -26,6 +28,7 @@ public:
     static constexpr const char* DEFAULT_UPLOAD_URL = "https://api2.amplitude.com/2/httpapi";
 
     static AnalyticsClient& Instance();
+    ~AnalyticsClient(); // waits for the queue file to be written
 
     void SetLogOutputEnabled(bool enabled) { _logOutput = enabled; }
     void SetTrackSessionEvents(bool enabled) { _trackSessions = enabled; }
@@ -58,14 +61,18 @@ private:
         std::size_t bytes = 0;
     };
 
-    AnalyticsClient() = default;
+    AnalyticsClient();
     void Trim();
+    // Written off the frame, a burst of events coalesced into one write.
     void SaveQueue();
+    std::string QueueText() const;
     void LoadQueue();
     void SendNextBatch();
     void Tick();
 
-    std::deque<QueuedEvent> _queue;
+    std::deque<QueuedEvent> _queue; // changed on the main thread only; read by the writer under the lock
+    mutable std::mutex _queueMutex;
+    std::unique_ptr<class FileWriter> _writer;
     std::size_t _bytes = 0;
     std::size_t _dropped = 0;
     std::string _apiKey;

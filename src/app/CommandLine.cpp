@@ -46,7 +46,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--size") {
             auto* v = value("--size");
             if (v && !ParseSize(*v, o.width, o.height)) {
-                result.error = "--size expects WIDTHxHEIGHT, for example 1920x1080";
+                result.error = "--size expects WIDTHxHEIGHT between 320x240 and 16384x16384, for example 1920x1080";
             }
         } else if (arg == "--seconds") {
             auto* v = value("--seconds");
@@ -58,6 +58,22 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 }
                 if (o.seconds <= 0 || o.seconds > 24 * 3600) {
                     result.error = "--seconds expects a positive number";
+                }
+            }
+        } else if (arg == "--frames") {
+            auto* v = value("--frames");
+            if (v) {
+                auto end = v->data() + v->size();
+                auto parsed = std::from_chars(v->data(), end, o.frames);
+                if (parsed.ec != std::errc() || parsed.ptr != end || o.frames <= 0 || o.frames > 10'000'000) {
+                    result.error = "--frames expects a positive whole number";
+                }
+            }
+        } else if (arg == "--screenshot") {
+            if (auto* v = value("--screenshot")) {
+                o.screenshot = *v;
+                if (v->empty()) {
+                    result.error = "--screenshot expects a file name";
                 }
             }
         } else if (arg == "--data-dir") {
@@ -88,6 +104,8 @@ std::string Usage() {
            "  --size WxH          window or surface size (default 1920x1080)\n"
            "  --fullscreen        fullscreen window\n"
            "  --seconds S         length of a headless run\n"
+           "  --frames N          end the run after N frames\n"
+           "  --screenshot FILE   write the last frame as PNG when the run ends\n"
            "  --data-dir DIR      where records, preferences, pictures and the log live\n"
            "  --assets-dir DIR    the shipped assets\n"
            "  --settings FILE     server addresses, store links and keys\n";

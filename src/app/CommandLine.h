@@ -13,7 +13,9 @@ struct Options {
     bool fullscreen = false;
     int width = 1920;
     int height = 1080;
-    double seconds = 0; // headless run length; 0 = the default session
+    double seconds = 0;                              // headless run length; 0 = the default session
+    int frames = 0;                                  // ends the run after this many frames; 0 = no limit of frames
+    std::optional<std::filesystem::path> screenshot; // the last frame is written here as PNG
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> assetsDir;
     std::optional<std::filesystem::path> settings;

@@ -1,10 +1,12 @@
 #include "app/HeadlessSession.h"
 
-#include "platform/core/Component.h"
+#include "app/StartScene.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/Display.h"
 
 #include <cstdio>
 
@@ -13,39 +15,70 @@ namespace {
 
 constexpr double DEFAULT_SECONDS = 3.0;
 
-// Logs a line once a second of game time, so a headless run shows that frames advance.
-class FrameLogger : public Platform::Component {
-public:
-    void Update() override {
-        if (Platform::Time::frameCount() % Platform::Engine::FRAMES_PER_SECOND == 0) {
-            char line[96];
-            std::snprintf(line, sizeof line, "Frame %lld, %.2f s", static_cast<long long>(Platform::Time::frameCount()),
-                          Platform::Time::time());
-            Platform::Log::Info(line);
+int FinishRun(const Options& options) {
+    int code = 0;
+    if (options.screenshot) {
+        if (Platform::Display::SaveFramePng(*options.screenshot)) {
+            Platform::Log::Info("Screenshot written to " + options.screenshot->string());
+        } else {
+            code = 1;
         }
     }
-};
+    return code;
+}
 
-void RegisterStartScene() {
-    const std::string path = "Scenes/Start.scene";
-    Platform::SceneManager::SetBuildList({path});
-    Platform::SceneManager::RegisterScene(
-        path, [](Platform::Scene&) { Platform::SceneObject::Create("Frame Logger")->AddComponent<FrameLogger>(); });
+void StartScene() {
+    Platform::Input::Install();
+    RegisterStartScene();
+    Platform::SceneManager::LoadScene(0);
 }
 
 } // namespace
 
-void RunHeadlessSession(const Options& options) {
-    RegisterStartScene();
-    Platform::SceneManager::LoadScene(0);
-    double seconds = options.seconds > 0 ? options.seconds : DEFAULT_SECONDS;
+int RunHeadlessSession(const Options& options) {
+    if (!Platform::Display::OpenHeadless(options.width, options.height)) {
+        return 1;
+    }
+    StartScene();
+    int frames = options.frames;
+    if (frames <= 0) {
+        double seconds = options.seconds > 0 ? options.seconds : DEFAULT_SECONDS;
+        frames = static_cast<int>(seconds * Platform::Engine::FRAMES_PER_SECOND);
+    }
     char line[96];
-    std::snprintf(line, sizeof line, "Headless session of %.1f s at %dx%d", seconds, options.width, options.height);
+    std::snprintf(line, sizeof line, "Headless session of %d frames at %dx%d", frames, options.width, options.height);
     Platform::Log::Info(line);
-    int frames = static_cast<int>(seconds * Platform::Engine::FRAMES_PER_SECOND);
     for (int i = 0; i < frames && !Platform::Engine::QuitRequested(); ++i) {
         Platform::Engine::RunFrame(Platform::Engine::FRAME_SECONDS);
     }
+    int code = FinishRun(options);
+    Platform::Display::Close();
+    return code;
+}
+
+int RunWindowSession(const Options& options) {
+    Platform::WindowOptions window;
+    window.width = options.width;
+    window.height = options.height;
+    window.fullscreen = options.fullscreen;
+    if (!Platform::Display::OpenWindow(window)) {
+        Platform::Log::Warning("No window could be opened; running headless");
+        return RunHeadlessSession(options);
+    }
+    StartScene();
+    int hook = 0;
+    if (options.frames > 0) {
+        hook = Platform::Engine::AddFrameHook(Platform::FramePhase::Render, [left = options.frames]() mutable {
+            if (--left <= 0) {
+                Platform::Engine::Quit();
+            }
+        });
+    }
+    Platform::Engine::RunPaced(options.seconds);
+    Platform::Engine::RemoveFrameHook(hook);
+    int code = FinishRun(options);
+    Platform::Display::Close();
+    return code;
 }
 
 } // namespace App

@@ -54,13 +54,10 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
 
     bool headless = options.headless || !HasDisplay();
-    if (!headless) {
-        Platform::Log::Warning("No window back-end is built yet; running headless");
-    }
-    App::RunHeadlessSession(options);
+    int code = headless ? App::RunHeadlessSession(options) : App::RunWindowSession(options);
 
     Platform::Engine::Reset();
     Platform::Log::Info("Crayon Garden stopped");
     Platform::Log::CloseFile();
-    return 0;
+    return code;
 }

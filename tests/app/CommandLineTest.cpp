@@ -24,3 +24,23 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         EXPECT_FALSE(result.error.empty()) << args[0] << (args.size() > 1 ? " " + args[1] : "");
     }
 }
+
+TEST(CommandLine, ReadsFramesAndScreenshot) {
+    auto result = ParseCommandLine({"--frames", "120", "--screenshot", "/tmp/cg.png", "--fullscreen"});
+    ASSERT_EQ(result.error, "");
+    EXPECT_EQ(result.options.frames, 120);
+    EXPECT_EQ(result.options.screenshot->string(), "/tmp/cg.png");
+    EXPECT_TRUE(result.options.fullscreen);
+}
+
+TEST(CommandLine, BadSizesAndFrameCountsGiveOneLineErrors) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--size", "0x0"},   {"--size", "abc"},   {"--size", "x720"}, {"--frames", "0"},
+        {"--frames", "ten"}, {"--frames", "5.5"}, {"--screenshot"},
+    };
+    for (const auto& args : bad) {
+        auto result = ParseCommandLine(args);
+        EXPECT_FALSE(result.error.empty()) << args[0] << (args.size() > 1 ? " " + args[1] : "");
+        EXPECT_EQ(result.error.find('\n'), std::string::npos) << result.error;
+    }
+}

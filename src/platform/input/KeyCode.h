@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Platform {
+
+// The keys the application and its text fields listen to.
+enum class KeyCode : std::uint8_t {
+    None,
+    Escape, // also the phone's back key
+    Return,
+    Backspace,
+    Delete,
+    Tab,
+    LeftArrow,
+    RightArrow,
+    UpArrow,
+    DownArrow,
+    Home,
+    End,
+    Space,
+    Count,
+};
+
+} // namespace Platform

@@ -1,0 +1,391 @@
+#include "platform/render/ImageCodec.h"
+
+#include "platform/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <jpeglib.h>
+#include <png.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <csetjmp>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace Platform {
+namespace {
+
+// --- PNG
+
+struct PngSink {
+    std::vector<std::uint8_t>* bytes;
+    char error[200];
+};
+
+void PngWrite(png_structp png, png_bytep data, png_size_t length) {
+    auto* sink = static_cast<PngSink*>(png_get_io_ptr(png));
+    sink->bytes->insert(sink->bytes->end(), data, data + length);
+}
+
+void PngFlush(png_structp) {}
+
+void PngError(png_structp png, png_const_charp message) {
+    auto* sink = static_cast<PngSink*>(png_get_error_ptr(png));
+    std::snprintf(sink->error, sizeof sink->error, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void PngWarning(png_structp, png_const_charp) {}
+
+// Plain C inside: nothing with a destructor may live between setjmp and longjmp.
+bool WritePng(const Image& image, int level, PngSink& sink, const std::uint8_t* const* rows) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, PngError, PngWarning);
+    if (!png) {
+        std::snprintf(sink.error, sizeof sink.error, "out of memory");
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    int colorType = PNG_COLOR_TYPE_RGBA;
+    if (image.format() == TextureFormat::RGB24) {
+        colorType = PNG_COLOR_TYPE_RGB;
+    } else if (image.format() == TextureFormat::R8) {
+        colorType = PNG_COLOR_TYPE_GRAY;
+    }
+    png_set_write_fn(png, &sink, PngWrite, PngFlush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()), 8,
+                 colorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, std::clamp(level, 0, 9));
+    png_write_info(png, info);
+    png_write_image(png, const_cast<png_bytepp>(rows));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+// --- JPEG
+
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void JpegErrorExit(j_common_ptr info) {
+    auto* error = reinterpret_cast<JpegError*>(info->err);
+    info->err->format_message(info, error->message);
+    std::longjmp(error->jump, 1);
+}
+
+void JpegSilence(j_common_ptr) {}
+
+// Plain C inside, as above. `rgb` holds width * 3 bytes per row.
+bool WriteJpeg(int width, int height, int quality, const std::uint8_t* const* rgbRows, JpegError& error,
+               unsigned char** out, unsigned long* outSize) {
+    jpeg_compress_struct info;
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = JpegErrorExit;
+    error.manager.output_message = JpegSilence;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_compress(&info);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, out, outSize);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    info.dct_method = JDCT_ISLOW;
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        auto* row = const_cast<JSAMPROW>(rgbRows[info.next_scanline]);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return true;
+}
+
+// --- validation of whole files
+
+bool IsPng(std::span<const std::uint8_t> b) {
+    static const std::uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    return b.size() >= 8 && std::memcmp(b.data(), SIGNATURE, 8) == 0;
+}
+
+bool IsJpeg(std::span<const std::uint8_t> b) {
+    return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF;
+}
+
+// Walks the chunks: every length must fit and the last chunk must be IEND.
+std::string CheckPng(std::span<const std::uint8_t> b) {
+    std::size_t at = 8;
+    while (at + 12 <= b.size()) {
+        std::uint32_t length = (std::uint32_t(b[at]) << 24) | (std::uint32_t(b[at + 1]) << 16) |
+                               (std::uint32_t(b[at + 2]) << 8) | std::uint32_t(b[at + 3]);
+        if (length > b.size() - at - 12) {
+            return "the PNG file is cut short";
+        }
+        if (std::memcmp(b.data() + at + 4, "IEND", 4) == 0) {
+            return {};
+        }
+        at += 12 + length;
+    }
+    return "the PNG file is cut short";
+}
+
+// The main image's scan (the last start-of-scan marker) must be followed by an end-of-image marker;
+// an embedded thumbnail's end marker comes before it.
+std::string CheckJpeg(std::span<const std::uint8_t> b) {
+    std::size_t lastScan = 0;
+    for (std::size_t i = 2; i + 1 < b.size(); ++i) {
+        if (b[i] == 0xFF && b[i + 1] == 0xDA) {
+            lastScan = i;
+        }
+    }
+    if (lastScan == 0) {
+        return "the JPEG file has no picture data";
+    }
+    for (std::size_t i = b.size() - 1; i > lastScan + 1; --i) {
+        if (b[i - 1] == 0xFF && b[i] == 0xD9) {
+            return {};
+        }
+    }
+    return "the JPEG file is cut short";
+}
+
+// --- worker
+
+class Worker {
+public:
+    ~Worker() {
+        {
+            std::lock_guard lock(_mutex);
+            _stopping = true;
+        }
+        _wake.notify_all();
+        if (_thread.joinable()) {
+            _thread.join();
+        }
+    }
+    void Post(std::function<void()> job) {
+        std::lock_guard lock(_mutex);
+        if (!_thread.joinable()) {
+            _thread = std::thread([this] { Run(); });
+        }
+        _jobs.push_back(std::move(job));
+        _wake.notify_one();
+    }
+
+private:
+    void Run() {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(_mutex);
+                _wake.wait(lock, [this] { return _stopping || !_jobs.empty(); });
+                if (_jobs.empty()) {
+                    return;
+                }
+                job = std::move(_jobs.front());
+                _jobs.pop_front();
+            }
+            job();
+        }
+    }
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<std::function<void()>> _jobs;
+    std::thread _thread;
+    bool _stopping = false;
+};
+
+Worker& EncodeWorker() {
+    static Worker worker;
+    return worker;
+}
+
+} // namespace
+
+struct EncodeJob::State {
+    mutable std::mutex mutex;
+    mutable std::condition_variable done;
+    bool finished = false;
+    EncodeResult result;
+};
+
+bool EncodeJob::IsDone() const {
+    std::lock_guard lock(_state->mutex);
+    return _state->finished;
+}
+
+void EncodeJob::Wait() const {
+    std::unique_lock lock(_state->mutex);
+    _state->done.wait(lock, [this] { return _state->finished; });
+}
+
+const EncodeResult& EncodeJob::Result() const {
+    Wait();
+    return _state->result;
+}
+
+EncodeResult ImageCodec::EncodePng(const Image& image, int compressionLevel) {
+    EncodeResult result;
+    if (image.Empty()) {
+        result.error = "cannot encode an empty image";
+        return result;
+    }
+    const Image* source = &image;
+    Image converted;
+    if (image.format() == TextureFormat::Alpha8) {
+        converted = image.ConvertedTo(TextureFormat::RGBA32);
+        source = &converted;
+    }
+    std::vector<const std::uint8_t*> rows(static_cast<std::size_t>(source->height()));
+    for (int row = 0; row < source->height(); ++row) {
+        rows[static_cast<std::size_t>(row)] = source->Row(row);
+    }
+    PngSink sink{&result.bytes, {}};
+    if (!WritePng(*source, compressionLevel, sink, rows.data())) {
+        result.bytes.clear();
+        result.error = std::string("PNG encoding failed: ") + sink.error;
+    }
+    return result;
+}
+
+EncodeResult ImageCodec::EncodeJpeg(const Image& image, int quality) {
+    EncodeResult result;
+    if (image.Empty()) {
+        result.error = "cannot encode an empty image";
+        return result;
+    }
+    const Image* source = &image;
+    Image converted;
+    if (image.format() != TextureFormat::RGB24) {
+        converted = image.ConvertedTo(TextureFormat::RGB24);
+        source = &converted;
+    }
+    std::vector<const std::uint8_t*> rows(static_cast<std::size_t>(source->height()));
+    for (int row = 0; row < source->height(); ++row) {
+        rows[static_cast<std::size_t>(row)] = source->Row(row);
+    }
+    JpegError error{};
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    bool ok =
+        WriteJpeg(source->width(), source->height(), std::clamp(quality, 1, 100), rows.data(), error, &out, &size);
+    if (ok) {
+        result.bytes.assign(out, out + size);
+    } else {
+        result.error = std::string("JPEG encoding failed: ") + error.message;
+    }
+    std::free(out);
+    return result;
+}
+
+EncodeResult ImageCodec::Encode(const Image& image, ImageFileType type, int quality) {
+    return type == ImageFileType::Png ? EncodePng(image) : EncodeJpeg(image, quality);
+}
+
+DecodeResult ImageCodec::Decode(std::span<const std::uint8_t> bytes) {
+    DecodeResult result;
+    if (IsPng(bytes)) {
+        result.error = CheckPng(bytes);
+    } else if (IsJpeg(bytes)) {
+        result.error = CheckJpeg(bytes);
+    } else {
+        result.error = bytes.empty() ? "the file is empty" : "not a PNG or JPEG file";
+    }
+    if (!result.ok()) {
+        return result;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    if (!loaded) {
+        result.error = std::string("the picture cannot be read: ") + IMG_GetError();
+        return result;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        result.error = std::string("the picture cannot be converted: ") + SDL_GetError();
+        return result;
+    }
+    result.image = Image(rgba->w, rgba->h, TextureFormat::RGBA32);
+    SDL_LockSurface(rgba);
+    for (int row = 0; row < rgba->h; ++row) {
+        std::memcpy(result.image.Row(row), static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch,
+                    static_cast<std::size_t>(result.image.stride()));
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return result;
+}
+
+DecodeResult ImageCodec::DecodeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return {{}, "cannot open " + path.string()};
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto result = Decode(bytes);
+    if (!result.ok()) {
+        result.error = path.filename().string() + ": " + result.error;
+    }
+    return result;
+}
+
+std::shared_ptr<EncodeJob> ImageCodec::EncodeAsync(std::shared_ptr<const Image> image, ImageFileType type,
+                                                   int quality) {
+    auto job = std::shared_ptr<EncodeJob>(new EncodeJob);
+    job->_state = std::make_shared<EncodeJob::State>();
+    EncodeWorker().Post([state = job->_state, image = std::move(image), type, quality] {
+        EncodeResult result = image ? Encode(*image, type, quality) : EncodeResult{{}, "no image to encode"};
+        std::lock_guard lock(state->mutex);
+        state->result = std::move(result);
+        state->finished = true;
+        state->done.notify_all();
+    });
+    return job;
+}
+
+std::shared_ptr<EncodeJob> ImageCodec::EncodeAsync(Image image, ImageFileType type, int quality) {
+    return EncodeAsync(std::make_shared<const Image>(std::move(image)), type, quality);
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    std::error_code error;
+    if (path.has_parent_path()) {
+        std::filesystem::create_directories(path.parent_path(), error);
+    }
+    auto temporary = path;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            Log::Error("Cannot write " + temporary.string());
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        Log::Error("Cannot replace " + path.string() + ": " + error.message());
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace Platform

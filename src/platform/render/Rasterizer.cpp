@@ -1,0 +1,379 @@
+#include "platform/render/Rasterizer.h"
+
+#include "platform/render/Texture.h"
+
+#include <atomic>
+#include <bit>
+#include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace Platform {
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "pixels are read as little-endian words");
+static_assert(sizeof(Color32) == 4);
+
+constexpr std::uint32_t MASK = 0x00FF00FFu;
+
+inline std::uint32_t Load(const std::uint8_t* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+inline void Store(std::uint8_t* p, std::uint32_t v) {
+    std::memcpy(p, &v, 4);
+}
+
+// Two 8-bit channels at once: x * f / 255, rounded, for f in 0..255.
+inline std::uint32_t Scale2(std::uint32_t pair, std::uint32_t f) {
+    std::uint32_t t = pair * f + 0x00800080u;
+    return ((t + ((t >> 8) & MASK)) >> 8) & MASK;
+}
+
+inline std::uint32_t Lerp2(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
+    return ((a * (256 - f) + b * f) >> 8) & MASK;
+}
+
+inline std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
+    return Lerp2(a & MASK, b & MASK, f) | (Lerp2((a >> 8) & MASK, (b >> 8) & MASK, f) << 8);
+}
+
+inline std::uint8_t Mul255(unsigned a, unsigned b) {
+    unsigned t = a * b + 128;
+    return static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
+}
+
+struct Tint {
+    bool white = true;
+    unsigned c[4] = {255, 255, 255, 255}; // premultiplied
+};
+
+inline std::uint32_t ApplyTint(std::uint32_t p, const Tint& tint) {
+    if (tint.white) {
+        return p;
+    }
+    return std::uint32_t(Mul255(p & 0xFF, tint.c[0])) | (std::uint32_t(Mul255((p >> 8) & 0xFF, tint.c[1])) << 8) |
+           (std::uint32_t(Mul255((p >> 16) & 0xFF, tint.c[2])) << 16) |
+           (std::uint32_t(Mul255(p >> 24, tint.c[3])) << 24);
+}
+
+inline std::uint32_t BlendOver(std::uint32_t src, std::uint32_t dst) {
+    std::uint32_t sa = src >> 24;
+    if (sa == 255) {
+        return src;
+    }
+    std::uint32_t inv = 255 - sa;
+    return src + (Scale2(dst & MASK, inv) | (Scale2((dst >> 8) & MASK, inv) << 8));
+}
+
+inline std::uint32_t BlendAdd(std::uint32_t src, std::uint32_t dst) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        std::uint32_t sum = ((src >> shift) & 0xFF) + ((dst >> shift) & 0xFF);
+        out |= (sum > 255 ? 255u : sum) << shift;
+    }
+    return out;
+}
+
+struct Span {
+    float lo = -1e30f;
+    float hi = 1e30f;
+    // Narrows to where a + k * x lies in [0, 1).
+    void Limit(float a, float k) {
+        if (std::abs(k) < 1e-12f) {
+            if (a < 0 || a >= 1) {
+                hi = lo;
+            }
+            return;
+        }
+        float x0 = (0 - a) / k;
+        float x1 = (1 - a) / k;
+        if (x0 > x1) {
+            std::swap(x0, x1);
+        }
+        lo = std::max(lo, x0);
+        hi = std::min(hi, x1);
+    }
+};
+
+struct Sampler {
+    const std::uint8_t* data;
+    int stride;
+    // Texel bounds of the quad's region, in 16.16 fixed point for bilinear, whole texels for point.
+    int minX, maxX, minY, maxY;
+};
+
+template <bool BILINEAR, BlendMode BLEND>
+void DrawRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv,
+             const Sampler& s, const Tint& tint) {
+    for (int i = 0; i < count; ++i, out += 4, u += du, v += dv) {
+        std::uint32_t p;
+        if constexpr (BILINEAR) {
+            std::int32_t x = std::clamp(u - 0x8000, s.minX, s.maxX);
+            std::int32_t y = std::clamp(v - 0x8000, s.minY, s.maxY);
+            int ix = x >> 16;
+            int iy = y >> 16;
+            int ix1 = ix + ((ix << 16) < s.maxX ? 1 : 0);
+            int iy1 = iy + ((iy << 16) < s.maxY ? 1 : 0);
+            std::uint32_t fx = (static_cast<std::uint32_t>(x) >> 8) & 0xFF;
+            std::uint32_t fy = (static_cast<std::uint32_t>(y) >> 8) & 0xFF;
+            const std::uint8_t* r0 = s.data + static_cast<std::ptrdiff_t>(iy) * s.stride;
+            const std::uint8_t* r1 = s.data + static_cast<std::ptrdiff_t>(iy1) * s.stride;
+            std::uint32_t top = Lerp(Load(r0 + ix * 4), Load(r0 + ix1 * 4), fx);
+            std::uint32_t bottom = Lerp(Load(r1 + ix * 4), Load(r1 + ix1 * 4), fx);
+            p = Lerp(top, bottom, fy);
+        } else {
+            int ix = std::clamp(u >> 16, s.minX, s.maxX);
+            int iy = std::clamp(v >> 16, s.minY, s.maxY);
+            p = Load(s.data + static_cast<std::ptrdiff_t>(iy) * s.stride + ix * 4);
+        }
+        if constexpr (BLEND == BlendMode::Replace) {
+            Store(out, ApplyTint(p, tint));
+            continue;
+        }
+        if (p == 0) {
+            continue; // premultiplied transparent: nothing to add in either blend
+        }
+        p = ApplyTint(p, tint);
+        if constexpr (BLEND == BlendMode::Normal) {
+            Store(out, BlendOver(p, Load(out)));
+        } else {
+            Store(out, BlendAdd(p, Load(out)));
+        }
+    }
+}
+
+using RowFunction = void (*)(std::uint8_t*, int, std::int32_t, std::int32_t, std::int32_t, std::int32_t, const Sampler&,
+                             const Tint&);
+
+template <bool BILINEAR> RowFunction PickRow(BlendMode blend) {
+    switch (blend) {
+    case BlendMode::Normal:
+        return DrawRow<BILINEAR, BlendMode::Normal>;
+    case BlendMode::Additive:
+        return DrawRow<BILINEAR, BlendMode::Additive>;
+    case BlendMode::Replace:
+        return DrawRow<BILINEAR, BlendMode::Replace>;
+    }
+    return DrawRow<BILINEAR, BlendMode::Normal>;
+}
+
+inline std::int32_t Fixed(float v) {
+    return static_cast<std::int32_t>(std::lround(v * 65536.0f));
+}
+
+// Workers that run the bands of a frame; the calling thread takes bands too.
+class BandPool {
+public:
+    BandPool() {
+        unsigned cores = std::thread::hardware_concurrency();
+        unsigned workers = std::clamp(cores, 1u, 8u) - 1;
+        for (unsigned i = 0; i < workers; ++i) {
+            _threads.emplace_back([this] { Work(); });
+        }
+    }
+    ~BandPool() {
+        {
+            std::lock_guard lock(_mutex);
+            _stop = true;
+        }
+        _wake.notify_all();
+        for (auto& thread : _threads) {
+            thread.join();
+        }
+    }
+    bool HasWorkers() const { return !_threads.empty(); }
+
+    void Run(int bands, const std::function<void(int)>& job) {
+        {
+            std::lock_guard lock(_mutex);
+            _job = &job;
+            _bands.store(bands);
+            _next.store(0);
+            ++_generation;
+        }
+        _wake.notify_all();
+        Drain();
+        std::unique_lock lock(_mutex);
+        _done.wait(lock, [this] { return _active == 0; });
+        _job = nullptr;
+    }
+
+private:
+    void Work() {
+        std::uint64_t seen = 0;
+        for (;;) {
+            const std::function<void(int)>* job = nullptr;
+            {
+                std::unique_lock lock(_mutex);
+                _wake.wait(lock, [&] { return _stop || _generation != seen; });
+                if (_stop) {
+                    return;
+                }
+                seen = _generation;
+                job = _job;
+                if (!job) {
+                    continue;
+                }
+                ++_active;
+            }
+            DrainWith(*job);
+            std::lock_guard lock(_mutex);
+            if (--_active == 0) {
+                _done.notify_all();
+            }
+        }
+    }
+    void Drain() { DrainWith(*_job); }
+    void DrainWith(const std::function<void(int)>& job) {
+        for (;;) {
+            int band = _next.fetch_add(1);
+            if (band >= _bands.load()) {
+                return;
+            }
+            job(band);
+        }
+    }
+
+    std::vector<std::thread> _threads;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::condition_variable _done;
+    const std::function<void(int)>* _job = nullptr;
+    std::atomic<int> _bands{0};
+    std::atomic<int> _next{0};
+    int _active = 0;
+    std::uint64_t _generation = 0;
+    bool _stop = false;
+};
+
+BandPool& Pool() {
+    static BandPool pool;
+    return pool;
+}
+
+constexpr int BAND_ROWS = 32;
+
+} // namespace
+
+void Rasterizer::DrawBatch(Image& target, RectInt clip, const Color* clear, const std::vector<BatchQuad>& quads) {
+    clip = RectInt::Intersect(clip, {0, 0, target.width(), target.height()});
+    if (clip.Empty()) {
+        return;
+    }
+    auto band = [&](int index) {
+        int y0 = clip.y + index * BAND_ROWS;
+        RectInt rows{clip.x, y0, clip.width, std::min(BAND_ROWS, clip.yMax() - y0)};
+        if (clear) {
+            Clear(target, rows, *clear);
+        }
+        for (const auto& q : quads) {
+            Draw(target, rows, *q.source, q.filter, q.quad);
+        }
+    };
+    int bands = (clip.height + BAND_ROWS - 1) / BAND_ROWS;
+    std::size_t work = static_cast<std::size_t>(clip.width) * clip.height * (quads.size() + 1);
+    if (bands == 1 || work < 200'000 || !Pool().HasWorkers()) {
+        for (int i = 0; i < bands; ++i) {
+            band(i);
+        }
+        return;
+    }
+    std::function<void(int)> job = band;
+    Pool().Run(bands, job);
+}
+
+void Rasterizer::Clear(Image& target, RectInt clip, Color color) {
+    clip = RectInt::Intersect(clip, {0, 0, target.width(), target.height()});
+    if (clip.Empty() || target.format() != TextureFormat::RGBA32) {
+        return;
+    }
+    Color32 c = Color32::From(color);
+    std::uint8_t premultiplied[4];
+    PremultiplyRow(&c.r, premultiplied, 1);
+    std::uint8_t* first = target.Row(clip.y) + clip.x * 4;
+    for (int i = 0; i < clip.width; ++i) {
+        std::memcpy(first + i * 4, premultiplied, 4);
+    }
+    for (int row = clip.y + 1; row < clip.yMax(); ++row) {
+        std::memcpy(target.Row(row) + clip.x * 4, first, static_cast<std::size_t>(clip.width) * 4);
+    }
+}
+
+void Rasterizer::Draw(Image& target, RectInt clip, const Image& source, FilterMode filter, const QuadDraw& q) {
+    clip = RectInt::Intersect(clip, {0, 0, target.width(), target.height()});
+    if (clip.Empty() || source.Empty() || target.format() != TextureFormat::RGBA32 ||
+        source.format() != TextureFormat::RGBA32) {
+        return;
+    }
+    float det = q.axisU.x * q.axisV.y - q.axisU.y * q.axisV.x;
+    if (std::abs(det) < 1e-6f || q.tint.a <= 0) {
+        return;
+    }
+    // The quad's region of the source, clamped to the source.
+    int texMinX = std::clamp(static_cast<int>(std::floor(std::min(q.u0, q.u1))), 0, source.width() - 1);
+    int texMaxX = std::clamp(static_cast<int>(std::ceil(std::max(q.u0, q.u1))) - 1, texMinX, source.width() - 1);
+    int texMinY = std::clamp(static_cast<int>(std::floor(std::min(q.v0, q.v1))), 0, source.height() - 1);
+    int texMaxY = std::clamp(static_cast<int>(std::ceil(std::max(q.v0, q.v1))) - 1, texMinY, source.height() - 1);
+    bool bilinear = filter == FilterMode::Bilinear;
+    Sampler sampler{source.data(), source.stride(), texMinX, texMaxX, texMinY, texMaxY};
+    if (bilinear) {
+        sampler.minX <<= 16;
+        sampler.maxX <<= 16;
+        sampler.minY <<= 16;
+        sampler.maxY <<= 16;
+    }
+    Tint tint;
+    Color32 t = Color32::From(q.tint);
+    if (!(t == Color32{255, 255, 255, 255})) {
+        tint.white = false;
+        tint.c[0] = Mul255(t.r, t.a);
+        tint.c[1] = Mul255(t.g, t.a);
+        tint.c[2] = Mul255(t.b, t.a);
+        tint.c[3] = t.a;
+    }
+    RowFunction row = bilinear ? PickRow<true>(q.blend) : PickRow<false>(q.blend);
+
+    // Bounding rows of the parallelogram.
+    Vector2 corners[4] = {q.origin, q.origin + q.axisU, q.origin + q.axisV, q.origin + q.axisU + q.axisV};
+    float minY = corners[0].y;
+    float maxY = corners[0].y;
+    for (auto& c : corners) {
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    int rowStart = std::max(clip.y, static_cast<int>(std::ceil(minY - 0.5f)));
+    int rowEnd = std::min(clip.yMax(), static_cast<int>(std::ceil(maxY - 0.5f)));
+
+    // s and t (0..1 across the quad) are linear in the pixel centre: s = s0 + ks * x on a row.
+    float ks = q.axisV.y / det;
+    float kt = -q.axisU.y / det;
+    float du = q.u1 - q.u0;
+    float dv = q.v1 - q.v0;
+    std::int32_t stepU = Fixed(ks * du);
+    std::int32_t stepV = Fixed(kt * dv);
+    for (int y = rowStart; y < rowEnd; ++y) {
+        float py = static_cast<float>(y) + 0.5f - q.origin.y;
+        float s0 = (-q.origin.x * q.axisV.y - py * q.axisV.x) / det;
+        float t0 = (q.axisU.x * py + q.axisU.y * q.origin.x) / det;
+        Span span;
+        span.Limit(s0, ks);
+        span.Limit(t0, kt);
+        int x0 = std::max(clip.x, static_cast<int>(std::ceil(span.lo - 0.5f)));
+        int x1 = std::min(clip.xMax(), static_cast<int>(std::ceil(span.hi - 0.5f)));
+        if (x1 <= x0) {
+            continue;
+        }
+        float px = static_cast<float>(x0) + 0.5f;
+        float s = s0 + ks * px;
+        float tt = t0 + kt * px;
+        row(target.Row(y) + x0 * 4, x1 - x0, Fixed(q.u0 + s * du), Fixed(q.v0 + tt * dv), stepU, stepV, sampler, tint);
+    }
+}
+
+} // namespace Platform

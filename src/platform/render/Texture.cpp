@@ -1,0 +1,262 @@
+#include "platform/render/Texture.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/Display.h"
+
+#include <cstring>
+
+namespace Platform {
+namespace {
+
+std::weak_ptr<RenderTexture>& ActiveTarget() {
+    static std::weak_ptr<RenderTexture> active;
+    return active;
+}
+
+// One image row of straight pixels in `format` to premultiplied RGBA.
+void ToDrawRow(const std::uint8_t* in, std::uint8_t* out, int pixels, TextureFormat format) {
+    switch (format) {
+    case TextureFormat::RGBA32:
+        PremultiplyRow(in, out, pixels);
+        return;
+    case TextureFormat::RGB24:
+        for (int i = 0; i < pixels; ++i, in += 3, out += 4) {
+            out[0] = in[0];
+            out[1] = in[1];
+            out[2] = in[2];
+            out[3] = 255;
+        }
+        return;
+    case TextureFormat::Alpha8:
+        for (int i = 0; i < pixels; ++i, ++in, out += 4) {
+            out[0] = out[1] = out[2] = out[3] = in[0];
+        }
+        return;
+    case TextureFormat::R8:
+        for (int i = 0; i < pixels; ++i, ++in, out += 4) {
+            out[0] = out[1] = out[2] = in[0];
+            out[3] = 255;
+        }
+        return;
+    }
+}
+
+} // namespace
+
+Image ReadStraight(const Image& source, RectInt block) {
+    RectInt clipped = RectInt::Intersect(block, {0, 0, source.width(), source.height()});
+    Image out(block.width, block.height, TextureFormat::RGBA32);
+    for (int j = 0; j < clipped.height; ++j) {
+        int y = clipped.y + j;
+        const std::uint8_t* in = source.Row(source.height() - 1 - y) + clipped.x * 4;
+        std::uint8_t* dst = out.Row(block.height - 1 - (y - block.y)) + (clipped.x - block.x) * 4;
+        UnpremultiplyRow(in, dst, clipped.width);
+    }
+    return out;
+}
+
+// --- Texture2D
+
+Texture2D::Texture2D(int width, int height, TextureFormat format)
+    : Texture(std::max(width, 0), std::max(height, 0)), _pixels(std::make_shared<Image>(width, height, format)) {}
+
+Texture2D::Texture2D(Image pixels)
+    : Texture(pixels.width(), pixels.height()), _pixels(std::make_shared<Image>(std::move(pixels))) {}
+
+std::shared_ptr<Texture2D> Texture2D::Load(const std::filesystem::path& path) {
+    auto decoded = ImageCodec::DecodeFile(path);
+    if (!decoded.ok()) {
+        Log::Error("Texture not loaded: " + decoded.error);
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture2D>(std::move(decoded.image));
+    texture->SetName(path.stem().string());
+    return texture;
+}
+
+bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes) {
+    auto decoded = ImageCodec::Decode(bytes);
+    if (!decoded.ok()) {
+        Log::Error("Texture '" + _name + "' not loaded: " + decoded.error);
+        return false;
+    }
+    _width = decoded.image.width();
+    _height = decoded.image.height();
+    _pixels = std::make_shared<Image>(std::move(decoded.image));
+    _drawValid = false;
+    _draw = Image();
+    return true;
+}
+
+Image& Texture2D::Writable() {
+    if (_pixels.use_count() > 1) {
+        _pixels = std::make_shared<Image>(*_pixels); // an encoder still reads the old pixels
+    }
+    return *_pixels;
+}
+
+void Texture2D::Touch(RectInt block) {
+    RectInt rows{block.x, _height - block.yMax(), block.width, block.height};
+    _dirty = RectInt::Union(_dirty, RectInt::Intersect(rows, {0, 0, _width, _height}));
+}
+
+Color32 Texture2D::GetPixel(int x, int y) const {
+    return _pixels->GetPixel(x, _height - 1 - y);
+}
+
+void Texture2D::SetPixel(int x, int y, Color32 color) {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) {
+        return;
+    }
+    Writable().SetPixel(x, _height - 1 - y, color);
+    Touch({x, y, 1, 1});
+}
+
+std::vector<Color32> Texture2D::GetPixels32(RectInt block) const {
+    std::vector<Color32> out;
+    out.reserve(static_cast<std::size_t>(std::max(0, block.width * block.height)));
+    for (int j = 0; j < block.height; ++j) {
+        for (int i = 0; i < block.width; ++i) {
+            out.push_back(GetPixel(block.x + i, block.y + j));
+        }
+    }
+    return out;
+}
+
+void Texture2D::SetPixels32(RectInt block, std::span<const Color32> pixels) {
+    if (block.Empty() || pixels.size() < static_cast<std::size_t>(block.width) * block.height) {
+        Log::Error("SetPixels32: " + std::to_string(pixels.size()) + " pixels for a block of " +
+                   std::to_string(block.width) + "x" + std::to_string(block.height));
+        return;
+    }
+    RectInt clipped = RectInt::Intersect(block, {0, 0, _width, _height});
+    Image& image = Writable();
+    for (int j = 0; j < clipped.height; ++j) {
+        int y = clipped.y + j;
+        const Color32* in = pixels.data() + static_cast<std::size_t>(y - block.y) * block.width + (clipped.x - block.x);
+        if (image.format() == TextureFormat::RGBA32) {
+            std::memcpy(image.Row(_height - 1 - y) + clipped.x * 4, in, static_cast<std::size_t>(clipped.width) * 4);
+            continue;
+        }
+        for (int i = 0; i < clipped.width; ++i) {
+            image.SetPixel(clipped.x + i, _height - 1 - y, in[i]);
+        }
+    }
+    Touch(clipped);
+}
+
+void Texture2D::SetPixelData(RectInt block, const std::uint8_t* bytes, int stride) {
+    RectInt clipped = RectInt::Intersect(block, {0, 0, _width, _height});
+    if (clipped.Empty() || !bytes) {
+        return;
+    }
+    Image& image = Writable();
+    int bpp = BytesPerPixel(image.format());
+    for (int j = 0; j < clipped.height; ++j) {
+        int y = clipped.y + j;
+        const std::uint8_t* in = bytes + static_cast<std::size_t>(y - block.y) * stride + (clipped.x - block.x) * bpp;
+        std::memcpy(image.Row(_height - 1 - y) + clipped.x * bpp, in, static_cast<std::size_t>(clipped.width) * bpp);
+    }
+    Touch(clipped);
+}
+
+void Texture2D::Fill(Color32 color) {
+    Writable().Fill(color);
+    Touch({0, 0, _width, _height});
+}
+
+void Texture2D::Apply() {
+    DrawPixels();
+}
+
+const Image& Texture2D::DrawPixels() {
+    const Image& source = *_pixels;
+    if (!_drawValid || _draw.width() != _width || _draw.height() != _height) {
+        _draw = Image(_width, _height, TextureFormat::RGBA32);
+        _dirty = {0, 0, _width, _height};
+        _drawValid = true;
+    }
+    if (_dirty.Empty()) {
+        return _draw;
+    }
+    int bpp = BytesPerPixel(source.format());
+    for (int row = _dirty.y; row < _dirty.yMax(); ++row) {
+        ToDrawRow(source.Row(row) + _dirty.x * bpp, _draw.Row(row) + _dirty.x * 4, _dirty.width, source.format());
+    }
+    _dirty = {};
+    return _draw;
+}
+
+void Texture2D::CopyIn(RectInt source, const Image& straight, int destX, int destY) {
+    // `straight` is RGBA32 of source's size, top row first.
+    RectInt dest = RectInt::Intersect({destX, destY, source.width, source.height}, {0, 0, _width, _height});
+    if (dest.Empty()) {
+        return;
+    }
+    Image& image = Writable();
+    for (int j = 0; j < dest.height; ++j) {
+        int y = dest.y + j;
+        int sourceRow = source.height - 1 - (y - destY);
+        for (int i = 0; i < dest.width; ++i) {
+            image.SetPixel(dest.x + i, _height - 1 - y, straight.GetPixel(dest.x + i - destX, sourceRow));
+        }
+    }
+    Touch(dest);
+}
+
+void Texture2D::ReadPixels(RectInt source, int destX, int destY) {
+    if (auto target = RenderTexture::active()) {
+        CopyIn(source, ReadStraight(target->target(), source), destX, destY);
+        return;
+    }
+    if (!Display::IsOpen()) {
+        Log::Error("ReadPixels: no screen and no active render texture");
+        return;
+    }
+    CopyIn(source, ReadStraight(Display::Frame(), source), destX, destY);
+}
+
+void Texture2D::ReadScreenPixels(RectInt source, int destX, int destY, std::uint32_t hiddenLayers) {
+    if (!Display::IsOpen()) {
+        Log::Error("ReadScreenPixels: no screen");
+        return;
+    }
+    if (hiddenLayers == 0) {
+        CopyIn(source, ReadStraight(Display::Frame(), source), destX, destY);
+        return;
+    }
+    Image frame = Display::RenderWithout(hiddenLayers);
+    CopyIn(source, ReadStraight(frame, source), destX, destY);
+}
+
+// --- RenderTexture
+
+RenderTexture::RenderTexture(int width, int height)
+    : Texture(std::max(width, 0), std::max(height, 0)), _target(width, height, TextureFormat::RGBA32) {}
+
+std::shared_ptr<RenderTexture> RenderTexture::active() {
+    return ActiveTarget().lock();
+}
+
+void RenderTexture::SetActive(const std::shared_ptr<RenderTexture>& texture) {
+    ActiveTarget() = texture;
+}
+
+void RenderTexture::Clear(Color color) {
+    Color32 c = Color32::From(color);
+    std::uint8_t premultiplied[4];
+    PremultiplyRow(&c.r, premultiplied, 1);
+    _target.Fill({premultiplied[0], premultiplied[1], premultiplied[2], premultiplied[3]});
+}
+
+Image RenderTexture::ReadPixels(RectInt block) const {
+    return ReadStraight(_target, block);
+}
+
+std::shared_ptr<Texture2D> RenderTexture::ToTexture2D() const {
+    auto texture = std::make_shared<Texture2D>(ReadStraight(_target, {0, 0, _width, _height}));
+    texture->SetName(_name);
+    return texture;
+}
+
+} // namespace Platform

@@ -1,0 +1,129 @@
+#include "platform/render/ImageCodec.h"
+#include "platform/render/Texture.h"
+
+#include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace Platform;
+
+namespace {
+
+// A smooth picture with every alpha level, so JPEG has something natural and PNG something exact.
+Image Gradient(int w, int h, TextureFormat format = TextureFormat::RGBA32) {
+    Image image(w, h, TextureFormat::RGBA32);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            image.SetPixel(x, y,
+                           {static_cast<std::uint8_t>(x * 255 / (w - 1)), static_cast<std::uint8_t>(y * 255 / (h - 1)),
+                            static_cast<std::uint8_t>((x + y) * 127 / (w + h)),
+                            static_cast<std::uint8_t>((x * 7 + y) & 255)});
+        }
+    }
+    return image.ConvertedTo(format);
+}
+
+int MaxDifference(const Image& a, const Image& b) {
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            Color32 p = a.GetPixel(x, y);
+            Color32 q = b.GetPixel(x, y);
+            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    }
+    return worst;
+}
+
+} // namespace
+
+TEST(ImageCodec, PngRoundTripIsExactForEveryFormat) {
+    for (auto format : {TextureFormat::RGBA32, TextureFormat::RGB24, TextureFormat::R8, TextureFormat::Alpha8}) {
+        Image original = Gradient(37, 21, format);
+        auto encoded = ImageCodec::EncodePng(original);
+        ASSERT_TRUE(encoded.ok()) << encoded.error;
+        auto decoded = ImageCodec::Decode(encoded.bytes);
+        ASSERT_TRUE(decoded.ok()) << decoded.error;
+        ASSERT_EQ(decoded.image.width(), 37);
+        ASSERT_EQ(decoded.image.height(), 21);
+        for (int y = 0; y < 21; ++y) {
+            for (int x = 0; x < 37; ++x) {
+                ASSERT_EQ(decoded.image.GetPixel(x, y), original.GetPixel(x, y))
+                    << "format " << static_cast<int>(format) << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(ImageCodec, JpegRoundTripIsCloseAndQualityTradesSize) {
+    Image original = Gradient(64, 48, TextureFormat::RGB24);
+    auto high = ImageCodec::EncodeJpeg(original, 95);
+    auto low = ImageCodec::EncodeJpeg(original, 20);
+    auto byDefault = ImageCodec::EncodeJpeg(original);
+    auto at75 = ImageCodec::EncodeJpeg(original, 75);
+    ASSERT_TRUE(high.ok() && low.ok() && byDefault.ok());
+    EXPECT_GT(high.bytes.size(), low.bytes.size());
+    EXPECT_EQ(byDefault.bytes, at75.bytes);
+    auto decoded = ImageCodec::Decode(high.bytes);
+    ASSERT_TRUE(decoded.ok()) << decoded.error;
+    EXPECT_LE(MaxDifference(decoded.image, original), 12);
+    EXPECT_EQ(decoded.image.GetPixel(5, 5).a, 255);
+}
+
+TEST(ImageCodec, DamagedFilesGiveAClearErrorAndNoPicture) {
+    auto png = ImageCodec::EncodePng(Gradient(32, 32)).bytes;
+    auto jpeg = ImageCodec::EncodeJpeg(Gradient(32, 32, TextureFormat::RGB24), 80).bytes;
+    auto cut = [](std::vector<std::uint8_t> bytes, std::size_t keep) {
+        bytes.resize(keep);
+        return bytes;
+    };
+    auto flipped = png;
+    flipped[png.size() / 2] ^= 0x5A; // a damaged chunk: its checksum no longer matches
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"empty", {}, "empty"},
+        {"not a picture", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, "not a PNG or JPEG"},
+        {"PNG signature only", cut(png, 8), "cut short"},
+        {"PNG cut in half", cut(png, png.size() / 2), "cut short"},
+        {"PNG with a damaged chunk", flipped, "cannot be read"},
+        {"JPEG header only", cut(jpeg, 20), "no picture data"},
+        {"JPEG without its end", cut(jpeg, jpeg.size() - 10), "cut short"},
+    };
+    for (const auto& c : cases) {
+        auto result = ImageCodec::Decode(c.bytes);
+        EXPECT_FALSE(result.ok()) << c.name;
+        EXPECT_NE(result.error.find(c.error), std::string::npos) << c.name << ": " << result.error;
+        EXPECT_TRUE(result.image.Empty()) << c.name;
+    }
+}
+
+TEST(ImageCodec, TextureLoadOfADamagedFileLogsAndReturnsNothing) {
+    auto path = std::filesystem::temp_directory_path() / "cg-damaged.png";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "\x89PNG\r\n\x1a\nrest is missing";
+    }
+    LogCapture log;
+    EXPECT_EQ(Texture2D::Load(path), nullptr);
+    EXPECT_TRUE(log.Contains("cg-damaged.png: the PNG file is cut short"));
+    std::filesystem::remove(path);
+    EXPECT_EQ(Texture2D::Load(path), nullptr);
+}
+
+TEST(ImageCodec, AsyncEncodingMatchesAndKeepsThePixelsItStartedWith) {
+    Texture2D texture(Gradient(48, 32));
+    auto expected = texture.EncodeToJPG(90);
+    auto job = texture.EncodeAsync(ImageFileType::Jpeg, 90);
+    texture.Fill({0, 0, 0, 255}); // written while the worker may still read: the worker keeps its copy
+    const auto& result = job->Result();
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_TRUE(job->IsDone());
+    EXPECT_EQ(result.bytes, expected.bytes);
+    EXPECT_EQ(texture.GetPixel(3, 3), (Color32{0, 0, 0, 255}));
+}

@@ -1,0 +1,58 @@
+#include "platform/render/Texture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Platform;
+
+TEST(Texture2D, PixelsHaveYUpAndBlocksRunFromTheBottomRow) {
+    Texture2D texture(4, 3);
+    texture.SetPixel(0, 0, {1, 2, 3, 255});
+    EXPECT_EQ(texture.pixels().GetPixel(0, 2), (Color32{1, 2, 3, 255})); // bottom row is the image's last
+    std::vector<Color32> block = {{10, 0, 0, 255}, {20, 0, 0, 255}, {30, 0, 0, 255}, {40, 0, 0, 255}};
+    texture.SetPixels32({2, 1, 2, 2}, block);
+    EXPECT_EQ(texture.GetPixel(2, 1).r, 10);
+    EXPECT_EQ(texture.GetPixel(3, 1).r, 20);
+    EXPECT_EQ(texture.GetPixel(2, 2).r, 30);
+    EXPECT_EQ(texture.GetPixels32({2, 1, 2, 2}), block);
+    EXPECT_EQ(texture.GetPixel(9, 9), (Color32{})); // outside
+}
+
+TEST(Texture2D, ApplyUpdatesOnlyTheChangedRegionForDrawing) {
+    Texture2D texture(8, 8);
+    texture.Fill({255, 255, 255, 255});
+    const Image& draw = texture.DrawPixels();
+    EXPECT_EQ(draw.GetPixel(0, 0), (Color32{255, 255, 255, 255}));
+    std::vector<Color32> half(4, Color32{200, 100, 50, 128});
+    texture.SetPixels32({6, 6, 2, 2}, half);
+    // Not visible to drawing before Apply.
+    EXPECT_EQ(draw.GetPixel(6, 0), (Color32{255, 255, 255, 255}));
+    texture.Apply();
+    EXPECT_EQ(draw.GetPixel(6, 0), (Color32{100, 50, 25, 128})); // premultiplied
+    EXPECT_EQ(draw.GetPixel(5, 0), (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(texture.GetPixel(6, 6), (Color32{200, 100, 50, 128})); // the texture keeps straight alpha
+}
+
+TEST(Texture2D, SingleChannelFormatsDrawAsCoverageOrGrey) {
+    Texture2D alpha(2, 1, TextureFormat::Alpha8);
+    const std::uint8_t coverage[] = {0, 200};
+    alpha.SetPixelData({0, 0, 2, 1}, coverage, 2);
+    EXPECT_EQ(alpha.DrawPixels().GetPixel(1, 0), (Color32{200, 200, 200, 200}));
+    EXPECT_EQ(alpha.GetPixel(1, 0), (Color32{255, 255, 255, 200}));
+    Texture2D grey(1, 1, TextureFormat::R8);
+    grey.SetPixel(0, 0, {90, 0, 0, 255});
+    EXPECT_EQ(grey.DrawPixels().GetPixel(0, 0), (Color32{90, 90, 90, 255}));
+}
+
+TEST(Texture2D, LoadImageReplacesThePictureOnlyWhenTheBytesAreWhole) {
+    Image source(3, 2);
+    source.Fill({9, 8, 7, 255});
+    auto png = ImageCodec::EncodePng(source).bytes;
+    Texture2D texture(1, 1);
+    ASSERT_TRUE(texture.LoadImage(png));
+    EXPECT_EQ(texture.width(), 3);
+    EXPECT_EQ(texture.height(), 2);
+    EXPECT_EQ(texture.GetPixel(2, 1), (Color32{9, 8, 7, 255}));
+    png.resize(png.size() - 20);
+    EXPECT_FALSE(texture.LoadImage(png));
+    EXPECT_EQ(texture.width(), 3);
+}

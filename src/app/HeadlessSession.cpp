@@ -67,9 +67,10 @@ int RunWindowSession(const Options& options) {
     }
     StartScene();
     int hook = 0;
+    int framesLeft = options.frames;
     if (options.frames > 0) {
-        hook = Platform::Engine::AddFrameHook(Platform::FramePhase::Render, [left = options.frames]() mutable {
-            if (--left <= 0) {
+        hook = Platform::Engine::AddFrameHook(Platform::FramePhase::Render, [&framesLeft] {
+            if (--framesLeft <= 0) {
                 Platform::Engine::Quit();
             }
         });

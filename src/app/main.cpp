@@ -1,6 +1,7 @@
 // crayon-garden: parses the command line, sets up places on disk and the log, registers the scenes and
 // runs the frame loop until the window closes (or, headless, for the length of the session).
 
+#include "app/AppServices.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessSession.h"
 
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
 
     bool headless = options.headless || !HasDisplay();
+    App::StartServices(options, !headless);
     int code = headless ? App::RunHeadlessSession(options) : App::RunWindowSession(options);
 
     Platform::Engine::Reset();

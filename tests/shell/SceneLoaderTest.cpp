@@ -1,6 +1,7 @@
 #include "shell/SceneFlow/SceneLoader.h"
 #include "shell/SceneFlow/MainMenuOpener.h"
 #include "shell/SceneFlow/OpeningScene.h"
+#include "shell/SceneFlow/ScreenOrientationSetter.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -182,4 +183,13 @@ TEST_F(SceneLoaderTest, OpeningSceneLoadsDirectlyWithoutTheLoader) {
     EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "SubMenu");
     EXPECT_EQ(SceneLoader::_lastScene, "MainMenu");
     EXPECT_EQ(AwakenedAt("Transition"), -1);
+}
+
+TEST(ScreenOrientationSetter, TurnsATallWindowBackToLandscape) {
+    Platform::Screen::SetSize(1080, 1920);
+    auto* object = SceneObject::Create("Orientation");
+    object->AddComponent<Coloring1::Common::ScreenOrientationSetter>();
+    EXPECT_EQ(Platform::Screen::width(), 1920);
+    EXPECT_EQ(Platform::Screen::orientation(), Platform::ScreenOrientation::LandscapeLeft);
+    Platform::Screen::ResetToDefaults();
 }

@@ -10,15 +10,19 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace Platform {
 namespace {
 
+// Hooks are held by pointer: a dispatch copies the list (a hook may add or remove hooks), and copying the
+// pointers keeps each hook's own state (a lambda's mutable captures) in one place.
 struct Hooks {
     int nextId = 1;
-    std::map<int, std::pair<FramePhase, Engine::Hook>> frame;
-    std::map<int, Engine::Hook> reset;
+    std::map<int, std::pair<FramePhase, std::shared_ptr<Engine::Hook>>> frame;
+    std::map<int, std::shared_ptr<Engine::Hook>> reset;
 };
 
 Hooks& GetHooks() {
@@ -27,11 +31,15 @@ Hooks& GetHooks() {
 }
 
 void RunHooks(FramePhase phase) {
-    // Copy: a hook may add or remove hooks.
-    auto frame = GetHooks().frame;
-    for (auto& [id, entry] : frame) {
-        if (entry.first == phase && GetHooks().frame.count(id)) {
-            entry.second();
+    std::vector<std::pair<int, std::shared_ptr<Engine::Hook>>> due;
+    for (auto& [id, entry] : GetHooks().frame) {
+        if (entry.first == phase) {
+            due.emplace_back(id, entry.second);
+        }
+    }
+    for (auto& [id, hook] : due) {
+        if (GetHooks().frame.count(id)) { // not removed by an earlier hook
+            (*hook)();
         }
     }
 }
@@ -96,7 +104,7 @@ void Engine::RunPaced(double maxSeconds) {
 int Engine::AddFrameHook(FramePhase phase, Hook hook) {
     auto& hooks = GetHooks();
     int id = hooks.nextId++;
-    hooks.frame.emplace(id, std::make_pair(phase, std::move(hook)));
+    hooks.frame.emplace(id, std::make_pair(phase, std::make_shared<Hook>(std::move(hook))));
     return id;
 }
 
@@ -107,7 +115,7 @@ void Engine::RemoveFrameHook(int id) {
 int Engine::AddResetHook(Hook hook) {
     auto& hooks = GetHooks();
     int id = hooks.nextId++;
-    hooks.reset.emplace(id, std::move(hook));
+    hooks.reset.emplace(id, std::make_shared<Hook>(std::move(hook)));
     return id;
 }
 
@@ -123,7 +131,7 @@ void Engine::Reset() {
     Resources::Reset();
     auto reset = GetHooks().reset;
     for (auto& [id, hook] : reset) {
-        hook();
+        (*hook)();
     }
     Time::Reset();
     s_quitRequested = false;

@@ -196,3 +196,16 @@ TEST_F(LifecycleTest, ObjectDestroyedByAnEarlierUpdateFinishesItsFrame) {
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"V.Awake", "V.OnEnable", "V.Start", "V.Update", "V.LateUpdate",
                                                        "V.OnDisable", "V.OnDestroy"}));
 }
+
+TEST(FrameHooks, KeepTheirOwnStateAndMayRemoveThemselves) {
+    int id = 0;
+    int runs = 0;
+    id = Engine::AddFrameHook(FramePhase::Tweens, [&id, &runs, left = 3]() mutable {
+        ++runs;
+        if (--left == 0) {
+            Engine::RemoveFrameHook(id);
+        }
+    });
+    Engine::StepFrames(10);
+    EXPECT_EQ(runs, 3) << "the hook's own counter counts down across frames";
+}

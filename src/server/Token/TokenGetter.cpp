@@ -1,0 +1,51 @@
+#include "server/Token/TokenGetter.h"
+
+#include "server/DeviceInfo.h"
+#include "server/Token/TokenRepository.h"
+#include "server/UrlGetterFactory.h"
+#include "server/WebRequest.h"
+
+namespace Corvelle::Server::Token {
+
+using Platform::Task;
+
+Task<std::pair<bool, std::string>> TokenGetter::GetTokenAsync() {
+    std::string token;
+    if (_tokenRepository->TryGetToken(token)) {
+        return Platform::Tasks::FromResult(std::make_pair(true, std::move(token)));
+    }
+    return Fetch(shared_from_this());
+}
+
+Task<std::pair<bool, std::string>> TokenGetter::Fetch(std::shared_ptr<TokenGetter> self) {
+    Response response = co_await WebRequest::SendPostRequestAsync(self->_tokenRequestDataString, self->_url);
+    if (response.HttpStatusCode != 200) {
+        co_return std::make_pair(false, std::string());
+    }
+    auto data = self->_tokenResponseDataConverter.Convert(response.Message);
+    self->_tokenRepository->Save(data.token);
+    co_return std::make_pair(true, std::move(data.token));
+}
+
+std::shared_ptr<ITokenGetter> TokenGetterFactory::GetInstance() {
+    if (!_instance) {
+        _instance = Create();
+    }
+    return _instance;
+}
+
+std::shared_ptr<ITokenGetter> TokenGetterFactory::Create() {
+    return std::make_shared<TokenGetter>(UrlGetterExtension::GetUrl(UrlType::Token),
+                                         TokenRepositoryFactory::GetInstance(), GetTokenRequestString());
+}
+
+std::string TokenGetterFactory::GetTokenRequestString() {
+    TokenRequestData data{Nordwick::Utils::DeviceInfo::AppId(), Nordwick::Utils::DeviceInfo::DeviceId()};
+    return ModelConverter<TokenRequestData>().Convert(data);
+}
+
+void TokenGetterFactory::SetInstance(std::shared_ptr<ITokenGetter> getter) {
+    _instance = std::move(getter);
+}
+
+} // namespace Corvelle::Server::Token

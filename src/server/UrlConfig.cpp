@@ -1,0 +1,88 @@
+#include "server/UrlConfig.h"
+
+#include "platform/core/EnumName.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+
+namespace Corvelle::Server {
+
+namespace {
+
+std::string StringMember(const nlohmann::json& json, const char* name) {
+    auto found = json.find(name);
+    if (found == json.end() || found->is_null()) {
+        return {};
+    }
+    if (!found->is_string()) {
+        throw std::invalid_argument(std::string("\"") + name + "\" is not a string");
+    }
+    return found->get<std::string>();
+}
+
+constexpr UrlType ALL_TYPES[] = {
+    UrlType::UserAdd,     UrlType::UserUpdate,   UrlType::Token,    UrlType::UserSession, UrlType::UserProgress,
+    UrlType::UserBalance, UrlType::Notification, UrlType::Blogs,    UrlType::Comment,     UrlType::BlogLike,
+    UrlType::CommentLike, UrlType::LearningPath, UrlType::SceneLog, UrlType::Email,
+};
+
+} // namespace
+
+std::shared_ptr<UrlConfig> UrlConfig::Parse(const std::string& text) {
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        throw std::invalid_argument(e.what());
+    }
+    if (!json.is_object()) {
+        throw std::invalid_argument("the URL configuration is not an object");
+    }
+    auto config = std::make_shared<UrlConfig>();
+    config->_stagingServerBaseUrl = StringMember(json, "_stagingServerBaseUrl");
+    config->_serverBaseUrl = StringMember(json, "_serverBaseUrl");
+    config->_ipEchoUrl = StringMember(json, "_ipEchoUrl");
+    config->_connectionProbeUrl = StringMember(json, "_connectionProbeUrl");
+    config->_componentProbeUrl = StringMember(json, "_componentProbeUrl");
+    auto urls = json.find("_urls");
+    if (urls != json.end() && urls->is_object()) {
+        for (UrlType type : ALL_TYPES) {
+            auto name = Platform::EnumName(type);
+            if (urls->contains(name)) {
+                config->_urls[type] = StringMember(*urls, name.c_str());
+            }
+        }
+    }
+    return config;
+}
+
+std::shared_ptr<UrlConfig> UrlConfig::Load() {
+    auto asset = Platform::Resources::LoadData(RESOURCE_NAME);
+    if (!asset) {
+        return std::make_shared<UrlConfig>();
+    }
+    try {
+        return Parse(asset->Text());
+    } catch (const std::exception& e) {
+        Platform::Log::Error(std::string("URL Config is not valid: ") + e.what());
+        return std::make_shared<UrlConfig>();
+    }
+}
+
+std::string UrlConfig::GetUrl(UrlType url) const {
+    auto found = _urls.find(url);
+    if (found == _urls.end()) {
+        throw std::out_of_range("URL Config has no path for " + Platform::EnumName(url));
+    }
+    return _serverBaseUrl + found->second;
+}
+
+bool UrlConfig::IsConfigured(UrlType url) const {
+    auto found = _urls.find(url);
+    return !_serverBaseUrl.empty() && found != _urls.end() && !found->second.empty();
+}
+
+} // namespace Corvelle::Server

@@ -1,0 +1,361 @@
+"""Robots, animals, dinosaurs and dolls."""
+from kit import *
+from transport import car, balloon, rocket
+from christmas import gift
+
+
+def robot(x, y, s=1.0, body="#9fc6e8", head="#c9e3f5"):
+    """Robot standing on (x, y)."""
+    return [rect(x - 200 * s, y - 330 * s, 140 * s, 330 * s, "#8c8c8c", r=40 * s),
+            rect(x + 60 * s, y - 330 * s, 140 * s, 330 * s, "#8c8c8c", r=40 * s),
+            rect(x - 420 * s, y - 760 * s, 130 * s, 360 * s, "#8c8c8c", r=60 * s, rot=12),
+            rect(x + 290 * s, y - 760 * s, 130 * s, 360 * s, "#8c8c8c", r=60 * s, rot=-12),
+            rect(x - 320 * s, y - 820 * s, 640 * s, 540 * s, body, r=70 * s),
+            rect(x - 180 * s, y - 720 * s, 360 * s, 220 * s, "#ffffff", r=40 * s),
+            circle(x - 90 * s, y - 610 * s, 55 * s, "#e8453c", WD), circle(x + 90 * s, y - 610 * s, 55 * s, "#5dbb4c", WD),
+            circle(x, y - 400 * s, 60 * s, "#ffd84a", WD),
+            rect(x - 270 * s, y - 1230 * s, 540 * s, 430 * s, head, r=90 * s),
+            circle(x - 115 * s, y - 1070 * s, 80 * s, "#ffffff"), circle(x + 115 * s, y - 1070 * s, 80 * s, "#ffffff"),
+            dot(x - 115 * s, y - 1030 * s, 40 * s), dot(x + 115 * s, y - 1030 * s, 40 * s),
+            rect(x - 110 * s, y - 950 * s, 220 * s, 80 * s, "#ffffff", r=40 * s, width=WD),
+            rect(x - 20 * s, y - 1390 * s, 40 * s, 170 * s, "#8c8c8c", r=10 * s, width=WD, extra='class="cg-ink"'),
+            circle(x, y - 1410 * s, 65 * s, "#e8453c"),
+            ellipse(x - 300 * s, y - 1030 * s, 50 * s, 95 * s, "#f7923a", WD), ellipse(x + 300 * s, y - 1030 * s, 50 * s, 95 * s, "#f7923a", WD)]
+
+
+def ball(x, y, r, a="#e8453c", b="#ffffff"):
+    return [circle(x, y, r, a), path(d("M", x - r, y, "Q", x, y - r * 0.6, x + r, y, "Q", x, y + r * 0.6, x - r, y, "Z"), b, WD)]
+
+
+def city(y):
+    items = []
+    for i, (w, h, c) in enumerate([(260, 700, "#cfd8e8"), (300, 950, "#b8c6de"), (240, 600, "#cfd8e8"),
+                                   (320, 1050, "#b8c6de"), (260, 750, "#cfd8e8"), (300, 880, "#b8c6de"),
+                                   (260, 640, "#cfd8e8")]):
+        x = -40 + i * 310
+        items.append(rect(x, y - h, w, h + 40, c, r=20))
+        items.append(rect(x + 60, y - h + 80, w - 120, 110, "#fff3a0", r=20, width=WD))
+    return items
+
+
+def robot_dog(x, y, s=1.0):
+    return [rect(x - 260 * s, y - 220 * s, 90 * s, 220 * s, "#8c8c8c", r=30 * s),
+            rect(x + 170 * s, y - 220 * s, 90 * s, 220 * s, "#8c8c8c", r=30 * s),
+            rect(x - 330 * s, y - 470 * s, 660 * s, 300 * s, "#ffd84a", r=80 * s),
+            rect(x - 440 * s, y - 430 * s, 150 * s, 60 * s, "#8c8c8c", r=30 * s, rot=-30),
+            rect(x + 180 * s, y - 760 * s, 340 * s, 280 * s, "#ffd84a", r=70 * s),
+            poly([(x + 200 * s, y - 740 * s), (x + 230 * s, y - 900 * s), (x + 320 * s, y - 760 * s)], "#f7923a", WD),
+            dot(x + 390 * s, y - 660 * s, 26 * s), circle(x + 520 * s, y - 600 * s, 45 * s, "#2b2b2b", WD, extra='class="cg-ink"')]
+
+
+def robots():
+    yield "ball", "Robot and Ball", [ground(1600, "#8fd16a", 30), sun(1750, 300, 140), cloud(450, 320, 1.0),
+                                      robot(850, 1800, 1.0), ball(1600, 1750, 170)]
+    yield "city", "Robot in Town", [city(1650), rect(-20, 1650, 2088, 420, "#8c8c8c"), robot(1024, 1960, 0.92)]
+    yield "dog", "Robot Dog", [ground(1550, "#8fd16a", 30, 2), sun(300, 300, 130), robot(600, 1850, 0.9),
+                                robot_dog(1400, 1850, 1.0), ball(1300, 1000, 110, "#4aa3df")]
+    yield "rocket", "Space Robot", [ground(1750, "#9b8fc0", 60, 1), moon(1750, 330, 150), star(300, 250, 80),
+                                     star(1000, 220, 60), rocket(1550, 1500, 0.9), robot(750, 1880, 0.95, "#f7b26a", "#ffd9a0")]
+    yield "flowers", "Robot Gardener", [ground(1500, "#8fd16a", 40, 3), sun(1750, 300, 140),
+                                         robot(1200, 1850, 0.95, "#b8e0a0", "#dff2d0"),
+                                         flower(300, 1350, 1.1), flower(600, 1500, 0.9, "#ffd84a", "#e8453c"),
+                                         cloud(600, 350, 1.0)]
+    yield "friends", "Robot Friends", [ground(1650, "#8fd16a", 20), cloud(1024, 280, 1.2),
+                                        robot(560, 1880, 0.85, "#f28db6", "#fbd0e0"), robot(1480, 1880, 0.85),
+                                        heart(1024, 900, 130, "#e8453c")]
+
+
+# ---- animals -------------------------------------------------------------------------------
+
+def dog(x, y, s=1.0, fur="#d9a066"):
+    return [rect(x - 230 * s, y - 260 * s, 100 * s, 260 * s, fur, r=45 * s),
+            rect(x + 130 * s, y - 260 * s, 100 * s, 260 * s, fur, r=45 * s),
+            path(d("M", x - 330 * s, y - 420 * s, "Q", x - 480 * s, y - 600 * s, x - 430 * s, y - 700 * s), "none", 60 * s),
+            ellipse(x, y - 400 * s, 340 * s, 190 * s, fur),
+            ellipse(x + 320 * s, y - 700 * s, 210 * s, 190 * s, fur),
+            ellipse(x + 160 * s, y - 720 * s, 80 * s, 160 * s, "#a8703c", rot=20),
+            ellipse(x + 480 * s, y - 720 * s, 80 * s, 160 * s, "#a8703c", rot=-20),
+            dot(x + 260 * s, y - 740 * s, 22 * s), dot(x + 380 * s, y - 740 * s, 22 * s),
+            ellipse(x + 320 * s, y - 650 * s, 45 * s, 32 * s, "#2b2b2b", WD, extra='class="cg-ink"'),
+            line(d("M", x + 260 * s, y - 590 * s, "Q", x + 320 * s, y - 550 * s, x + 380 * s, y - 590 * s)),
+            rect(x + 170 * s, y - 540 * s, 300 * s, 60 * s, "#e8453c", r=30 * s)]
+
+
+def kitty(x, y, s=1.0, fur="#f7b26a"):
+    return [path(d("M", x + 120 * s, y - 120 * s, "Q", x + 420 * s, y - 200 * s, x + 340 * s, y - 480 * s), "none", 60 * s),
+            blob([(x, y - 560 * s), (x + 220 * s, y - 400 * s), (x + 260 * s, y - 60 * s), (x + 150 * s, y),
+                  (x - 150 * s, y), (x - 260 * s, y - 60 * s), (x - 220 * s, y - 400 * s)], fur),
+            poly([(x - 200 * s, y - 700 * s), (x - 170 * s, y - 930 * s), (x - 40 * s, y - 800 * s)], fur, WD),
+            poly([(x + 200 * s, y - 700 * s), (x + 170 * s, y - 930 * s), (x + 40 * s, y - 800 * s)], fur, WD),
+            ellipse(x, y - 680 * s, 230 * s, 190 * s, fur),
+            dot(x - 80 * s, y - 700 * s, 24 * s), dot(x + 80 * s, y - 700 * s, 24 * s),
+            ink(poly([(x - 35 * s, y - 630 * s), (x + 35 * s, y - 630 * s), (x, y - 595 * s)], "#2b2b2b", 8)),
+            line(d("M", x - 120 * s, y - 620 * s, "L", x - 250 * s, y - 640 * s)),
+            line(d("M", x + 120 * s, y - 620 * s, "L", x + 250 * s, y - 640 * s)),
+            ellipse(x - 90 * s, y - 40 * s, 80 * s, 45 * s, fur, WD), ellipse(x + 90 * s, y - 40 * s, 80 * s, 45 * s, fur, WD)]
+
+
+def fish(x, y, s=1.0, fill="#f7923a", flip=False):
+    k = -1 if flip else 1
+    return [poly([(x - k * 200 * s, y), (x - k * 380 * s, y - 150 * s), (x - k * 380 * s, y + 150 * s)], fill),
+            ellipse(x, y, 250 * s, 160 * s, fill),
+            path(d("M", x - k * 40 * s, y - 150 * s, "Q", x + k * 20 * s, y - 280 * s, x + k * 120 * s, y - 130 * s, "Z"), fill, WD),
+            dot(x + k * 130 * s, y - 30 * s, 24 * s),
+            line(d("M", x - k * 60 * s, y - 110 * s, "Q", x + k * 10 * s, y, x - k * 60 * s, y + 110 * s))]
+
+
+def bubbles(points):
+    return [circle(px, py, r, "#ffffff", WD) for px, py, r in points]
+
+
+def owl(x, y, s=1.0):
+    return [blob([(x, y - 700 * s), (x + 280 * s, y - 560 * s), (x + 300 * s, y - 160 * s), (x, y),
+                  (x - 300 * s, y - 160 * s), (x - 280 * s, y - 560 * s)], "#a8703c"),
+            poly([(x - 250 * s, y - 600 * s), (x - 230 * s, y - 800 * s), (x - 100 * s, y - 650 * s)], "#a8703c", WD),
+            poly([(x + 250 * s, y - 600 * s), (x + 230 * s, y - 800 * s), (x + 100 * s, y - 650 * s)], "#a8703c", WD),
+            ellipse(x, y - 220 * s, 180 * s, 170 * s, "#f6e3c6"),
+            circle(x - 110 * s, y - 520 * s, 100 * s, "#ffffff"), circle(x + 110 * s, y - 520 * s, 100 * s, "#ffffff"),
+            dot(x - 110 * s, y - 520 * s, 40 * s), dot(x + 110 * s, y - 520 * s, 40 * s),
+            poly([(x - 45 * s, y - 430 * s), (x + 45 * s, y - 430 * s), (x, y - 350 * s)], "#f7923a", WD)]
+
+
+def branch(y):
+    return [path(d("M", -40, y, "L", 2090, y - 80, "L", 2090, y + 40, "L", -40, y + 120, "Z"), "#8a5a33"),
+            ellipse(400, y - 60, 140, 70, "#5dbb4c", rot=-20), ellipse(1650, y - 150, 140, 70, "#5dbb4c", rot=20)]
+
+
+def bunny(x, y, s=1.0, fur="#ffffff"):
+    return [ellipse(x - 90 * s, y - 1000 * s, 75 * s, 230 * s, fur, rot=-10),
+            ellipse(x + 90 * s, y - 1000 * s, 75 * s, 230 * s, fur, rot=10),
+            ellipse(x - 90 * s, y - 1000 * s, 35 * s, 150 * s, "#f6b0c8", WD, rot=-10),
+            ellipse(x + 90 * s, y - 1000 * s, 35 * s, 150 * s, "#f6b0c8", WD, rot=10),
+            blob([(x, y - 600 * s), (x + 260 * s, y - 400 * s), (x + 250 * s, y - 60 * s), (x, y),
+                  (x - 250 * s, y - 60 * s), (x - 260 * s, y - 400 * s)], fur),
+            circle(x, y - 700 * s, 210 * s, fur),
+            dot(x - 80 * s, y - 730 * s, 24 * s), dot(x + 80 * s, y - 730 * s, 24 * s),
+            ellipse(x, y - 650 * s, 35 * s, 25 * s, "#f28db6", 8),
+            ellipse(x - 100 * s, y - 40 * s, 90 * s, 50 * s, fur, WD), ellipse(x + 100 * s, y - 40 * s, 90 * s, 50 * s, fur, WD)]
+
+
+def carrot(x, y, s=1.0):
+    return [ellipse(x - 40 * s, y - 230 * s, 40 * s, 90 * s, "#5dbb4c", WD, rot=-20),
+            ellipse(x + 40 * s, y - 230 * s, 40 * s, 90 * s, "#5dbb4c", WD, rot=20),
+            path(d("M", x - 90 * s, y - 160 * s, "Q", x, y - 200 * s, x + 90 * s, y - 160 * s, "L", x, y + 250 * s, "Z"), "#f7923a")]
+
+
+def turtle(x, y, s=1.0):
+    return [ellipse(x - 250 * s, y - 60 * s, 80 * s, 60 * s, "#8fd16a"), ellipse(x + 250 * s, y - 60 * s, 80 * s, 60 * s, "#8fd16a"),
+            ellipse(x + 430 * s, y - 250 * s, 130 * s, 110 * s, "#8fd16a"),
+            path(d("M", x - 380 * s, y - 100 * s, "Q", x - 350 * s, y - 560 * s, x, y - 560 * s, "Q",
+                   x + 350 * s, y - 560 * s, x + 380 * s, y - 100 * s, "Z"), "#5dbb4c"),
+            circle(x, y - 320 * s, 100 * s, "#a8e07a", WD), circle(x - 200 * s, y - 230 * s, 70 * s, "#a8e07a", WD),
+            circle(x + 200 * s, y - 230 * s, 70 * s, "#a8e07a", WD),
+            dot(x + 460 * s, y - 280 * s, 20 * s)]
+
+
+def duck(x, y, s=1.0):
+    return [ellipse(x, y - 150 * s, 280 * s, 160 * s, "#ffd84a"),
+            circle(x + 200 * s, y - 400 * s, 140 * s, "#ffd84a"),
+            ellipse(x + 360 * s, y - 380 * s, 90 * s, 40 * s, "#f7923a", WD),
+            dot(x + 230 * s, y - 430 * s, 22 * s),
+            path(d("M", x - 150 * s, y - 200 * s, "Q", x, y - 280 * s, x + 100 * s, y - 150 * s, "Q", x, y - 80 * s, x - 150 * s, y - 200 * s, "Z"), "#f5c400", WD)]
+
+
+def pond(x, y):
+    return [ellipse(x, y, 700, 220, "#6ec1f0")]
+
+
+def animals():
+    yield "dog", "Puppy and Bone", [ground(1500, "#8fd16a", 40), sun(1750, 300, 140), cloud(500, 350, 1.0),
+                                     house(1650, 1450, 0.55), dog(800, 1850, 1.2),
+                                     path(d("M", 1300, 1800, "L", 1500, 1800, "A", 45, 45, 0, 1, 1, 1560, 1740, "A", 45, 45, 0, 1, 1, 1560, 1880,
+                                            "A", 45, 45, 0, 1, 1, 1500, 1820, "L", 1300, 1820, "A", 45, 45, 0, 1, 1, 1240, 1880,
+                                            "A", 45, 45, 0, 1, 1, 1240, 1740, "A", 45, 45, 0, 1, 1, 1300, 1800, "Z"), "#ffffff")]
+    yield "kitten", "Kitten and Ball", [rect(-20, 1650, 2088, 420, "#ffe2b8"), kitty(850, 1850, 1.3),
+                                         ball(1550, 1780, 140, "#4aa3df", "#ffd84a"), heart(1600, 500, 130),
+                                         rect(200, 300, 400, 400, "#bfe6ff", r=30)]
+    yield "fish", "Under the Sea", [fish(700, 700, 1.2), fish(1400, 1100, 1.0, "#ffd84a", True), fish(600, 1450, 0.8, "#f28db6"),
+                                     rect(-20, 1750, 2088, 320, "#ffe2b8"),
+                                     path(d("M", 1600, 1760, "Q", 1500, 1500, 1620, 1300, "Q", 1700, 1500, 1680, 1760, "Z"), "#5dbb4c"),
+                                     path(d("M", 300, 1760, "Q", 250, 1600, 330, 1500, "Q", 400, 1600, 380, 1760, "Z"), "#5dbb4c"),
+                                     bubbles([(1100, 400, 50), (1180, 280, 40), (1700, 700, 55), (300, 300, 45)])]
+    yield "owl", "Owl on a Branch", [branch(1500), moon(1700, 330, 150), star(300, 300, 80), star(700, 200, 60),
+                                      owl(1024, 1480, 1.2), star(1300, 400, 60)]
+    yield "bunny", "Bunny and Carrot", [ground(1600, "#8fd16a", 40, 1), sun(300, 300, 130), cloud(1500, 330, 1.0),
+                                         bunny(850, 1850, 1.0), carrot(1500, 1550, 1.2), flower(1800, 1400, 0.7)]
+    yield "pond", "Turtle and Duck", [ground(1200, "#8fd16a", 30, 2), sun(1750, 300, 140), pond(1024, 1550),
+                                       duck(1200, 1600, 0.9), turtle(520, 1950, 0.9), tree(300, 1250, 0.8)]
+
+
+# ---- dinosaurs -----------------------------------------------------------------------------
+
+def longneck(x, y, s=1.0, skin="#8fd16a"):
+    """Long-necked dinosaur standing on (x, y), facing right."""
+    return [rect(x - 300 * s, y - 330 * s, 120 * s, 330 * s, skin, r=50 * s), rect(x + 150 * s, y - 330 * s, 120 * s, 330 * s, skin, r=50 * s),
+            path(d("M", x - 350 * s, y - 400 * s, "Q", x - 700 * s, y - 300 * s, x - 800 * s, y - 150 * s, "Q", x - 600 * s, y - 250 * s, x - 330 * s, y - 250 * s, "Z"), skin),
+            path(d("M", x + 250 * s, y - 500 * s, "Q", x + 320 * s, y - 900 * s, x + 400 * s, y - 1150 * s, "L", x + 560 * s, y - 1100 * s,
+                   "Q", x + 440 * s, y - 800 * s, x + 400 * s, y - 420 * s, "Z"), skin),
+            ellipse(x, y - 450 * s, 400 * s, 240 * s, skin),
+            ellipse(x + 520 * s, y - 1170 * s, 170 * s, 110 * s, skin),
+            dot(x + 560 * s, y - 1200 * s, 22 * s),
+            line(d("M", x + 580 * s, y - 1120 * s, "Q", x + 620 * s, y - 1100 * s, x + 660 * s, y - 1140 * s)),
+            circle(x - 100 * s, y - 500 * s, 70 * s, "#5dbb4c", WD), circle(x + 120 * s, y - 560 * s, 60 * s, "#5dbb4c", WD)]
+
+
+def volcano(x, y, s=1.0):
+    return [path(d("M", x - 420 * s, y, "L", x - 120 * s, y - 600 * s, "L", x + 120 * s, y - 600 * s, "L", x + 420 * s, y, "Z"), "#a8703c"),
+            path(d("M", x - 120 * s, y - 600 * s, "Q", x - 60 * s, y - 420 * s, x, y - 520 * s, "Q", x + 60 * s, y - 420 * s, x + 120 * s, y - 600 * s, "Z"), "#e8453c"),
+            cloud(x, y - 760 * s, 0.8 * s, "#cfcfcf")]
+
+
+def palm(x, y, s=1.0):
+    items = [path(d("M", x - 40 * s, y, "Q", x - 60 * s, y - 400 * s, x + 20 * s, y - 700 * s, "L", x + 90 * s, y - 690 * s,
+                    "Q", x + 30 * s, y - 400 * s, x + 50 * s, y, "Z"), "#c08a55")]
+    for a, l in [(-170, 1), (-110, 1), (-70, 1), (-10, 1)]:
+        ax, ay = x + 55 * s, y - 700 * s
+        r = math.radians(a)
+        ex, ey = ax + 320 * s * math.cos(r), ay + 320 * s * math.sin(r) + 120 * s
+        items.append(path(d("M", ax, ay, "Q", (ax + ex) / 2 + 60 * s * math.sin(r), (ay + ey) / 2 - 160 * s, ex, ey,
+                            "Q", (ax + ex) / 2, (ay + ey) / 2 - 20 * s, ax, ay, "Z"), "#5dbb4c"))
+    items.append(circle(x + 55 * s, y - 700 * s, 80 * s, "#a8703c"))  # hides the wedges where the leaves meet
+    return items
+
+
+def trex(x, y, s=1.0, skin="#f7923a"):
+    return [path(d("M", x - 200 * s, y - 500 * s, "Q", x - 600 * s, y - 450 * s, x - 750 * s, y - 150 * s, "Q", x - 500 * s, y - 330 * s, x - 150 * s, y - 320 * s, "Z"), skin),
+            rect(x - 160 * s, y - 350 * s, 130 * s, 350 * s, skin, r=50 * s), rect(x + 60 * s, y - 350 * s, 130 * s, 350 * s, skin, r=50 * s),
+            ellipse(x, y - 550 * s, 280 * s, 300 * s, skin),
+            ellipse(x, y - 480 * s, 160 * s, 200 * s, "#ffd9a0", WD),
+            rect(x + 180 * s, y - 640 * s, 150 * s, 60 * s, skin, r=30 * s, rot=20),
+            blob([(x + 50 * s, y - 1000 * s), (x + 300 * s, y - 1030 * s), (x + 450 * s, y - 930 * s), (x + 430 * s, y - 800 * s),
+                  (x + 200 * s, y - 760 * s), (x - 20 * s, y - 800 * s)], skin),
+            dot(x + 220 * s, y - 930 * s, 24 * s),
+            line(d("M", x + 250 * s, y - 830 * s, "Q", x + 340 * s, y - 800 * s, x + 420 * s, y - 850 * s))]
+
+
+def triceratops(x, y, s=1.0, skin="#4aa3df"):
+    return [rect(x - 280 * s, y - 280 * s, 120 * s, 280 * s, skin, r=50 * s), rect(x + 120 * s, y - 280 * s, 120 * s, 280 * s, skin, r=50 * s),
+            path(d("M", x - 300 * s, y - 380 * s, "Q", x - 600 * s, y - 300 * s, x - 650 * s, y - 150 * s, "Q", x - 500 * s, y - 220 * s, x - 300 * s, y - 230 * s, "Z"), skin),
+            ellipse(x, y - 400 * s, 360 * s, 220 * s, skin),
+            ellipse(x + 360 * s, y - 560 * s, 200 * s, 230 * s, "#9fd0f0"),
+            ellipse(x + 450 * s, y - 430 * s, 200 * s, 130 * s, skin),
+            poly([(x + 400 * s, y - 520 * s), (x + 520 * s, y - 800 * s), (x + 560 * s, y - 500 * s)], "#ffffff", WD),
+            poly([(x + 600 * s, y - 450 * s), (x + 720 * s, y - 540 * s), (x + 630 * s, y - 400 * s)], "#ffffff", WD),
+            dot(x + 470 * s, y - 460 * s, 22 * s)]
+
+
+def stego(x, y, s=1.0, skin="#b88ad6"):
+    items = []
+    for i in range(5):
+        px = x - 300 * s + i * 150 * s
+        items.append(poly([(px - 80 * s, y - 500 * s), (px, y - 720 * s + abs(i - 2) * 50 * s), (px + 80 * s, y - 500 * s)], "#ffd84a"))
+    items += [rect(x - 260 * s, y - 280 * s, 120 * s, 280 * s, skin, r=50 * s), rect(x + 140 * s, y - 280 * s, 120 * s, 280 * s, skin, r=50 * s),
+              path(d("M", x - 320 * s, y - 400 * s, "Q", x - 650 * s, y - 350 * s, x - 720 * s, y - 170 * s, "Q", x - 520 * s, y - 250 * s, x - 320 * s, y - 250 * s, "Z"), skin),
+              ellipse(x, y - 400 * s, 380 * s, 210 * s, skin),
+              ellipse(x + 440 * s, y - 330 * s, 150 * s, 100 * s, skin), dot(x + 480 * s, y - 350 * s, 20 * s)]
+    return items
+
+
+def egg(x, y, s=1.0):
+    return [path(d("M", x - 250 * s, y - 300 * s, "Q", x - 250 * s, y, x, y, "Q", x + 250 * s, y, x + 250 * s, y - 300 * s,
+                   "L", x + 150 * s, y - 380 * s, "L", x + 60 * s, y - 300 * s, "L", x - 40 * s, y - 390 * s, "L", x - 140 * s, y - 300 * s, "Z"), "#fff3c0"),
+            circle(x, y - 560 * s, 200 * s, "#8fd16a"), dot(x - 70 * s, y - 590 * s, 22 * s), dot(x + 70 * s, y - 590 * s, 22 * s),
+            line(d("M", x - 60 * s, y - 500 * s, "Q", x, y - 460 * s, x + 60 * s, y - 500 * s)),
+            path(d("M", x - 150 * s, y - 800 * s, "L", x - 30 * s, y - 960 * s, "L", x + 60 * s, y - 790 * s, "Z"), "#fff3c0", WD)]
+
+
+def ptero(x, y, s=1.0, skin="#f28db6"):
+    return [path(d("M", x, y, "Q", x - 300 * s, y - 300 * s, x - 600 * s, y - 150 * s, "Q", x - 350 * s, y - 60 * s, x - 100 * s, y + 80 * s, "Z"), skin),
+            path(d("M", x, y, "Q", x + 300 * s, y - 300 * s, x + 600 * s, y - 150 * s, "Q", x + 350 * s, y - 60 * s, x + 100 * s, y + 80 * s, "Z"), skin),
+            ellipse(x, y + 40 * s, 110 * s, 150 * s, skin),
+            circle(x, y - 160 * s, 100 * s, skin), poly([(x + 60 * s, y - 160 * s), (x + 300 * s, y - 120 * s), (x + 70 * s, y - 90 * s)], "#ffd84a", WD),
+            dot(x + 20 * s, y - 190 * s, 20 * s)]
+
+
+def dinos():
+    yield "volcano", "Dinosaur and Volcano", [ground(1550, "#8fd16a", 30), volcano(1500, 1500, 1.1), palm(300, 1700, 1.1),
+                                              longneck(900, 1900, 0.95), sun(300, 280, 110)]
+    yield "t-rex", "Little T-Rex", [ground(1600, "#d9c38a", 40, 1), palm(1700, 1750, 1.2), trex(850, 1900, 1.2),
+                                     cloud(1400, 300, 1.0), sun(300, 300, 120)]
+    yield "triceratops", "Three Horns", [ground(1500, "#8fd16a", 40, 2), volcano(1650, 1450, 0.8), triceratops(850, 1850, 1.2),
+                                          bush(1700, 1900, 1.0), cloud(600, 300, 1.0)]
+    yield "stegosaurus", "Spiky Back", [ground(1400, "#8fd16a", 40, 3), tree(1750, 1550, 0.9), stego(900, 1800, 1.3),
+                                         sun(1700, 300, 130), cloud(400, 400, 0.9)]
+    yield "egg", "Baby Dinosaur", [ground(1500, "#d9c38a", 30, 1), egg(1024, 1850, 1.5), palm(300, 1650, 1.0), palm(1750, 1600, 1.0),
+                                    sun(1024, 300, 130)]
+    yield "flying", "Flying Friend", [ground(1700, "#8fd16a", 50), volcano(500, 1700, 0.9), ptero(1200, 800, 1.3),
+                                       cloud(400, 400, 1.0), palm(1700, 1900, 1.0)]
+
+
+# ---- dolls ---------------------------------------------------------------------------------
+
+def doll(x, y, s=1.0, dress="#f28db6", hair="#a8703c"):
+    """Doll standing on (x, y)."""
+    skin = "#ffd9b8"
+    return [rect(x - 130 * s, y - 360 * s, 90 * s, 360 * s, skin, r=40 * s), rect(x + 40 * s, y - 360 * s, 90 * s, 360 * s, skin, r=40 * s),
+            ellipse(x - 95 * s, y - 30 * s, 90 * s, 50 * s, "#e8453c", WD), ellipse(x + 95 * s, y - 30 * s, 90 * s, 50 * s, "#e8453c", WD),
+            rect(x - 320 * s, y - 900 * s, 110 * s, 400 * s, skin, r=55 * s, rot=14),
+            rect(x + 210 * s, y - 900 * s, 110 * s, 400 * s, skin, r=55 * s, rot=-14),
+            path(d("M", x - 170 * s, y - 950 * s, "L", x + 170 * s, y - 950 * s, "L", x + 380 * s, y - 330 * s, "Q", x, y - 260 * s,
+                   x - 380 * s, y - 330 * s, "Z"), dress),
+            circle(x, y - 650 * s, 55 * s, "#ffffff", WD),
+            blob([(x, y - 1500 * s), (x + 300 * s, y - 1350 * s), (x + 320 * s, y - 900 * s), (x + 150 * s, y - 950 * s),
+                  (x - 150 * s, y - 950 * s), (x - 320 * s, y - 900 * s), (x - 300 * s, y - 1350 * s)], hair),
+            circle(x, y - 1200 * s, 230 * s, skin),
+            path(d("M", x - 230 * s, y - 1230 * s, "Q", x - 150 * s, y - 1450 * s, x, y - 1440 * s, "Q", x + 150 * s, y - 1450 * s,
+                   x + 230 * s, y - 1230 * s, "Q", x, y - 1320 * s, x - 230 * s, y - 1230 * s, "Z"), hair),
+            face(x, y - 1180 * s, 1.2 * s, True, "#f6a0b8")]
+
+
+def teddy(x, y, s=1.0, fur="#c08a55"):
+    return [circle(x - 160 * s, y - 620 * s, 80 * s, fur), circle(x + 160 * s, y - 620 * s, 80 * s, fur),
+            ellipse(x, y - 230 * s, 210 * s, 230 * s, fur),
+            ellipse(x - 170 * s, y - 60 * s, 90 * s, 70 * s, fur), ellipse(x + 170 * s, y - 60 * s, 90 * s, 70 * s, fur),
+            circle(x, y - 530 * s, 180 * s, fur), ellipse(x, y - 470 * s, 80 * s, 60 * s, "#f6e3c6", WD),
+            dot(x - 65 * s, y - 570 * s, 20 * s), dot(x + 65 * s, y - 570 * s, 20 * s), dot(x, y - 490 * s, 20 * s)]
+
+
+def dollhouse(x, y, s=1.0):
+    return [rect(x - 400 * s, y - 800 * s, 800 * s, 800 * s, "#f6e3c6"),
+            poly([(x - 470 * s, y - 780 * s), (x, y - 1200 * s), (x + 470 * s, y - 780 * s)], "#f28db6"),
+            rect(x - 400 * s, y - 440 * s, 800 * s, 80 * s, "#a8703c", width=WD),
+            rect(x - 300 * s, y - 700 * s, 220 * s, 200 * s, "#bfe6ff", r=20 * s), rect(x + 80 * s, y - 700 * s, 220 * s, 200 * s, "#bfe6ff", r=20 * s),
+            rect(x - 90 * s, y - 320 * s, 180 * s, 320 * s, "#a8703c", r=90 * s), heart(x, y - 930 * s, 70 * s, "#e8453c")]
+
+
+def nesting(x, y, s=1.0, fill="#e8453c"):
+    return [blob([(x, y - 800 * s), (x + 200 * s, y - 700 * s), (x + 230 * s, y - 500 * s), (x + 320 * s, y - 200 * s),
+                  (x + 250 * s, y), (x - 250 * s, y), (x - 320 * s, y - 200 * s), (x - 230 * s, y - 500 * s),
+                  (x - 200 * s, y - 700 * s)], fill),
+            circle(x, y - 560 * s, 150 * s, "#ffd9b8"), dot(x - 50 * s, y - 580 * s, 18 * s), dot(x + 50 * s, y - 580 * s, 18 * s),
+            line(d("M", x - 40 * s, y - 500 * s, "Q", x, y - 470 * s, x + 40 * s, y - 500 * s)),
+            flower(x, y - 220 * s, 1.0 * s, "#ffd84a", "#5dbb4c", stem=False)]
+
+
+def crown(x, y, s=1.0):
+    return path(d("M", x - 150 * s, y, "L", x - 170 * s, y - 200 * s, "L", x - 80 * s, y - 100 * s, "L", x, y - 230 * s,
+                  "L", x + 80 * s, y - 100 * s, "L", x + 170 * s, y - 200 * s, "L", x + 150 * s, y, "Z"), "#ffd84a")
+
+
+def dolls():
+    yield "doll", "Doll with Balloon", [ground(1500, "#8fd16a", 30), sun(1750, 300, 130), doll(900, 1900, 1.0),
+                                         balloon(1450, 700, 1.0, "#4aa3df"), flower(1700, 1500, 0.8)]
+    yield "teddy", "Doll and Teddy", [rect(-20, 1560, 2088, 540, "#ffe2b8"), doll(750, 1950, 1.0, "#9fc6e8", "#ffd84a"),
+                                       teddy(1500, 1900, 1.2), heart(1500, 500, 120)]
+    yield "house", "Doll House", [ground(1750, "#8fd16a", 30, 1), dollhouse(1024, 1850, 1.1), cloud(350, 300, 1.0),
+                                   sun(1750, 300, 120), flower(250, 1600, 0.8, "#9b6bd6")]
+    yield "princess", "Little Princess", [ground(1500, "#ffd9f0", 30, 2), doll(1024, 1900, 1.0, "#b88ad6", "#ffd84a"),
+                                           crown(1024, 480, 1.0), star(350, 400, 110), star(1700, 400, 110), heart(1700, 1300, 100)]
+    yield "nesting", "Nesting Dolls", [rect(-20, 1750, 2088, 320, "#ffe2b8"), nesting(500, 1800, 1.3), nesting(1180, 1800, 1.0, "#5dbb4c"),
+                                        nesting(1700, 1800, 0.75, "#4aa3df"), star(1024, 350, 110)]
+    yield "party", "Tea Party", [rect(-20, 1500, 2088, 560, "#ffe2b8"), doll(600, 1900, 0.9, "#ffd84a", "#2b2b2b"),
+                                  teddy(1500, 1850, 1.0), rect(850, 1450, 400, 60, "#a8703c", r=20),
+                                  rect(1000, 1500, 100, 350, "#a8703c", r=20),
+                                  path(d("M", 900, 1450, "Q", 900, 1300, 1000, 1300, "L", 1100, 1300, "Q", 1200, 1300, 1200, 1450, "Z"), "#ffffff"),
+                                  gift(1024, 800, 300, 240, "#f28db6", "#ffd84a")]
+
+
+if __name__ == "__main__":
+    for folder, gen in (("robots", robots), ("animals", animals), ("dinosaurs", dinos), ("dolls", dolls)):
+        for stem, name, items in gen():
+            write(folder, stem, svg(folder + "-" + stem, name, "Drawing", items))

@@ -1,0 +1,134 @@
+from kit import *
+
+F = "transport"
+
+
+def car(x, y, s=1.0, body="#e8453c"):
+    """Car standing on (x, y)."""
+    return [path("M%s %s L%s %s Q%s %s %s %s L%s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % tuple(fmt(v) for v in (
+                x - 480 * s, y - 130 * s, x - 480 * s, y - 330 * s, x - 470 * s, y - 400 * s, x - 300 * s, y - 410 * s,
+                x - 180 * s, y - 640 * s, x + 150 * s, y - 660 * s, x + 260 * s, y - 420 * s,
+                x + 480 * s, y - 400 * s, x + 490 * s, y - 330 * s, x + 480 * s, y - 130 * s)), body),
+            path("M%s %s L%s %s Q%s %s %s %s L%s %s Z" % tuple(fmt(v) for v in (
+                x - 240 * s, y - 420 * s, x - 150 * s, y - 580 * s, x - 20 * s, y - 590 * s, x - 20 * s, y - 590 * s,
+                x - 20 * s, y - 420 * s)), "#bfe6ff", WD),
+            path("M%s %s L%s %s Q%s %s %s %s L%s %s Z" % tuple(fmt(v) for v in (
+                x + 40 * s, y - 420 * s, x + 40 * s, y - 590 * s, x + 130 * s, y - 590 * s, x + 200 * s, y - 420 * s,
+                x + 40 * s, y - 420 * s)), "#bfe6ff", WD),
+            circle(x + 420 * s, y - 300 * s, 45 * s, "#ffd84a", WD),
+            wheel(x - 270 * s, y - 130 * s, 130 * s), wheel(x + 270 * s, y - 130 * s, 130 * s)]
+
+
+def bus(x, y, s=1.0):
+    items = [rect(x - 650 * s, y - 760 * s, 1300 * s, 620 * s, "#ffd23f", r=80 * s),
+             rect(x - 650 * s, y - 330 * s, 1300 * s, 90 * s, "#f7923a", r=0)]
+    for i in range(4):
+        items.append(rect(x - 560 * s + i * 280 * s, y - 680 * s, 200 * s, 200 * s, "#bfe6ff", r=30 * s))
+    items += [circle(x + 600 * s, y - 220 * s, 40 * s, "#ffffff", WD),
+              wheel(x - 380 * s, y - 140 * s, 130 * s), wheel(x + 380 * s, y - 140 * s, 130 * s)]
+    return items
+
+
+def train(x, y, s=1.0):
+    items = [rect(x - 300 * s, y - 720 * s, 330 * s, 520 * s, "#e8453c", r=30 * s),
+             rect(x - 250 * s, y - 660 * s, 230 * s, 190 * s, "#bfe6ff", r=24 * s),
+             rect(x + 30 * s, y - 480 * s, 420 * s, 280 * s, "#4aa3df", r=30 * s),
+             rect(x + 300 * s, y - 680 * s, 100 * s, 200 * s, "#555555", r=20 * s),
+             rect(x - 340 * s, y - 800 * s, 410 * s, 90 * s, "#555555", r=30 * s),
+             poly([(x + 450 * s, y - 330 * s), (x + 560 * s, y - 200 * s), (x + 450 * s, y - 200 * s)], "#ffd84a", WD),
+             cloud(x + 370 * s, y - 870 * s, 0.7), ]
+    items += wheel(x - 190 * s, y - 130 * s, 110 * s) + wheel(x + 110 * s, y - 130 * s, 90 * s) + wheel(x + 350 * s, y - 130 * s, 90 * s)
+    return items
+
+
+def wagon(x, y, s=1.0, fill="#5dbb4c"):
+    return [rect(x - 260 * s, y - 480 * s, 520 * s, 280 * s, fill, r=30 * s),
+            rect(x - 200 * s, y - 430 * s, 160 * s, 130 * s, "#ffd84a", r=20 * s, width=WD),
+            rect(x + 40 * s, y - 430 * s, 160 * s, 130 * s, "#ffd84a", r=20 * s, width=WD),
+            wheel(x - 150 * s, y - 130 * s, 90 * s), wheel(x + 150 * s, y - 130 * s, 90 * s)]
+
+
+def plane(x, y, s=1.0):
+    return [path("M%s %s L%s %s L%s %s L%s %s Z" % tuple(fmt(v) for v in (
+                x - 80 * s, y, x - 320 * s, y + 380 * s, x - 180 * s, y + 380 * s, x + 150 * s, y)), "#4aa3df"),
+            path("M%s %s L%s %s L%s %s L%s %s Z" % tuple(fmt(v) for v in (
+                x - 520 * s, y - 30 * s, x - 620 * s, y - 260 * s, x - 520 * s, y - 260 * s, x - 380 * s, y - 40 * s)), "#e8453c"),
+            path("M%s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Z" % tuple(fmt(v) for v in (
+                x - 600 * s, y - 60 * s, x - 200 * s, y - 160 * s, x + 400 * s, y - 110 * s,
+                x + 620 * s, y - 40 * s, x + 400 * s, y + 90 * s, x - 200 * s, y + 140 * s, x - 600 * s, y - 60 * s)), "#ffffff"),
+            path("M%s %s L%s %s L%s %s L%s %s Z" % tuple(fmt(v) for v in (
+                x - 60 * s, y - 40 * s, x - 280 * s, y - 420 * s, x - 150 * s, y - 420 * s, x + 160 * s, y - 60 * s)), "#4aa3df"),
+            circle(x + 300 * s, y - 40 * s, 50 * s, "#bfe6ff", WD), circle(x + 150 * s, y - 50 * s, 50 * s, "#bfe6ff", WD),
+            circle(x, y - 55 * s, 50 * s, "#bfe6ff", WD)]
+
+
+def sailboat(x, y, s=1.0):
+    return [rect(x - 30 * s, y - 800 * s, 60 * s, 700 * s, "#a8703c", r=20 * s, width=WD),
+            poly([(x + 50 * s, y - 780 * s), (x + 50 * s, y - 200 * s), (x + 440 * s, y - 200 * s)], "#ffffff"),
+            poly([(x - 50 * s, y - 680 * s), (x - 50 * s, y - 200 * s), (x - 350 * s, y - 200 * s)], "#ffd84a"),
+            path("M%s %s L%s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % tuple(fmt(v) for v in (
+                x - 500 * s, y - 160 * s, x + 500 * s, y - 160 * s, x + 420 * s, y, x + 300 * s, y + 20 * s,
+                x - 300 * s, y + 20 * s, x - 420 * s, y, x - 500 * s, y - 160 * s)), "#e8453c"),
+            rect(x + 10 * s, y - 900 * s, 160 * s, 100 * s, "#5dbb4c", r=10 * s, width=WD)]
+
+
+def rocket(x, y, s=1.0):
+    return [poly([(x - 150 * s, y - 300 * s), (x - 330 * s, y - 60 * s), (x - 150 * s, y - 100 * s)], "#e8453c"),
+            poly([(x + 150 * s, y - 300 * s), (x + 330 * s, y - 60 * s), (x + 150 * s, y - 100 * s)], "#e8453c"),
+            path(d("M", x, y - 1100 * s, "Q", x + 200 * s, y - 850 * s, x + 170 * s, y - 500 * s,
+                   "L", x + 150 * s, y - 120 * s, "L", x - 150 * s, y - 120 * s, "L", x - 170 * s, y - 500 * s,
+                   "Q", x - 200 * s, y - 850 * s, x, y - 1100 * s, "Z"), "#ffffff"),
+            circle(x, y - 650 * s, 95 * s, "#bfe6ff"),
+            path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % tuple(fmt(v) for v in (
+                x - 110 * s, y - 120 * s, x - 80 * s, y + 150 * s, x, y + 260 * s, x + 80 * s, y + 150 * s, x + 110 * s, y - 120 * s)),
+                 "#ffd84a"),
+            rect(x - 110 * s, y - 160 * s, 220 * s, 70 * s, "#555555", r=20 * s)]
+
+
+def balloon(x, y, s=1.0, fill="#e8453c"):
+    return [line("M%s %s L%s %s" % tuple(fmt(v) for v in (x - 120 * s, y + 230 * s, x - 80 * s, y + 420 * s))),
+            line("M%s %s L%s %s" % tuple(fmt(v) for v in (x + 120 * s, y + 230 * s, x + 80 * s, y + 420 * s))),
+            blob([(x, y - 330 * s), (x + 280 * s, y - 120 * s), (x + 160 * s, y + 200 * s), (x, y + 260 * s),
+                  (x - 160 * s, y + 200 * s), (x - 280 * s, y - 120 * s)], fill),
+            path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % tuple(fmt(v) for v in (
+                x, y - 330 * s, x - 120 * s, y - 40 * s, x, y + 260 * s, x + 120 * s, y - 40 * s, x, y - 330 * s)), "#ffd84a"),
+            rect(x - 110 * s, y + 410 * s, 220 * s, 160 * s, "#a8703c", r=20 * s)]
+
+
+def road(y):
+    return [rect(-20, y, 2088, 2100 - y, "#8c8c8c", width=W),
+            rect(150, y + 140, 300, 80, "#ffffff", r=30), rect(850, y + 140, 300, 80, "#ffffff", r=30),
+            rect(1550, y + 140, 300, 80, "#ffffff", r=30)]
+
+
+def sea(y):
+    return path("M-40 2100 L-40 %s Q200 %s 400 %s T800 %s T1200 %s T1600 %s T2090 %s L2090 2100 Z" % (
+        y, y - 60, y, y, y, y, y), "#6ec1f0")
+
+
+def pages():
+    yield "car", "Little Car", [
+        ground(1200, "#8fd16a", 30), road(1500), sun(300, 300, 150), cloud(1500, 330, 1.2),
+        tree(1750, 1250, 0.9), car(950, 1820, 1.2)]
+    yield "bus", "School Bus", [
+        ground(1250, "#8fd16a", 20, 2), road(1550), sun(1750, 300, 140), cloud(500, 300, 1.0),
+        house(380, 1280, 0.6), bus(1050, 1830, 1.0)]
+    yield "train", "Choo-choo Train", [
+        ground(1400, "#8fd16a", 50, 1), rect(-20, 1700, 2088, 70, "#a8703c"),
+        sun(1750, 320, 140), cloud(400, 300, 1.0), tree(1800, 1450, 0.7),
+        train(600, 1760, 1.1), wagon(1350, 1760, 1.1, "#5dbb4c")]
+    yield "plane", "Airplane", [
+        ground(1700, "#8fd16a", 60), sun(320, 320, 140), cloud(500, 1100, 1.3), cloud(1650, 1350, 1.0),
+        plane(1050, 750, 1.25), tree(1700, 1800, 0.6), house(450, 1850, 0.6), balloon(1700, 1150, 0.6)]
+    yield "sailboat", "Sailboat", [
+        sea(1450), sun(1700, 330, 150), cloud(500, 380, 1.1),
+        sailboat(950, 1550, 1.2), circle(1600, 1700, 70, "#ffd84a"), circle(1780, 1800, 60, "#f28db6")]
+    yield "rocket", "Rocket", [
+        ground(1750, "#9b8fc0", 50, 3), circle(1700, 360, 180, "#f7923a"), moon(330, 300, 130),
+        star(400, 900, 80), star(1650, 1000, 90), star(1300, 250, 60),
+        rocket(1024, 1450, 1.1), cloud(400, 1500, 0.8)]
+
+
+if __name__ == "__main__":
+    for stem, name, items in pages():
+        write(F, stem, svg(F + "-" + stem, name, "Drawing", items))

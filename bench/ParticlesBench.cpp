@@ -15,9 +15,12 @@ namespace {
 
 constexpr float FRAME = 1.0f / 60;
 
+enum class Spread { Fountain, AcrossTheScreen };
+
 // Steady state: 2,000 a second born, each living a second, so 2,000 are alive at any time. Sizes are those
-// of stars and sparkles on a 1080-pixel screen (a camera of 540 units: one unit per pixel).
-ParticleSystem* Fountain() {
+// of stars and sparkles on a 1080-pixel screen (a camera of 540 units: one unit per pixel). A fountain
+// crowds them into a few hundred rows in the middle; the other spread rises from the whole bottom edge.
+ParticleSystem* Particles(Spread spread) {
     auto* cameraObject = SceneObject::Create("Camera");
     cameraObject->transform().SetPosition({0, 0, -10});
     cameraObject->AddComponent<Camera>()->orthographicSize = 540;
@@ -35,6 +38,13 @@ ParticleSystem* Fountain() {
     system->shape.type = ParticleShapeType::Circle;
     system->shape.radius = 50;
     system->emission.rateOverTime = 2000;
+    if (spread == Spread::AcrossTheScreen) {
+        system->transform().SetPosition({0, -560, 0});
+        system->shape.type = ParticleShapeType::Edge;
+        system->shape.radius = 960;
+        system->main.startSpeed = {500, 1100};
+        system->main.gravityModifier = 0;
+    }
     system->colorOverLifetime.enabled = true;
     system->colorOverLifetime.color = Gradient{{0, Color::White()}, {1, Color{1, 1, 1, 0}}};
     system->sizeOverLifetime.enabled = true;
@@ -50,7 +60,7 @@ ParticleSystem* Fountain() {
 }
 
 void BM_Simulate2000Particles(benchmark::State& state) {
-    auto* system = Fountain();
+    auto* system = Particles(Spread::Fountain);
     for (auto _ : state) {
         system->Simulate(FRAME);
         benchmark::DoNotOptimize(system->particles().data());
@@ -60,10 +70,10 @@ void BM_Simulate2000Particles(benchmark::State& state) {
 }
 BENCHMARK(BM_Simulate2000Particles)->Unit(benchmark::kMicrosecond);
 
-// One frame of the fountain: simulation, quads, and drawing a 1920 x 1080 frame (its clear included).
+// One frame: simulation, quads, and drawing a 1920 x 1080 frame (its clear included).
 void BM_SimulateAndDraw2000Particles(benchmark::State& state) {
     Display::OpenHeadless(1920, 1080);
-    auto* system = Fountain();
+    auto* system = Particles(static_cast<Spread>(state.range(0)));
     for (auto _ : state) {
         system->Simulate(FRAME);
         Display::RenderFrame();
@@ -73,7 +83,11 @@ void BM_SimulateAndDraw2000Particles(benchmark::State& state) {
     Engine::Reset();
     Display::Close();
 }
-BENCHMARK(BM_SimulateAndDraw2000Particles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimulateAndDraw2000Particles)
+    ->ArgName("acrossTheScreen")
+    ->Arg(static_cast<int>(Spread::Fountain))
+    ->Arg(static_cast<int>(Spread::AcrossTheScreen))
+    ->Unit(benchmark::kMillisecond);
 
 // The frame without particles, to read the particles' own share off the one above.
 void BM_EmptyFrame(benchmark::State& state) {

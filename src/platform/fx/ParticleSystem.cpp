@@ -73,6 +73,7 @@ void ParticleSystem::Play() {
     _time = 0;
     _rateCarry = 0;
     _random = useAutoRandomSeed ? NextAutoSeed() : randomSeed;
+    _seeded = true;
     _rate = std::max(0.0f, emission.rateOverTime.At(NextFloat()));
     // A restart at a new place must not streak from the old one.
     _emitterPosition = transform().Position();
@@ -99,8 +100,9 @@ void ParticleSystem::Clear() {
 void ParticleSystem::Emit(int count) {
     _playOnEnablePending = false;
     _emitterPosition = transform().Position();
-    if (_random == 0) {
+    if (!_seeded) {
         _random = useAutoRandomSeed ? NextAutoSeed() : randomSeed;
+        _seeded = true;
     }
     for (int i = 0; i < count; ++i) {
         Spawn(0, 1);

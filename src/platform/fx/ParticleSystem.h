@@ -177,6 +177,7 @@ private:
 
     std::vector<Particle> _particles;
     std::uint64_t _random = 0;
+    bool _seeded = false;
     float _time = 0;
     float _rate = 0;
     float _rateCarry = 0;

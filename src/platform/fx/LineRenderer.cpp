@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace Platform {
@@ -187,46 +188,88 @@ bool LineRenderer::Rebuild(const Camera& camera, RectInt& area) {
                           !first || roundCaps, !end || roundCaps});
     }
 
+    // Only the part of a piece within `reach` of a row can cover it, so a diagonal costs its width per row,
+    // not its bounding box. False when the piece misses row `y`.
+    auto columns = [&](const Piece& p, int y, int& colStart, int& colEnd) {
+        Vector2 d = p.b - p.a;
+        float reach = std::max(p.ra, p.rb) + 1;
+        float cy = static_cast<float>(y) + 0.5f;
+        float h0 = 0;
+        float h1 = 1;
+        if (std::abs(d.y) > 1e-6f) {
+            h0 = (cy - reach - p.a.y) / d.y;
+            h1 = (cy + reach - p.a.y) / d.y;
+            if (h0 > h1) {
+                std::swap(h0, h1);
+            }
+            h0 = std::max(h0, 0.0f);
+            h1 = std::min(h1, 1.0f);
+        } else if (std::abs(cy - p.a.y) > reach) {
+            return false;
+        }
+        float xa = p.a.x + d.x * h0;
+        float xb = p.a.x + d.x * h1;
+        colStart = std::max(area.x, static_cast<int>(std::floor(std::min(xa, xb) - reach)));
+        colEnd = std::min(area.xMax(), static_cast<int>(std::ceil(std::max(xa, xb) + reach)));
+        return h0 <= h1 && colStart < colEnd;
+    };
+    auto rows = [&](const Piece& p, int& rowStart, int& rowEnd) {
+        float reach = std::max(p.ra, p.rb) + 1;
+        rowStart = std::max(area.y, static_cast<int>(std::floor(std::min(p.a.y, p.b.y) - reach)));
+        rowEnd = std::min(area.yMax(), static_cast<int>(std::ceil(std::max(p.a.y, p.b.y) + reach)));
+    };
+
     // Per pixel, the best margin (radius minus distance, in pixels) over all pieces and where on the line it is.
+    // A pixel counts as unset unless stamped with this rebuild's generation, so nothing is cleared up front and
+    // only the touched pixels are visited afterwards.
     auto count = static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height);
-    std::vector<float> margin(count, -1.0f);
-    std::vector<float> along(count, 0);
-    std::vector<float> across(count, 0);
+    if (_stamp.size() != count || ++_generation == 0) {
+        _stamp.assign(count, 0);
+        _generation = 1;
+    }
+    _margin.resize(count);
+    _along.resize(count);
+    _across.resize(count);
+    _touched.clear();
     for (const auto& p : pieces) {
         Vector2 d = p.b - p.a;
         float length = d.Magnitude();
         Vector2 dir = length > 1e-6f ? d / length : Vector2{1, 0};
         Vector2 normal{-dir.y, dir.x};
-        float reach = std::max(p.ra, p.rb) + 1;
-        // Long pieces are walked in short spans, so a diagonal does not cost its whole bounding box.
-        int spans = std::max(1, static_cast<int>(std::ceil(length / std::max(2 * reach, 8.0f))));
-        for (int s = 0; s < spans; ++s) {
-            Vector2 from = p.a + d * (static_cast<float>(s) / static_cast<float>(spans));
-            Vector2 to = p.a + d * (static_cast<float>(s + 1) / static_cast<float>(spans));
-            int bx0 = std::max(area.x, static_cast<int>(std::floor(std::min(from.x, to.x) - reach)));
-            int by0 = std::max(area.y, static_cast<int>(std::floor(std::min(from.y, to.y) - reach)));
-            int bx1 = std::min(area.xMax(), static_cast<int>(std::ceil(std::max(from.x, to.x) + reach)));
-            int by1 = std::min(area.yMax(), static_cast<int>(std::ceil(std::max(from.y, to.y) + reach)));
-            for (int y = by0; y < by1; ++y) {
-                for (int x = bx0; x < bx1; ++x) {
-                    Vector2 c{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-                    Vector2 rel = c - p.a;
-                    float t = Vector2::Dot(rel, dir);
-                    float h = length > 1e-6f ? std::clamp(t / length, 0.0f, 1.0f) : 0.0f;
-                    float side = Vector2::Dot(rel, normal);
-                    float r = p.ra + (p.rb - p.ra) * h;
-                    float m = r - Vector2::Distance(c, p.a + d * h);
-                    if (!p.capStart && t < 0) {
-                        m = std::min(r - std::abs(side), t);
-                    } else if (!p.capEnd && t > length) {
-                        m = std::min(r - std::abs(side), length - t);
-                    }
-                    std::size_t index = static_cast<std::size_t>(area.yMax() - 1 - y) * area.width + (x - area.x);
-                    if (m > margin[index]) {
-                        margin[index] = m;
-                        along[index] = p.ta + (p.tb - p.ta) * h;
-                        across[index] = r > 0 ? std::clamp(side / r, -1.0f, 1.0f) : 0.0f;
-                    }
+        int rowStart = 0;
+        int rowEnd = 0;
+        rows(p, rowStart, rowEnd);
+        for (int y = rowStart; y < rowEnd; ++y) {
+            int colStart = 0;
+            int colEnd = 0;
+            if (!columns(p, y, colStart, colEnd)) {
+                continue;
+            }
+            float cy = static_cast<float>(y) + 0.5f;
+            std::size_t rowBase = static_cast<std::size_t>(area.yMax() - 1 - y) * area.width;
+            for (int x = colStart; x < colEnd; ++x) {
+                Vector2 c{static_cast<float>(x) + 0.5f, cy};
+                Vector2 rel = c - p.a;
+                float t = Vector2::Dot(rel, dir);
+                float h = length > 1e-6f ? std::clamp(t / length, 0.0f, 1.0f) : 0.0f;
+                float side = Vector2::Dot(rel, normal);
+                float r = p.ra + (p.rb - p.ra) * h;
+                float m = r - Vector2::Distance(c, p.a + d * h);
+                if (!p.capStart && t < 0) {
+                    m = std::min(r - std::abs(side), t);
+                } else if (!p.capEnd && t > length) {
+                    m = std::min(r - std::abs(side), length - t);
+                }
+                std::size_t index = rowBase + static_cast<std::size_t>(x - area.x);
+                if (_stamp[index] != _generation) {
+                    _stamp[index] = _generation;
+                    _touched.push_back(static_cast<std::uint32_t>(index));
+                    _margin[index] = -1.0f;
+                }
+                if (m > _margin[index]) {
+                    _margin[index] = m;
+                    _along[index] = p.ta + (p.tb - p.ta) * h;
+                    _across[index] = r > 0 ? std::clamp(side / r, -1.0f, 1.0f) : 0.0f;
                 }
             }
         }
@@ -241,30 +284,33 @@ bool LineRenderer::Rebuild(const Camera& camera, RectInt& area) {
     const Image* pattern = texture ? &texture->DrawPixels() : nullptr;
     float worldLength = total;
     float width = std::max(widthMultiplier * widthCurve.Evaluate(0), 1e-4f);
-    for (std::size_t i = 0; i < count; ++i) {
-        std::uint8_t* px = image.data() + i * 4;
-        float coverage = std::clamp(margin[i] + 0.5f, 0.0f, 1.0f);
+    std::memset(image.data(), 0, image.byteSize());
+    bool tile = textureMode == LineTextureMode::Tile;
+    // The gradient in 256 steps: finer than a byte of color can show, and no key search per pixel.
+    constexpr int STEPS = 256;
+    Color colors[STEPS];
+    for (int k = 0; k < STEPS; ++k) {
+        colors[k] = colorGradient.Evaluate(static_cast<float>(k) / (STEPS - 1));
+    }
+    for (std::uint32_t i : _touched) {
+        float coverage = std::clamp(_margin[i] + 0.5f, 0.0f, 1.0f);
         if (coverage <= 0) {
-            px[0] = px[1] = px[2] = px[3] = 0;
             continue;
         }
-        Color c = colorGradient.Evaluate(along[i]);
-        float r = c.r;
-        float g = c.g;
-        float b = c.b;
+        Color c = colors[std::clamp(static_cast<int>(_along[i] * (STEPS - 1) + 0.5f), 0, STEPS - 1)];
         float a = c.a * coverage;
-        r *= a;
-        g *= a;
-        b *= a;
+        float r = c.r * a;
+        float g = c.g * a;
+        float b = c.b * a;
         if (pattern) {
-            bool tile = textureMode == LineTextureMode::Tile;
-            float u = tile ? along[i] * worldLength / width : along[i];
-            Color32 t = Sample(*pattern, u, across[i] * 0.5f + 0.5f, tile);
+            float u = tile ? _along[i] * worldLength / width : _along[i];
+            Color32 t = Sample(*pattern, u, _across[i] * 0.5f + 0.5f, tile);
             r *= t.r / 255.0f;
             g *= t.g / 255.0f;
             b *= t.b / 255.0f;
             a *= t.a / 255.0f;
         }
+        std::uint8_t* px = image.data() + static_cast<std::size_t>(i) * 4;
         px[0] = Color::ToByte(r);
         px[1] = Color::ToByte(g);
         px[2] = Color::ToByte(b);

@@ -61,12 +61,18 @@ public:
     void Collect(const Camera& camera, RenderList& out) override;
 
 private:
-    struct Pixelated;
     bool Rebuild(const Camera& camera, RectInt& area);
 
     std::vector<Vector3> _positions;
     std::shared_ptr<RenderTexture> _picture;
     std::vector<float> _signature;
+    // Per pixel of the picture, kept between rebuilds: best margin, share along the line, place across it.
+    std::vector<float> _margin;
+    std::vector<float> _along;
+    std::vector<float> _across;
+    std::vector<std::uint32_t> _stamp;
+    std::vector<std::uint32_t> _touched;
+    std::uint32_t _generation = 0;
 };
 
 } // namespace Platform

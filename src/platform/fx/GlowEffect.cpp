@@ -12,33 +12,69 @@
 namespace Platform {
 namespace {
 
-// Box blur of radius `r` along rows (stride 1) or columns (stride width) of a 3-channel float picture.
-// Light from outside the picture is zero, so edges do not glow by themselves.
-void BoxPass(const std::vector<float>& in, std::vector<float>& out, int width, int height, int r, bool rows) {
-    int lines = rows ? height : width;
-    int length = rows ? width : height;
-    std::size_t step = rows ? 3 : static_cast<std::size_t>(width) * 3;
+// Box blurs of radius `r` of a 3-channel float picture, along rows and down columns. Light from outside the
+// picture is zero, so edges do not glow by themselves. Both walk memory in order (columns keep one running
+// sum per column), which is what makes the blur cheap.
+void BoxRows(const std::vector<float>& in, std::vector<float>& out, std::vector<float>& padded, int width, int height,
+             int r) {
     float scale = 1.0f / static_cast<float>(2 * r + 1);
-    for (int line = 0; line < lines; ++line) {
-        std::size_t base = rows ? static_cast<std::size_t>(line) * width * 3 : static_cast<std::size_t>(line) * 3;
-        float sum[3] = {0, 0, 0};
-        for (int i = 0; i < std::min(r, length); ++i) {
-            for (int c = 0; c < 3; ++c) {
-                sum[c] += in[base + i * step + c];
+    // Each row is copied between r + 1 zeros on each side, so the sliding sum needs no edge tests.
+    auto rowFloats = static_cast<std::size_t>(width) * 3;
+    padded.assign(rowFloats + static_cast<std::size_t>(2 * r + 2) * 3, 0);
+    float* body = padded.data() + static_cast<std::size_t>(r + 1) * 3;
+    for (int y = 0; y < height; ++y) {
+        const float* src = in.data() + static_cast<std::size_t>(y) * rowFloats;
+        float* dst = out.data() + static_cast<std::size_t>(y) * rowFloats;
+        std::copy(src, src + rowFloats, body);
+        float s0 = 0;
+        float s1 = 0;
+        float s2 = 0;
+        for (int x = -r; x < r; ++x) {
+            s0 += body[x * 3];
+            s1 += body[x * 3 + 1];
+            s2 += body[x * 3 + 2];
+        }
+        for (int x = 0; x < width; ++x) {
+            const float* enter = body + (x + r) * 3;
+            const float* leave = body + (x - r - 1) * 3;
+            s0 += enter[0] - leave[0];
+            s1 += enter[1] - leave[1];
+            s2 += enter[2] - leave[2];
+            dst[x * 3] = s0 * scale;
+            dst[x * 3 + 1] = s1 * scale;
+            dst[x * 3 + 2] = s2 * scale;
+        }
+    }
+}
+
+void BoxColumns(const std::vector<float>& in, std::vector<float>& out, std::vector<float>& sums, int width, int height,
+                int r) {
+    float scale = 1.0f / static_cast<float>(2 * r + 1);
+    auto n = static_cast<std::size_t>(width) * 3;
+    sums.assign(n, 0);
+    auto row = [&](int y) { return in.data() + static_cast<std::size_t>(y) * n; };
+    for (int y = 0; y < std::min(r, height); ++y) {
+        const float* src = row(y);
+        for (std::size_t i = 0; i < n; ++i) {
+            sums[i] += src[i];
+        }
+    }
+    for (int y = 0; y < height; ++y) {
+        if (y + r < height) {
+            const float* enter = row(y + r);
+            for (std::size_t i = 0; i < n; ++i) {
+                sums[i] += enter[i];
             }
         }
-        for (int i = 0; i < length; ++i) {
-            int enter = i + r;
-            int leave = i - r - 1;
-            for (int c = 0; c < 3; ++c) {
-                if (enter < length) {
-                    sum[c] += in[base + static_cast<std::size_t>(enter) * step + c];
-                }
-                if (leave >= 0) {
-                    sum[c] -= in[base + static_cast<std::size_t>(leave) * step + c];
-                }
-                out[base + static_cast<std::size_t>(i) * step + c] = sum[c] * scale;
+        if (y - r - 1 >= 0) {
+            const float* leave = row(y - r - 1);
+            for (std::size_t i = 0; i < n; ++i) {
+                sums[i] -= leave[i];
             }
+        }
+        float* dst = out.data() + static_cast<std::size_t>(y) * n;
+        for (std::size_t i = 0; i < n; ++i) {
+            dst[i] = sums[i] * scale;
         }
     }
 }
@@ -55,8 +91,12 @@ void GlowEffect::Bloom(const Image& source, Image& glow, const GlowSettings& set
         return;
     }
     auto count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    std::vector<float> light(count * 3);
-    std::vector<float> scratch(count * 3);
+    // Kept between frames: fresh buffers of this size cost more in page faults than the blur itself.
+    thread_local std::vector<float> light;
+    thread_local std::vector<float> scratch;
+    thread_local std::vector<float> sums;
+    light.resize(count * 3);
+    scratch.resize(count * 3);
     float threshold = std::clamp(settings.threshold, 0.0f, 1.0f);
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint8_t* p = source.data() + i * 4;
@@ -74,8 +114,8 @@ void GlowEffect::Bloom(const Image& source, Image& glow, const GlowSettings& set
     int box = std::max(1, static_cast<int>(std::lround(settings.blurRadius / 3)));
     if (settings.blurRadius > 0) {
         for (int pass = 0; pass < 3; ++pass) {
-            BoxPass(light, scratch, w, h, box, true);
-            BoxPass(scratch, light, w, h, box, false);
+            BoxRows(light, scratch, sums, w, h, box);
+            BoxColumns(scratch, light, sums, w, h, box);
         }
     }
     float intensity = std::max(settings.intensity, 0.0f);
@@ -153,17 +193,42 @@ void GlowEffect::Collect(const Camera& camera, RenderList& out) {
     scaled.blurRadius = settings.blurRadius / static_cast<float>(k);
     Bloom(layer, _glow->target(), scaled);
 
+    // Only the part that glows is drawn over the view: a full-screen additive quad of mostly nothing would
+    // cost as much as the whole blur.
+    const Image& glowPixels = _glow->target();
+    int minX = w;
+    int minRow = h;
+    int maxX = -1;
+    int maxRow = -1;
+    for (int row = 0; row < h; ++row) {
+        const std::uint8_t* line = glowPixels.Row(row);
+        for (int x = 0; x < w; ++x) {
+            if (line[x * 4 + 3] != 0) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minRow = std::min(minRow, row);
+                maxRow = std::max(maxRow, row);
+            }
+        }
+    }
+    if (maxX < 0) {
+        return;
+    }
+    // Texture coordinates and screen pixels are y up; rows are counted from the top.
+    float u0 = static_cast<float>(minX);
+    float v0 = static_cast<float>(h - 1 - maxRow);
+    float du = static_cast<float>(maxX - minX + 1);
+    float dv = static_cast<float>(maxRow - minRow + 1);
+    auto kf = static_cast<float>(k);
     float depth = SortDistance(camera);
-    float x1 = view.x + static_cast<float>(w * k);
-    float y1 = view.y + static_cast<float>(h * k);
-    Vector3 origin = camera.ScreenToWorldPoint({view.x, view.y, depth});
+    Vector3 origin = camera.ScreenToWorldPoint({view.x + u0 * kf, view.y + v0 * kf, depth});
     RenderItem item;
     item.key = KeyFor(camera);
     item.texture = _glow.get();
     item.origin = origin;
-    item.axisU = camera.ScreenToWorldPoint({x1, view.y, depth}) - origin;
-    item.axisV = camera.ScreenToWorldPoint({view.x, y1, depth}) - origin;
-    item.uv = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+    item.axisU = camera.ScreenToWorldPoint({view.x + (u0 + du) * kf, view.y + v0 * kf, depth}) - origin;
+    item.axisV = camera.ScreenToWorldPoint({view.x + u0 * kf, view.y + (v0 + dv) * kf, depth}) - origin;
+    item.uv = {u0, v0, du, dv};
     item.tint = sharedMaterial()->color;
     item.blend = BlendMode::Additive;
     out.push_back(item);

@@ -4,8 +4,9 @@
 // For each view, the renderers on `layers` that the camera sees are drawn again into a picture of
 // 1/`downsample` of the view's size; the parts brighter than the threshold are kept, blurred and scaled by
 // the intensity, and that glow is drawn over the view with additive blending, where this renderer sorts
-// (give it a sorting order above the glowing layer). The glowing renderers themselves draw as usual.
-// The effect's own layer should not be one of `layers`; it never draws itself.
+// (give it a sorting order above the glowing renderers). The glowing renderers themselves draw as usual.
+// Put the effect on the glowing layer itself (it never draws itself into its glow): whatever hides that layer,
+// a camera's culling mask or a screen read without it, then hides the glow too.
 //
 // Bloom() and Apply() are the same pass for pictures and render targets outside any camera.
 

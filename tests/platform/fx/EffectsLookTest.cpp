@@ -89,6 +89,7 @@ TEST(EffectsLook, StarBurstAndGlowingTracedLine) {
     glow->layers = 1u << GLOW_LAYER;
     glow->settings = {0.2f, 1.6f, 28};
     glow->SetSortingOrder(5);
+    glow->SetLayer(GLOW_LAYER);
 
     Vector3 finger = figure[traced - 1];
     auto* trail = SceneObject::Create("Trail")->AddComponent<ParticleSystem>();

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/fx/GlowEffect.h"
+#include "platform/render/Display.h"
 #include "platform/testing/Robot.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,7 @@ TEST(GlowEffect, GlowsOnlyTheChosenLayersOfTheView) {
     effect->settings = {0.25f, 2, 12};
     effect->downsample = 2;
     effect->SetSortingOrder(10);
+    effect->SetLayer(GLOW_LAYER);
     robot.StepFrames(1);
     // Screen middle is (48, 32); the glowing sprite covers x 20..27, the other x 68..75.
     EXPECT_EQ(robot.ReadPixel(23, 31), (Color32{255, 255, 255, 255}));
@@ -95,7 +97,11 @@ TEST(GlowEffect, GlowsOnlyTheChosenLayersOfTheView) {
     ASSERT_TRUE(effect->glowTexture());
     EXPECT_EQ(effect->glowTexture()->width(), 48);
 
-    // A camera that does not see the layer shows no glow of it.
+    // A screen read without the layer, and a camera that does not see it, show no glow of it.
+    Image without = Display::RenderWithout(1u << GLOW_LAYER);
+    EXPECT_EQ(without.GetPixel(30, 64 - 1 - 31), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(without.GetPixel(23, 64 - 1 - 31), (Color32{0, 0, 0, 255}));
+
     Camera::Main()->cullingMask = ~(1u << GLOW_LAYER);
     robot.StepFrames(1);
     EXPECT_EQ(robot.ReadPixel(30, 31), (Color32{0, 0, 0, 255}));

@@ -29,20 +29,21 @@ void BoxRows(const std::vector<float>& in, std::vector<float>& out, std::vector<
         float s0 = 0;
         float s1 = 0;
         float s2 = 0;
-        for (int x = -r; x < r; ++x) {
-            s0 += body[x * 3];
-            s1 += body[x * 3 + 1];
-            s2 += body[x * 3 + 2];
+        for (const float* p = body - static_cast<std::ptrdiff_t>(r) * 3; p < body + static_cast<std::ptrdiff_t>(r) * 3;
+             p += 3) {
+            s0 += p[0];
+            s1 += p[1];
+            s2 += p[2];
         }
-        for (int x = 0; x < width; ++x) {
-            const float* enter = body + (x + r) * 3;
-            const float* leave = body + (x - r - 1) * 3;
+        const float* enter = body + static_cast<std::ptrdiff_t>(r) * 3;
+        const float* leave = body - static_cast<std::ptrdiff_t>(r + 1) * 3;
+        for (float* out = dst; out < dst + rowFloats; out += 3, enter += 3, leave += 3) {
             s0 += enter[0] - leave[0];
             s1 += enter[1] - leave[1];
             s2 += enter[2] - leave[2];
-            dst[x * 3] = s0 * scale;
-            dst[x * 3 + 1] = s1 * scale;
-            dst[x * 3 + 2] = s2 * scale;
+            out[0] = s0 * scale;
+            out[1] = s1 * scale;
+            out[2] = s2 * scale;
         }
     }
 }
@@ -100,9 +101,9 @@ void GlowEffect::Bloom(const Image& source, Image& glow, const GlowSettings& set
     float threshold = std::clamp(settings.threshold, 0.0f, 1.0f);
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint8_t* p = source.data() + i * 4;
-        float r = p[0] / 255.0f;
-        float g = p[1] / 255.0f;
-        float b = p[2] / 255.0f;
+        float r = static_cast<float>(p[0]) / 255.0f;
+        float g = static_cast<float>(p[1]) / 255.0f;
+        float b = static_cast<float>(p[2]) / 255.0f;
         float m = std::max({r, g, b});
         // Keep the hue; the glow grows from nothing at the threshold.
         float keep = m > threshold ? (m - threshold) / m : 0.0f;

@@ -9,7 +9,8 @@ Gradient::Gradient(std::initializer_list<GradientKey> keys) {
 }
 
 void Gradient::SetKeys(std::vector<GradientKey> keys) {
-    std::stable_sort(keys.begin(), keys.end(), [](const GradientKey& a, const GradientKey& b) { return a.time < b.time; });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const GradientKey& a, const GradientKey& b) { return a.time < b.time; });
     _keys = std::move(keys);
 }
 

@@ -162,9 +162,9 @@ bool LineRenderer::Rebuild(const Camera& camera, RectInt& area) {
     Texture* texture = material.mainTexture.get();
     // Everything the picture depends on; an unchanged line is not drawn again (a texture may change its
     // pixels unseen, so a textured line is always drawn again).
-    std::vector<float> signature{static_cast<float>(area.x), static_cast<float>(area.y),
+    std::vector<float> signature{static_cast<float>(area.x),     static_cast<float>(area.y),
                                  static_cast<float>(area.width), static_cast<float>(area.height),
-                                 roundCaps ? 1.0f : 0.0f, closed ? 1.0f : 0.0f};
+                                 roundCaps ? 1.0f : 0.0f,        closed ? 1.0f : 0.0f};
     for (std::size_t i = 0; i < screen.size(); ++i) {
         signature.insert(signature.end(), {screen[i].x, screen[i].y, radius[i], shares[i]});
     }
@@ -297,7 +297,7 @@ bool LineRenderer::Rebuild(const Camera& camera, RectInt& area) {
         if (coverage <= 0) {
             continue;
         }
-        Color c = colors[std::clamp(static_cast<int>(_along[i] * (STEPS - 1) + 0.5f), 0, STEPS - 1)];
+        Color c = colors[std::clamp(static_cast<int>(std::lround(_along[i] * (STEPS - 1))), 0, STEPS - 1)];
         float a = c.a * coverage;
         float r = c.r * a;
         float g = c.g * a;
@@ -305,10 +305,10 @@ bool LineRenderer::Rebuild(const Camera& camera, RectInt& area) {
         if (pattern) {
             float u = tile ? _along[i] * worldLength / width : _along[i];
             Color32 t = Sample(*pattern, u, _across[i] * 0.5f + 0.5f, tile);
-            r *= t.r / 255.0f;
-            g *= t.g / 255.0f;
-            b *= t.b / 255.0f;
-            a *= t.a / 255.0f;
+            r *= static_cast<float>(t.r) / 255.0f;
+            g *= static_cast<float>(t.g) / 255.0f;
+            b *= static_cast<float>(t.b) / 255.0f;
+            a *= static_cast<float>(t.a) / 255.0f;
         }
         std::uint8_t* px = image.data() + static_cast<std::size_t>(i) * 4;
         px[0] = Color::ToByte(r);

@@ -38,14 +38,15 @@ Vector3 Rotate2D(Vector3 v, float degrees) {
 std::shared_ptr<Texture> MakeSoftDisc() {
     constexpr int SIZE = 32;
     auto texture = std::make_shared<Texture2D>(SIZE, SIZE);
-    std::vector<Color32> pixels(SIZE * SIZE);
+    std::vector<Color32> pixels(static_cast<std::size_t>(SIZE) * SIZE);
     for (int y = 0; y < SIZE; ++y) {
         for (int x = 0; x < SIZE; ++x) {
             float dx = (static_cast<float>(x) + 0.5f) / SIZE * 2 - 1;
             float dy = (static_cast<float>(y) + 0.5f) / SIZE * 2 - 1;
             float d = std::sqrt(dx * dx + dy * dy);
             float alpha = std::clamp(1.0f - d, 0.0f, 1.0f);
-            pixels[static_cast<std::size_t>(y * SIZE + x)] = Color32::From(Color{1, 1, 1, alpha * alpha * (3 - 2 * alpha)});
+            pixels[static_cast<std::size_t>(y) * SIZE + static_cast<std::size_t>(x)] =
+                Color32::From(Color{1, 1, 1, alpha * alpha * (3 - 2 * alpha)});
         }
     }
     texture->SetPixels32(pixels);

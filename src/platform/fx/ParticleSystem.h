@@ -61,10 +61,10 @@ enum class ParticleStopBehavior : std::uint8_t { StopEmitting, StopEmittingAndCl
 enum class ParticleShapeType : std::uint8_t { Point, Circle, Cone, Edge };
 
 struct ParticleBurst {
-    float time = 0;           // seconds into the cycle
-    MinMaxFloat count{30};    // particles, rounded to a whole number
-    int cycles = 1;           // how many times it fires
-    float interval = 0.01f;   // seconds between its cycles
+    float time = 0;         // seconds into the cycle
+    MinMaxFloat count{30};  // particles, rounded to a whole number
+    int cycles = 1;         // how many times it fires
+    float interval = 0.01f; // seconds between its cycles
 };
 
 struct ParticleMainSettings {
@@ -83,15 +83,15 @@ struct ParticleMainSettings {
 };
 
 struct ParticleEmissionSettings {
-    bool enabled = true; // off: no particles are born (time still runs), e.g. a trail between touches
+    bool enabled = true;          // off: no particles are born (time still runs), e.g. a trail between touches
     MinMaxFloat rateOverTime{10}; // particles per second, drawn again each cycle
     std::vector<ParticleBurst> bursts;
 };
 
 struct ParticleShapeSettings {
     ParticleShapeType type = ParticleShapeType::Cone;
-    float radius = 1;   // world units
-    float angle = 25;   // cone half-angle, degrees
+    float radius = 1;          // world units
+    float angle = 25;          // cone half-angle, degrees
     bool emitFromEdge = false; // circle: on the rim only
 };
 

@@ -28,9 +28,7 @@ struct LineScene {
         return line;
     }
     // The pixel whose centre is world (x + 0.5, y + 0.5).
-    Color32 At(int x, int y) {
-        return robot.ReadPixel(32 + x, 32 + y);
-    }
+    Color32 At(int x, int y) { return robot.ReadPixel(32 + x, 32 + y); }
     bool Lit(int x, int y) { return At(x, y).r > 127; }
 };
 

@@ -1,6 +1,6 @@
+#include "platform/fx/ParticleSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/fx/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
@@ -237,10 +237,8 @@ TEST(ParticleSystem, ShapesPlaceAndAimParticles) {
         const char* name;
     };
     const Case cases[] = {
-        {ParticleShapeType::Point, false, "point"},
-        {ParticleShapeType::Circle, false, "circle"},
-        {ParticleShapeType::Circle, true, "circle rim"},
-        {ParticleShapeType::Cone, false, "cone"},
+        {ParticleShapeType::Point, false, "point"},      {ParticleShapeType::Circle, false, "circle"},
+        {ParticleShapeType::Circle, true, "circle rim"}, {ParticleShapeType::Cone, false, "cone"},
         {ParticleShapeType::Edge, false, "edge"},
     };
     for (const auto& c : cases) {

@@ -2,9 +2,10 @@
 // LineRenderer: a polyline through points, with a width along it (a curve over the length, 0..1), a color
 // gradient along it, round joins and round or square-cut caps, and optionally a texture laid along it.
 //
-// The line is drawn as one union shape: each camera gets a picture of the visible part of the line at its own
-// pixel size (rebuilt only when the line, its look or the view change), so joins and overlaps of a
-// translucent line are not painted twice and edges are smooth.
+// The line is drawn as one union shape: a picture of its visible part at the drawing camera's pixel size, so
+// joins and overlaps of a translucent line are not painted twice and edges are smooth. The picture is made
+// again only when the line, its look or the view change (a textured line, and a line seen by two cameras
+// with different views, every time it is drawn).
 //
 // Textured (the material has a main texture): u runs along the line (once over the whole line in Stretch
 // mode; once per line width in Tile mode), v across it, bottom edge to top edge seen along the line.

@@ -1,5 +1,6 @@
 #include "server/ChildDataSender.h"
 
+#include "persistence/CustomPlayerPrefs.h"
 #include "platform/device/localization/Localization.h"
 #include "server/DeviceInfo.h"
 #include "server/Preferences.h"
@@ -22,7 +23,7 @@ void ChildDataSender::Start() {
 Platform::Task<void> ChildDataSender::SaveAsync(ChildModel childModel) {
     try {
         if (co_await TrySaveRemotelyAsync(std::move(childModel))) {
-            Preferences::SetInt(SEND_STATUS_KEY, 1);
+            Corvelle::Utils::State::CustomPlayerPrefs::SetBool(SEND_STATUS_KEY, true);
         }
     } catch (const std::exception&) {
         // Silent: the next start tries again.

@@ -1,51 +1,44 @@
 #include "server/Preferences.h"
 
-#include <map>
-#include <variant>
+#include "platform/core/Log.h"
+#include "platform/device/PlayerPrefs.h"
 
 namespace Corvelle::Server {
 
-namespace {
-std::map<std::string, std::variant<int, std::string>, std::less<>>& Values() {
-    static std::map<std::string, std::variant<int, std::string>, std::less<>> values;
-    return values;
-}
-} // namespace
+using Platform::PlayerPrefs;
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
-    auto found = Values().find(key);
-    if (found == Values().end() || !std::holds_alternative<std::string>(found->second)) {
-        return std::string(defaultValue);
-    }
-    return std::get<std::string>(found->second);
+    return PlayerPrefs::GetString(key, defaultValue);
 }
 
 void Preferences::SetString(std::string_view key, std::string_view value) {
-    Values()[std::string(key)] = std::string(value);
+    try {
+        PlayerPrefs::SetString(key, value);
+    } catch (const std::exception& error) {
+        Platform::Log::Error(std::string("Preference not stored: ") + error.what());
+    }
 }
 
 int Preferences::GetInt(std::string_view key, int defaultValue) {
-    auto found = Values().find(key);
-    if (found == Values().end() || !std::holds_alternative<int>(found->second)) {
-        return defaultValue;
-    }
-    return std::get<int>(found->second);
+    return PlayerPrefs::GetInt(key, defaultValue);
 }
 
 bool Preferences::SetInt(std::string_view key, int value) {
-    Values()[std::string(key)] = value;
-    return true;
-}
-
-void Preferences::DeleteKey(std::string_view key) {
-    auto found = Values().find(key);
-    if (found != Values().end()) {
-        Values().erase(found);
+    try {
+        PlayerPrefs::SetInt(key, value);
+        return true;
+    } catch (const std::exception& error) {
+        Platform::Log::Error(std::string("Preference not stored: ") + error.what());
+        return false;
     }
 }
 
+void Preferences::DeleteKey(std::string_view key) {
+    PlayerPrefs::DeleteKey(key);
+}
+
 void Preferences::ClearForTest() {
-    Values().clear();
+    PlayerPrefs::DeleteAll();
 }
 
 } // namespace Corvelle::Server

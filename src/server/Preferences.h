@@ -1,7 +1,6 @@
 #pragma once
 // The keys this folder keeps in the platform preference store ("Device Id", "Custom User Id",
-// "ChildDataSendStatus"), behind one seam so that tests can count and clear them.
-// Until the platform store is linked in, the values live in memory for the run.
+// "ChildDataSendStatus"), behind one seam so that tests can clear them.
 
 #include <string>
 #include <string_view>

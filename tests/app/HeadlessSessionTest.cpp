@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-TEST(HeadlessSession, RunsTheStartSceneAndWritesTheLastFrame) {
+TEST(HeadlessSession, RunsTheSplashAndWritesTheLastFrame) {
     auto path = std::filesystem::temp_directory_path() / "cg-headless-shot.png";
     std::filesystem::remove(path);
     App::Options options;
@@ -20,7 +20,7 @@ TEST(HeadlessSession, RunsTheStartSceneAndWritesTheLastFrame) {
     ASSERT_TRUE(decoded.ok()) << decoded.error;
     EXPECT_EQ(decoded.image.width(), 320);
     EXPECT_EQ(decoded.image.height(), 240);
-    // The sky of the start scene at the top, not the black of an empty frame.
+    // The sky of the splash at the top, not the black of an empty frame.
     auto sky = decoded.image.GetPixel(300, 5);
     EXPECT_GT(sky.b, 200);
     EXPECT_EQ(sky.a, 255);

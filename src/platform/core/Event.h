@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -95,12 +96,19 @@ public:
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
-    template <typename T, typename R, typename... Params> void AddListener(T* target, R (T::*method)(Params...)) {
-        _core->Add(Detail::HandlerKey::Of(target, method),
-                   [target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); });
+    // `method` may belong to a base class of T (a blocker adding its base's handler).
+    template <typename T, typename U, typename R, typename... Params>
+    requires std::is_base_of_v<U, T>
+    void AddListener(T* target, R (U::*method)(Params...)) {
+        U* self = target;
+        _core->Add(Detail::HandlerKey::Of(static_cast<const void*>(self), method),
+                   [self, method](Args... args) { (self->*method)(std::forward<Args>(args)...); });
     }
-    template <typename T, typename R, typename... Params> void RemoveListener(T* target, R (T::*method)(Params...)) {
-        _core->RemoveKey(Detail::HandlerKey::Of(target, method));
+    template <typename T, typename U, typename R, typename... Params>
+    requires std::is_base_of_v<U, T>
+    void RemoveListener(T* target, R (U::*method)(Params...)) {
+        U* self = target;
+        _core->RemoveKey(Detail::HandlerKey::Of(static_cast<const void*>(self), method));
     }
 
     // A free callable; keep the id (or use Connect) to remove it.

@@ -2,6 +2,7 @@
 
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 #include "platform/core/SceneObject.h"
 
 #include <algorithm>
@@ -161,25 +162,19 @@ struct SceneManager::Internal {
     }
 
     static void StepLoad(PendingOperation& op, bool& finished) {
-        switch (op.stage) {
-        case 0:
-            op.operation->SetProgress(0.3f);
-            op.stage = 1;
-            return;
-        case 1:
+        // The frame after the request builds the scene; it activates in that same frame when allowed, so a
+        // light scene shows at once, and otherwise holds at 0.9 until its activation is allowed.
+        if (op.stage == 0) {
             op.scene = Build(op.path, op.buildIndex);
             op.operation->SetProgress(0.9f);
-            op.stage = 2;
-            return;
-        default:
-            if (!op.operation->AllowSceneActivation()) {
-                return; // held at 0.9
-            }
-            Activate(std::move(op.scene), op.mode);
-            finished = true;
-            op.operation->Finish();
-            return;
+            op.stage = 1;
         }
+        if (!op.operation->AllowSceneActivation() || Resources::PendingCount() > 0) {
+            return; // pictures still decoding: the scene waits for them rather than show half-drawn
+        }
+        Activate(std::move(op.scene), op.mode);
+        finished = true;
+        op.operation->Finish();
     }
 };
 

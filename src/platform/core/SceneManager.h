@@ -1,10 +1,11 @@
 #pragma once
 // SceneManager: the build list, registered scene builders, loading and unloading.
 //
-// Loading is asynchronous and costs frames: the builder runs in the first scene-operation phase after the
-// request, progress then holds at 0.9 while activation is held back, and the scene activates (Awake and
-// OnEnable of all its objects, then Start before their first Update) once allowed. A single load
-// replaces all loaded scenes at activation. Operations run one after the other in request order.
+// Loading is asynchronous: the builder runs in the first scene-operation phase after the request (the same
+// frame when asked during Update or earlier), progress then holds at 0.9 while activation is held back, and
+// the scene activates (Awake and OnEnable of all its objects, then Start before their first Update) as soon
+// as it is allowed. A single load replaces all loaded scenes at activation. Operations run one after the
+// other in request order.
 
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/Event.h"

@@ -113,9 +113,11 @@ WebError Classify(CURLcode code, const Transfer& t, long redirects) {
         return redirects > 0 ? WebError::Redirect : WebError::Invalid;
     case CURLE_URL_MALFORMAT:
         return WebError::Invalid;
+    case CURLE_RECV_ERROR:
+        // A peer that resets before any answer is a failed connection; a reset mid-answer cut the data.
+        return t.response.status == 0 ? WebError::Connection : WebError::Data;
     case CURLE_PARTIAL_FILE:
     case CURLE_BAD_CONTENT_ENCODING:
-    case CURLE_RECV_ERROR:
         return WebError::Data;
     default:
         return WebError::Connection;

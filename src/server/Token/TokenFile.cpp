@@ -1,5 +1,7 @@
 #include "server/Token/TokenFile.h"
 
+#include "platform/device/AtomicFile.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 
@@ -45,32 +47,9 @@ void TokenFile::Save(const TokenData& data) {
     std::error_code code;
     std::filesystem::create_directories(folder, code);
     ::chmod(folder.c_str(), 0700);
-    auto temp = _path;
-    temp += ".tmp";
-    ::unlink(temp.c_str());
-    // Created with its final mode: the token is never readable by others, not even for a moment.
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        Platform::Log::Error("The token file cannot be written: " + std::string(std::strerror(errno)));
-        return;
-    }
-    const char* at = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, at, left);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            break;
-        }
-        at += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    bool ok = left == 0 && ::close(fd) == 0;
-    if (!ok || ::rename(temp.c_str(), _path.c_str()) != 0) {
-        Platform::Log::Error("The token file cannot be written: " + std::string(std::strerror(errno)));
-        ::unlink(temp.c_str());
+    std::string error;
+    if (!Platform::AtomicFile::Write(_path, text, 0600, &error)) {
+        Platform::Log::Error("The token file cannot be written: " + error);
     }
 }
 

@@ -17,10 +17,10 @@ template <typename... Payload> class ASignal : public ABaseSignal {
     static_assert(sizeof...(Payload) <= 1, "a signal carries at most one payload");
 
 public:
-    template <typename T, typename R, typename... P> void AddListener(T* target, R (T::*method)(P...)) {
+    template <typename T, typename U, typename R, typename... P> void AddListener(T* target, R (U::*method)(P...)) {
         callback.AddListener(target, method);
     }
-    template <typename T, typename R, typename... P> void RemoveListener(T* target, R (T::*method)(P...)) {
+    template <typename T, typename U, typename R, typename... P> void RemoveListener(T* target, R (U::*method)(P...)) {
         callback.RemoveListener(target, method);
     }
     // A free handler; remove it with the id.

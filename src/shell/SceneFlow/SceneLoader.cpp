@@ -89,7 +89,9 @@ void SceneLoader::RunLoadSceneAsyncCoroutine(const std::string& sceneName, float
 
 Platform::Routine SceneLoader::LoadSceneAsyncCoroutine(std::string sceneName, float delayTime) {
     Log::Info("Target scene is " + sceneName);
-    co_await Platform::WaitForSeconds(delayTime);
+    if (delayTime > 0) {
+        co_await Platform::WaitForSeconds(delayTime); // no delay: the transition shows in this very frame
+    }
 
     Log::Info("Start Transition Scene loading");
     if (!SceneManager::IsSceneLoaded(TRANSITION_SCENE)) {

@@ -79,3 +79,19 @@ TEST(Event, ScopedConnectionDisconnectsAndOutlivingTheEventIsHarmless) {
     outlives.Disconnect();
     EXPECT_FALSE(outlives.IsConnected());
 }
+
+TEST(Event, HandlerOfABaseClassIsAddedAndRemovedThroughTheDerivedObject) {
+    struct Blocker {
+        int blocked = 0;
+        virtual ~Blocker() = default;
+        void Block() { ++blocked; }
+    };
+    struct MenuBlocker : Blocker {};
+    MenuBlocker blocker;
+    Event<> event;
+    event.AddListener(&blocker, &Blocker::Block);
+    event.Invoke();
+    event.RemoveListener(&blocker, &Blocker::Block);
+    event.Invoke();
+    EXPECT_EQ(blocker.blocked, 1);
+}

@@ -53,12 +53,12 @@ TEST_F(SceneManagerTest, AsyncLoadHoldsAtNineTenthsUntilActivationIsAllowed) {
     bool completed = false;
     operation->Completed.AddListener([&](AsyncOperation&) { completed = true; });
 
+    EXPECT_FLOAT_EQ(operation->Progress(), 0.0f) << "nothing is built before the frame goes on";
     std::vector<float> progress;
     for (int i = 0; i < 5; ++i) {
         Engine::StepFrames(1);
         progress.push_back(operation->Progress());
     }
-    EXPECT_LT(progress.front(), 0.9f) << "a load costs frames";
     EXPECT_FLOAT_EQ(progress.back(), 0.9f);
     EXPECT_EQ(builds, 1);
     EXPECT_FALSE(SceneManager::IsSceneLoaded("MainMenu"));

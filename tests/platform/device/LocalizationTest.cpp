@@ -1,4 +1,5 @@
 #include "platform/device/localization/Localization.h"
+#include "platform/device/PlayerPrefs.h"
 #include "platform/device/localization/LocalizedString.h"
 
 #include "platform/core/Log.h"
@@ -186,23 +187,14 @@ TEST_F(LocalizationTest, WithoutAListNothingIsOfferedAndKeysShowThemselves) {
     EXPECT_TRUE(log.Contains("no language list"));
 }
 
-TEST(FileLanguageStoreTest, KeepsValuesAcrossInstancesAndShrugsOffADamagedFile) {
-    auto path = Paths::PersistentDataPath() / "store" / FileLanguageStore::FILE_NAME;
-    {
-        FileLanguageStore store(path);
-        EXPECT_EQ(store.GetString("a"), std::nullopt);
-        store.SetString("a", "Deutsch");
-        store.SetString("b", "x");
-    }
-    FileLanguageStore again(path);
-    EXPECT_EQ(again.GetString("a"), "Deutsch");
-    EXPECT_EQ(again.GetString("b"), "x");
-
-    WriteFile(path, "[1, 2");
-    FileLanguageStore damaged(path);
-    EXPECT_EQ(damaged.GetString("a"), std::nullopt);
-    damaged.SetString("a", "English");
-    EXPECT_EQ(FileLanguageStore(path).GetString("a"), "English");
+TEST(PreferenceLanguageStoreTest, KeepsTheChoiceInThePreferenceStore) {
+    PlayerPrefs::DeleteKey("Localization Language");
+    PreferenceLanguageStore store;
+    EXPECT_EQ(store.GetString("Localization Language"), std::nullopt);
+    store.SetString("Localization Language", "Deutsch");
+    EXPECT_EQ(PlayerPrefs::GetString("Localization Language"), "Deutsch");
+    EXPECT_EQ(PreferenceLanguageStore().GetString("Localization Language"), "Deutsch");
+    PlayerPrefs::DeleteKey("Localization Language");
 }
 
 TEST(ShippedLanguagesTest, EveryListedLanguageLoadsAndIsOffered) {

@@ -192,7 +192,7 @@ bool Localization::Initialize() {
     InstallResetHook();
     s.initialized = true;
     if (!s.store) {
-        s.store = std::make_shared<FileLanguageStore>();
+        s.store = std::make_shared<PreferenceLanguageStore>();
     }
     LoadList(s);
 

@@ -43,8 +43,8 @@ public:
     static bool Initialize();
     static bool IsInitialized();
 
-    // Before Initialize (or the first call that initialises): where the choice is kept. Default: a
-    // FileLanguageStore in the persistent data folder.
+    // Before Initialize (or the first call that initialises): where the choice is kept. Default: the
+    // platform preference store.
     static void SetStore(std::shared_ptr<ILanguageStore> store);
     // Before Initialize: the system locale ("de_DE.UTF-8", "pt-BR"); default from LANGUAGE, LC_ALL,
     // LC_MESSAGES, LANG.

@@ -1,0 +1,47 @@
+#include "app/BuildList.h"
+
+#include "scenes/PlaceholderScene.h"
+#include "scenes/SplashScene.h"
+#include "scenes/TransitionScene.h"
+
+#include "platform/core/SceneManager.h"
+#include "platform/render/RenderResources.h"
+
+namespace App {
+
+const std::vector<std::string>& BuildList() {
+    static const std::vector<std::string> list = {
+        "Scenes/Splash.scene",
+        "Scenes/MainMenu.scene",
+        "Scenes/SubMenu.scene",
+        "Scenes/Coloring/FreeColoring.scene",
+        "Scenes/Coloring/NumberColoring.scene",
+        "Scenes/Coloring/GlowColoring.scene",
+        "Scenes/Coloring/WaterColoring.scene",
+        "Scenes/Coloring/ParticlePainting.scene",
+        "Scenes/Parental/ParentalZone version 2.scene",
+        "Scenes/Parental/ParentalZone.scene",
+        "Scenes/Transition.scene",
+    };
+    return list;
+}
+
+void RegisterScenes() {
+    using Platform::SceneManager;
+    Platform::RenderResources::RegisterLoaders();
+    SceneManager::SetBuildList(BuildList());
+    const auto& list = BuildList();
+    SceneManager::RegisterScene(list[0], Scenes::BuildSplash);
+    SceneManager::RegisterScene(list.back(), Scenes::BuildTransition);
+    // Screens still to be built show their background and title.
+    const char* backgrounds[] = {"background_main_menu", "background_sub_menu", "background_coloring",
+                                 "background_coloring",  "background_glow",     "background_water",
+                                 "background_coloring",  "background_parental", "background_parental"};
+    for (std::size_t i = 1; i + 1 < list.size(); ++i) {
+        std::string background = backgrounds[i - 1];
+        SceneManager::RegisterScene(
+            list[i], [background](Platform::Scene& scene) { Scenes::BuildPlaceholder(scene, background); });
+    }
+}
+
+} // namespace App

@@ -1,0 +1,136 @@
+#include "persistence/Prefs.h"
+
+#include "persistence/BinMsg.h"
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/device/AtomicFile.h"
+#include "platform/device/FileWriter.h"
+
+namespace Persistence {
+namespace {
+
+Platform::FileWriter& Writer() {
+    static Platform::FileWriter writer("Prefs store");
+    return writer;
+}
+
+std::filesystem::path BasePath(bool temporary) {
+    return temporary ? Platform::Paths::TemporaryCachePath() : Platform::Paths::PersistentDataPath();
+}
+
+} // namespace
+
+Prefs::Data::Data(std::string id_, std::string folderName, bool temporary_)
+    : id(std::move(id_)), _folderName(std::move(folderName)), temporary(temporary_) {
+    auto bytes = Read(id, _folderName, temporary);
+    initialSize = bytes ? static_cast<int>(std::min<std::size_t>(bytes->size(), 1 << 30)) : NO_FILE_SIZE;
+    if (!bytes) {
+        return;
+    }
+    auto decoded = BinMsg::Decode(*bytes);
+    if (!decoded.Ok()) {
+        auto path = GetPath(id, _folderName, temporary);
+        bool keptAside = Platform::AtomicFile::KeepAside(path);
+        Platform::Log::Warning("Prefs record " + path.string() + " is damaged (" + decoded.error + "); " +
+                               (keptAside ? "kept aside as " + path.filename().string() + ".bad"
+                                          : std::string("could not keep it aside")) +
+                               ", starting empty");
+        initialSize = NO_FILE_SIZE;
+        return;
+    }
+    if (auto* table = decoded.value.As<Table>()) {
+        data = std::move(*table);
+    }
+}
+
+void Prefs::Data::Set(std::string_view key, Value value) {
+    data.Set(Value(key), std::move(value));
+    dirty = true;
+}
+
+void Prefs::Data::Save() {
+    if (!dirty && !_writeFailed->load()) {
+        return;
+    }
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = BinMsg::Encode(data, initialSize + 32);
+    } catch (const BinMsgError& error) {
+        Platform::Log::Error("Cannot save Prefs record " + id + ": " + error.what());
+        return; // stays dirty: the old file is kept and a later save may succeed
+    }
+    if (id.empty()) {
+        dirty = false;
+        return;
+    }
+    auto path = GetPath(id, _folderName, temporary);
+    _writeFailed->store(false);
+    Writer().Write(path, std::string(bytes.begin(), bytes.end()), [failed = _writeFailed](bool ok) {
+        if (!ok) {
+            failed->store(true); // the next Save writes again
+        }
+    });
+    dirty = false;
+}
+
+Prefs::Data Prefs::Load(std::string id, std::string folderName, bool temporary) {
+    return Data(std::move(id), std::move(folderName), temporary);
+}
+
+std::filesystem::path Prefs::GetPath(std::string_view id, std::string_view folderName, bool temporary) {
+    auto base = BasePath(temporary);
+    CheckDirectory(base, folderName);
+    std::string name = "prefs";
+    if (!id.empty()) {
+        name += "-";
+        name += id;
+    }
+    name += ".txt";
+    return folderName.empty() ? base / name : base / folderName / name;
+}
+
+void Prefs::CheckDirectory(const std::filesystem::path& applicationPath, std::string_view folderName) {
+    if (folderName.empty()) {
+        return;
+    }
+    std::string error;
+    if (!Platform::AtomicFile::EnsureFolder(applicationPath / folderName, &error)) {
+        Platform::Log::Error(error);
+    }
+}
+
+std::optional<std::string> Prefs::Read(std::string_view id, std::string_view folderName, bool temporary) {
+    if (id.empty()) {
+        return std::nullopt;
+    }
+    auto path = GetPath(id, folderName, temporary);
+    Writer().WaitFor(path); // a record saved a moment ago reads back as saved
+    auto file = Platform::AtomicFile::Read(path);
+    if (file.status == Platform::ReadStatus::Failed) {
+        Platform::Log::Error("Cannot read Prefs record: " + file.error);
+    }
+    if (file.status != Platform::ReadStatus::Ok) {
+        return std::nullopt;
+    }
+    return std::move(file.bytes);
+}
+
+bool Prefs::Write(std::string_view id, std::string_view bytes, std::string_view folderName, bool temporary) {
+    if (id.empty()) {
+        return false;
+    }
+    auto path = GetPath(id, folderName, temporary);
+    Writer().WaitFor(path); // keeps the writes of one file in the order they were asked for
+    std::string error;
+    if (!Platform::AtomicFile::Write(path, bytes, &error)) {
+        Platform::Log::Error("Cannot save Prefs record: " + error);
+        return false;
+    }
+    return true;
+}
+
+void Prefs::Flush() {
+    Writer().Flush();
+}
+
+} // namespace Persistence

@@ -1,0 +1,210 @@
+#include "platform/device/AtomicFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Platform {
+namespace {
+
+std::mutex g_faultMutex;
+FileFaults::Hook g_faultHook;
+std::atomic<bool> g_faultsOn{false};
+std::atomic<unsigned> g_tempCounter{0};
+
+constexpr std::size_t WRITE_CHUNK = 1 << 16;
+
+std::string SystemError(const char* what, const std::filesystem::path& path, int code) {
+    return std::string(what) + " " + path.string() + ": " + std::strerror(code);
+}
+
+bool Fail(std::string* error, std::string message) {
+    if (error) {
+        *error = std::move(message);
+    }
+    return false;
+}
+
+// Runs one step unless the fault hook fails it; returns the errno of a failure, 0 on success.
+template <class Step> int Guarded(FileOp op, const std::filesystem::path& path, Step step) {
+    if (FileFaults::ShouldFail(op, path)) {
+        return EIO;
+    }
+    return step() ? 0 : errno;
+}
+
+bool WriteAll(int fd, const std::filesystem::path& temp, std::string_view bytes, std::string* error) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        std::size_t chunk = std::min(WRITE_CHUNK, bytes.size() - done);
+        ssize_t written = -1;
+        int code = Guarded(FileOp::Write, temp, [&] {
+            do {
+                written = ::write(fd, bytes.data() + done, chunk);
+            } while (written < 0 && errno == EINTR);
+            return written >= 0;
+        });
+        if (code != 0) {
+            return Fail(error, SystemError("Cannot write", temp, code));
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+bool SyncFolder(const std::filesystem::path& folder, std::string* error) {
+    int code = Guarded(FileOp::SyncFolder, folder, [&] {
+        int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) {
+            return false;
+        }
+        bool ok = ::fsync(fd) == 0;
+        int saved = errno;
+        ::close(fd);
+        errno = saved;
+        return ok;
+    });
+    return code == 0 || Fail(error, SystemError("Cannot sync folder", folder, code));
+}
+
+} // namespace
+
+void FileFaults::Set(Hook hook) {
+    std::lock_guard lock(g_faultMutex);
+    g_faultHook = std::move(hook);
+    g_faultsOn = static_cast<bool>(g_faultHook);
+}
+
+void FileFaults::Clear() {
+    Set(nullptr);
+}
+
+bool FileFaults::ShouldFail(FileOp op, const std::filesystem::path& path) {
+    if (!g_faultsOn) {
+        return false;
+    }
+    std::lock_guard lock(g_faultMutex);
+    return g_faultHook && g_faultHook(op, path);
+}
+
+bool AtomicFile::EnsureFolder(const std::filesystem::path& folder, std::string* error) {
+    if (folder.empty()) {
+        return true;
+    }
+    std::error_code code;
+    std::filesystem::create_directories(folder, code);
+    if (code) {
+        return Fail(error, "Cannot create folder " + folder.string() + ": " + code.message());
+    }
+    return true;
+}
+
+bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+    return Write(path, bytes, 0644, error);
+}
+
+bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes, unsigned mode, std::string* error) {
+    auto folder = path.parent_path();
+    if (!EnsureFolder(folder, error)) {
+        return false;
+    }
+    // A unique name per write: two writers of one file never share a temporary file.
+    std::string tempName = ".";
+    tempName.append(path.filename().string());
+    tempName.append(".tmp");
+    tempName.append(std::to_string(::getpid()));
+    tempName.append("-");
+    tempName.append(std::to_string(g_tempCounter.fetch_add(1)));
+    auto temp = folder / tempName;
+    int fd = -1;
+    ::unlink(temp.c_str()); // a leftover of a crashed run with the same name
+    int code = Guarded(FileOp::Open, temp, [&] {
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+        return fd >= 0;
+    });
+    if (code != 0) {
+        return Fail(error, SystemError("Cannot create", temp, code));
+    }
+    auto abandon = [&](std::string message) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        ::unlink(temp.c_str());
+        return Fail(error, std::move(message));
+    };
+    std::string message;
+    if (!WriteAll(fd, temp, bytes, &message)) {
+        return abandon(message);
+    }
+    code = Guarded(FileOp::Sync, temp, [&] { return ::fsync(fd) == 0; });
+    if (code != 0) {
+        return abandon(SystemError("Cannot sync", temp, code));
+    }
+    int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) {
+        return abandon(SystemError("Cannot close", temp, errno));
+    }
+    code = Guarded(FileOp::Rename, path, [&] { return ::rename(temp.c_str(), path.c_str()) == 0; });
+    if (code != 0) {
+        return abandon(SystemError("Cannot replace", path, code));
+    }
+    return SyncFolder(folder.empty() ? std::filesystem::path(".") : folder, error);
+}
+
+FileReadResult AtomicFile::Read(const std::filesystem::path& path) {
+    FileReadResult result;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        result.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+        result.error = result.status == ReadStatus::Failed ? SystemError("Cannot open", path, errno) : "";
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        result.status = ReadStatus::Failed;
+        result.error = "Cannot read " + path.string() + ": not a regular file";
+        return result;
+    }
+    result.bytes.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (true) {
+        if (done == result.bytes.size()) {
+            result.bytes.resize(done + 4096); // the file may have grown since fstat
+        }
+        ssize_t got = ::read(fd, result.bytes.data() + done, result.bytes.size() - done);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            result.status = ReadStatus::Failed;
+            result.error = SystemError("Cannot read", path, errno);
+            result.bytes.clear();
+            ::close(fd);
+            return result;
+        }
+        if (got == 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    result.bytes.resize(done);
+    result.status = ReadStatus::Ok;
+    return result;
+}
+
+bool AtomicFile::KeepAside(const std::filesystem::path& path) {
+    auto aside = path;
+    aside += ".bad";
+    std::error_code code;
+    std::filesystem::rename(path, aside, code);
+    return !code && SyncFolder(path.parent_path(), nullptr);
+}
+
+} // namespace Platform

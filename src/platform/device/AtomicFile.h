@@ -1,0 +1,50 @@
+#pragma once
+// AtomicFile: whole-file writes that leave either the old or the new content on disk, never a mix.
+// A write goes to a temporary file in the same folder, is fsynced, renamed over the target, and the
+// folder is fsynced so that the rename itself survives a power cut.
+//
+// FileFaults is the test seam: a hook consulted before every step, which can make any step fail.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Platform {
+
+enum class FileOp { Open, Write, Sync, Rename, SyncFolder };
+
+class FileFaults {
+public:
+    // Returns true to make the operation fail (as the system call would, with EIO).
+    using Hook = std::function<bool(FileOp op, const std::filesystem::path& path)>;
+    static void Set(Hook hook);
+    static void Clear();
+    // Called by the file code before each operation; true means "fail it".
+    static bool ShouldFail(FileOp op, const std::filesystem::path& path);
+};
+
+enum class ReadStatus { Ok, Missing, Failed };
+
+struct FileReadResult {
+    ReadStatus status = ReadStatus::Missing;
+    std::string bytes;
+    std::string error; // set when status is Failed
+};
+
+class AtomicFile {
+public:
+    // Replaces the whole content of `path` with `bytes`; creates the folder when missing. On failure the
+    // old content stays (or, when only the final folder sync failed, the new one) and `error` says why.
+    static bool Write(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+    // The same with the file's permission bits (0600 for secrets): the temporary file is created with them,
+    // so the content is never readable by others, not even for a moment.
+    static bool Write(const std::filesystem::path& path, std::string_view bytes, unsigned mode, std::string* error);
+    static FileReadResult Read(const std::filesystem::path& path);
+    // Renames a damaged file to "<name>.bad" (replacing an older one) so a fresh save cannot destroy it.
+    static bool KeepAside(const std::filesystem::path& path);
+    static bool EnsureFolder(const std::filesystem::path& folder, std::string* error = nullptr);
+};
+
+} // namespace Platform

@@ -1,0 +1,13 @@
+#pragma once
+// UTF-8 to code points and back. Bad bytes decode as U+FFFD, one per byte.
+
+#include <string>
+#include <string_view>
+
+namespace Platform::UI::Utf8 {
+
+std::u32string Decode(std::string_view text);
+std::string Encode(std::u32string_view text);
+void Append(std::string& out, char32_t codePoint);
+
+} // namespace Platform::UI::Utf8

@@ -1,0 +1,83 @@
+#include "scenes/SceneKit.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+
+#include <algorithm>
+
+namespace Scenes {
+
+using namespace Platform;
+
+Camera* AddMainCamera(Color background) {
+    auto* object = SceneObject::Create("Main Camera");
+    object->SetTag(Camera::MAIN_CAMERA_TAG);
+    object->transform().SetLocalPosition({0, 0, -10});
+    auto* camera = object->AddComponent<Camera>();
+    camera->orthographicSize = MENU_ORTHOGRAPHIC_SIZE;
+    camera->backgroundColor = background;
+    return camera;
+}
+
+SpriteRenderer* AddPicture(const std::string& name, const std::string& art, Vector3 position, int order,
+                           SceneObject* parent) {
+    auto sprite = Resources::Load<Sprite>("art/" + art);
+    if (!sprite) {
+        return nullptr;
+    }
+    auto* object = SceneObject::Create(name, parent);
+    object->transform().SetLocalPosition(position);
+    auto* renderer = object->AddComponent<SpriteRenderer>();
+    renderer->SetSprite(std::move(sprite));
+    renderer->SetSortingOrder(order);
+    return renderer;
+}
+
+void CoverScreen::Refresh() {
+    auto* renderer = GetComponent<SpriteRenderer>();
+    auto* camera = Camera::Main();
+    if (!renderer || !renderer->sprite() || !camera) {
+        return;
+    }
+    Vector2 size = renderer->sprite()->size();
+    float viewHeight = camera->orthographicSize * 2;
+    float viewWidth = viewHeight * camera->aspect();
+    float scale = std::max(viewWidth / size.x, viewHeight / size.y);
+    transform().SetLocalScale({scale, scale, 1});
+}
+
+void CoverScreen::OnEnable() {
+    Screen::sizeChanged.AddListener(this, &CoverScreen::OnSizeChanged);
+    Refresh();
+}
+
+void CoverScreen::OnDisable() {
+    Screen::sizeChanged.RemoveListener(this, &CoverScreen::OnSizeChanged);
+}
+
+void CoverScreen::OnSizeChanged(int, int) {
+    Refresh();
+}
+
+void QuitOnBack::OnEnable() {
+    Input::backPressed.AddListener(this, &QuitOnBack::OnBack);
+}
+
+void QuitOnBack::OnDisable() {
+    Input::backPressed.RemoveListener(this, &QuitOnBack::OnBack);
+}
+
+void QuitOnBack::OnBack() {
+    Log::Info("Back on " + sceneObject().GetScene()->Name() + ": closing the app");
+    Engine::Quit();
+}
+
+} // namespace Scenes

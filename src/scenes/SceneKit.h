@@ -1,0 +1,51 @@
+#pragma once
+// Small pieces every scene builder uses: the main camera, pictures from assets/art, a backdrop that covers
+// the screen at any aspect ratio.
+
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/Vector3.h"
+
+#include <string>
+
+namespace Platform {
+class Camera;
+class SceneObject;
+class SpriteRenderer;
+} // namespace Platform
+
+namespace Scenes {
+
+// Half the view's height in world units: 100 pixels per unit on a 1080-pixel screen, as the art is drawn.
+constexpr float MENU_ORTHOGRAPHIC_SIZE = 5.4f;
+
+Platform::Camera* AddMainCamera(Platform::Color background);
+
+// A picture of assets/art/<art>.png at `position`; nullptr (and a log line) when it is missing.
+Platform::SpriteRenderer* AddPicture(const std::string& name, const std::string& art, Platform::Vector3 position,
+                                     int order, Platform::SceneObject* parent = nullptr);
+
+// Scales its sprite so that it covers the main camera's whole view, again whenever the screen changes size.
+class CoverScreen : public Platform::Component {
+public:
+    void Refresh();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnSizeChanged(int width, int height);
+};
+
+// The back key (Escape on the desktop) on this screen ends the app; pending saves are flushed on the way out.
+class QuitOnBack : public Platform::Component {
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnBack();
+};
+
+} // namespace Scenes

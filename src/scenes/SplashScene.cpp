@@ -1,0 +1,52 @@
+#include "scenes/SplashScene.h"
+
+#include "scenes/SceneKit.h"
+
+#include "server/ChildDataSender.h"
+#include "server/DeviceInfoSender.h"
+#include "shell/SceneFlow/MainMenuOpener.h"
+#include "shell/SceneFlow/ScreenOrientationSetter.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/tween/TransformTweens.h"
+
+namespace Scenes {
+
+using namespace Platform;
+
+namespace {
+
+// The logo grows in with a little overshoot, then breathes.
+class LogoEntrance : public Component {
+protected:
+    void Start() override {
+        transform().SetLocalScale({0.6f, 0.6f, 1});
+        TransformTweens::Scale(transform(), 1.0f, 0.6f).SetEase(Ease::OutBack).OnComplete([this] {
+            TransformTweens::Scale(transform(), 1.04f, 0.8f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+        });
+    }
+};
+
+} // namespace
+
+void BuildSplash(Scene&) {
+    AddMainCamera(Color::FromBytes(255, 244, 214));
+    if (auto* background = AddPicture("Background", "background_splash", {0, 0, 0}, 0)) {
+        background->sceneObject().AddComponent<CoverScreen>();
+    }
+    if (auto* logo = AddPicture("Logo", "logo", {0, 0.4f, 0}, 10)) {
+        logo->sceneObject().AddComponent<LogoEntrance>();
+    }
+
+    auto* flow = SceneObject::Create("Scene Flow");
+    flow->AddComponent<Coloring1::Common::ScreenOrientationSetter>();
+    flow->AddComponent<Coloring1::Common::MainMenuOpener>()->_duration = 2;
+
+    // Start-up services: they start here and finish on their own after the splash is gone.
+    auto* services = SceneObject::Create("Start-up Services");
+    services->AddComponent<Corvelle::Server::DeviceInfoSender>();
+    services->AddComponent<Corvelle::Server::ChildDataSender>();
+}
+
+} // namespace Scenes

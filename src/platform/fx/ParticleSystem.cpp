@@ -170,7 +170,8 @@ void ParticleSystem::Simulate(float seconds) {
     float remaining = seconds;
     float done = 0;
     while (_emitting && remaining > 0) {
-        float step = std::min(remaining, duration - _time);
+        // Never negative: the duration may have been shortened below the time already run.
+        float step = std::clamp(duration - _time, 0.0f, remaining);
         float from = _time;
         _time += step;
         remaining -= step;

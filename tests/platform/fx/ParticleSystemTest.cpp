@@ -90,6 +90,22 @@ TEST(ParticleSystem, LoopingFiresTheBurstEveryCycleAndOneShotEnds) {
     EXPECT_TRUE(once->isPlaying()) << "its particles are still alive";
 }
 
+TEST(ParticleSystem, ShorteningTheDurationWhilePlayingEndsTheCycle) {
+    auto* once = MakeSystem();
+    once->main.looping = false;
+    once->main.duration = 5;
+    auto* looping = MakeSystem();
+    looping->main.duration = 5;
+    looping->emission.bursts = {{0, 2, 1, 0.01f}};
+    Engine::Step(2);
+    once->main.duration = 1;
+    looping->main.duration = 1;
+    Engine::StepFrames(1);
+    EXPECT_FALSE(once->isEmitting());
+    EXPECT_LT(looping->time(), 0.1f) << "a new cycle began";
+    EXPECT_EQ(looping->particleCount(), 4) << "and fired its burst";
+}
+
 TEST(ParticleSystem, IsPlayingUntilTheLastParticleDiedThenFinishesOnce) {
     auto* system = MakeSystem();
     system->main.duration = 0.2f;

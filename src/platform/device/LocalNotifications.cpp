@@ -39,12 +39,12 @@ bool ProbeService() {
     char* name = nullptr;
     char* vendor = nullptr;
     char* version = nullptr;
-    char* spec = nullptr;
-    bool ok = notify_get_server_info(&name, &vendor, &version, &spec);
+    char* protocol = nullptr;
+    bool ok = notify_get_server_info(&name, &vendor, &version, &protocol);
     g_free(name);
     g_free(vendor);
     g_free(version);
-    g_free(spec);
+    g_free(protocol);
     return ok;
 }
 

@@ -3,8 +3,12 @@
 #include "shell/Settings/AppSettings.h"
 
 #include "platform/audio/AudioMixer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "platform/device/localization/Localization.h"
 #include "platform/net/TaskScheduler.h"
+
+#include <memory>
 
 namespace App {
 
@@ -13,8 +17,19 @@ void StartServices(const Options& options, bool windowed) {
     Coloring1::Common::AppSettings::LoadDefaults(settings);
     Platform::Localization::Initialize();
     Platform::TaskScheduler::Install();
-    // Headless runs are silent and deterministic; a window gets the sound device when there is one.
-    Platform::AudioMixer::Init(windowed ? Platform::AudioMode::Device : Platform::AudioMode::Silent);
+    // Headless runs are silent and deterministic; a window gets the sound device when there is one. Opening
+    // the device can take a tenth of a second, so it waits until the first frame is on the screen.
+    Platform::AudioMixer::Init(Platform::AudioMode::Silent);
+    if (windowed) {
+        auto hook = std::make_shared<int>(0);
+        *hook = Platform::Engine::AddFrameHook(Platform::FramePhase::Tasks, [hook] {
+            if (Platform::Time::frameCount() < 2) {
+                return;
+            }
+            Platform::Engine::RemoveFrameHook(*hook);
+            Platform::AudioMixer::Init(Platform::AudioMode::Device);
+        });
+    }
 }
 
 } // namespace App

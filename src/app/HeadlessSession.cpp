@@ -1,12 +1,14 @@
 #include "app/HeadlessSession.h"
 
 #include "app/BuildList.h"
+#include "app/LaunchTimer.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/render/Display.h"
+#include "platform/render/RenderResources.h"
 
 #include <cstdio>
 
@@ -30,7 +32,10 @@ int FinishRun(const Options& options) {
 void StartScene() {
     Platform::Input::Install();
     RegisterScenes();
+    WatchLaunch();
     Platform::SceneManager::LoadScene(0);
+    // The first screen is shown whole, not picture by picture.
+    Platform::RenderResources::FinishPendingLoads();
 }
 
 } // namespace
@@ -65,6 +70,7 @@ int RunWindowSession(const Options& options) {
         Platform::Log::Warning("No window could be opened; running headless");
         return RunHeadlessSession(options);
     }
+    Platform::RenderResources::SetBackgroundDecoding(true); // real time: no frame waits on a picture file
     StartScene();
     int hook = 0;
     int framesLeft = options.frames;

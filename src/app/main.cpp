@@ -4,6 +4,7 @@
 #include "app/AppServices.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessSession.h"
+#include "app/LaunchTimer.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -30,6 +31,7 @@ bool HasDisplay() {
 } // namespace
 
 int main(int argc, char** argv) {
+    App::MarkProcessStart();
     auto parsed = App::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::cerr << "crayon-garden: " << parsed.error << "\n" << App::Usage();

@@ -20,7 +20,11 @@ void BuildPlaceholder(Scene& scene, const std::string& background) {
     if (auto* logo = AddPicture("Title", "logo", {0, 3.4f, 0}, 10)) {
         logo->transform().SetLocalScale({0.45f, 0.45f, 1});
     }
-    SceneObject::Create(scene.Name() + " Flow")->AddComponent<Coloring1::Common::ScreenOrientationSetter>();
+    auto* flow = SceneObject::Create(scene.Name() + " Flow");
+    flow->AddComponent<Coloring1::Common::ScreenOrientationSetter>();
+    if (scene.Name() == "MainMenu") {
+        flow->AddComponent<QuitOnBack>();
+    }
 }
 
 } // namespace Scenes

@@ -1,8 +1,11 @@
 #include "scenes/SceneKit.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Sprite.h"
@@ -62,6 +65,19 @@ void CoverScreen::OnDisable() {
 
 void CoverScreen::OnSizeChanged(int, int) {
     Refresh();
+}
+
+void QuitOnBack::OnEnable() {
+    Input::backPressed.AddListener(this, &QuitOnBack::OnBack);
+}
+
+void QuitOnBack::OnDisable() {
+    Input::backPressed.RemoveListener(this, &QuitOnBack::OnBack);
+}
+
+void QuitOnBack::OnBack() {
+    Log::Info("Back on " + sceneObject().GetScene()->Name() + ": closing the app");
+    Engine::Quit();
 }
 
 } // namespace Scenes

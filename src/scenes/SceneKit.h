@@ -38,4 +38,14 @@ private:
     void OnSizeChanged(int width, int height);
 };
 
+// The back key (Escape on the desktop) on this screen ends the app; pending saves are flushed on the way out.
+class QuitOnBack : public Platform::Component {
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnBack();
+};
+
 } // namespace Scenes

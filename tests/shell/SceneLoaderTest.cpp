@@ -1,6 +1,8 @@
 #include "shell/SceneFlow/SceneLoader.h"
 #include "shell/SceneFlow/MainMenuOpener.h"
 #include "shell/SceneFlow/OpeningScene.h"
+#include "shell/SceneFlow/PreviousSceneOpener.h"
+#include "shell/SceneFlow/SceneTransitionEffect.h"
 #include "shell/SceneFlow/ScreenOrientationSetter.h"
 
 #include "platform/core/Engine.h"
@@ -8,6 +10,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -192,4 +195,32 @@ TEST(ScreenOrientationSetter, TurnsATallWindowBackToLandscape) {
     EXPECT_EQ(Platform::Screen::width(), 1920);
     EXPECT_EQ(Platform::Screen::orientation(), Platform::ScreenOrientation::LandscapeLeft);
     Platform::Screen::ResetToDefaults();
+}
+
+TEST_F(SceneLoaderTest, GoingBackFadesTheScreenFirst) {
+    SceneManager::LoadScene("SubMenu");
+    auto* white = SceneObject::Create("White")->AddComponent<Platform::UI::Image>();
+    white->SetColor({1, 1, 1, 0});
+    white->sceneObject().SetActive(false);
+    auto* opener = SceneObject::Create("Back")->AddComponent<Coloring1::Common::PreviousSceneOpener>();
+    opener->_whiteImage = white;
+    opener->_duration = 0.5f;
+    opener->CloseScene();
+    EXPECT_TRUE(white->sceneObject().ActiveInHierarchy());
+    Engine::StepFrames(1);
+    EXPECT_GT(white->color().a, 0.0f);
+    EXPECT_LT(white->color().a, 1.0f) << "the fade is still running when the change starts";
+    Engine::Step(1);
+    EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "MainMenu");
+
+    auto* splash = SceneObject::Create("Splash Image")->AddComponent<Platform::UI::Image>();
+    splash->SetColor({1, 1, 1, 0});
+    auto* effect = SceneObject::Create("Effect")->AddComponent<Coloring1::Common::SceneTransitionEffect>();
+    effect->_splashImage = splash;
+    effect->_duration = 0.4f;
+    effect->MakeTransition();
+    Engine::Step(0.3);
+    EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "MainMenu") << "it waits for the fade";
+    Engine::Step(1);
+    EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "Splash") << "one screen back in the build order";
 }

@@ -6,6 +6,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -20,6 +21,7 @@ struct ResourceState {
     std::unordered_map<std::string, std::function<void(SceneObject&)>> prefabs;
     std::unordered_map<std::type_index, Loader> loaders;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+    int pending = 0;
 };
 
 ResourceState& R() {
@@ -119,7 +121,16 @@ int Resources::CachedCount() {
     return static_cast<int>(R().cache.size());
 }
 
+void Resources::AddPending(int delta) {
+    R().pending = std::max(0, R().pending + delta);
+}
+
+int Resources::PendingCount() {
+    return R().pending;
+}
+
 void Resources::Reset() {
+    R().pending = 0;
     R().cache.clear();
     R().prefabs.clear();
 }

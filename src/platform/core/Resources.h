@@ -58,6 +58,11 @@ public:
         return std::static_pointer_cast<T>(LoadErased(typeid(T), name));
     }
 
+    // Loads still finishing off the frame (pictures decoding on a worker). A scene does not activate while
+    // any is pending, so it never shows half-loaded.
+    static void AddPending(int delta);
+    static int PendingCount();
+
     // Releases cached resources held by nothing but the cache; returns how many.
     static int UnloadUnusedAssets();
     static int CachedCount();

@@ -2,6 +2,7 @@
 
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 #include "platform/core/SceneObject.h"
 
 #include <algorithm>
@@ -168,8 +169,8 @@ struct SceneManager::Internal {
             op.operation->SetProgress(0.9f);
             op.stage = 1;
         }
-        if (!op.operation->AllowSceneActivation()) {
-            return;
+        if (!op.operation->AllowSceneActivation() || Resources::PendingCount() > 0) {
+            return; // pictures still decoding: the scene waits for them rather than show half-drawn
         }
         Activate(std::move(op.scene), op.mode);
         finished = true;

@@ -80,12 +80,16 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes) {
         Log::Error("Texture '" + _name + "' not loaded: " + decoded.error);
         return false;
     }
-    _width = decoded.image.width();
-    _height = decoded.image.height();
-    _pixels = std::make_shared<Image>(std::move(decoded.image));
+    SetImage(std::move(decoded.image));
+    return true;
+}
+
+void Texture2D::SetImage(Image pixels) {
+    _width = pixels.width();
+    _height = pixels.height();
+    _pixels = std::make_shared<Image>(std::move(pixels));
     _drawValid = false;
     _draw = Image();
-    return true;
 }
 
 Image& Texture2D::Writable() {

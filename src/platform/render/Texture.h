@@ -54,6 +54,8 @@ public:
     // Replaces size and pixels with a decoded PNG or JPEG (format becomes RGBA32). False and an error
     // line when the bytes are not a whole picture; the texture is unchanged then.
     bool LoadImage(std::span<const std::uint8_t> bytes);
+    // Replaces size and pixels with a decoded picture (straight alpha, top row first).
+    void SetImage(Image pixels);
 
     TextureFormat format() const { return _pixels->format(); }
 

@@ -1,0 +1,94 @@
+#pragma once
+// AnalyticsClient: the usage-event client. Events are queued in memory and in a small file (written
+// whole, atomically), at most MAX_EVENTS or MAX_BYTES; when full the oldest go and the log says how many.
+// They are sent in batches of up to BATCH_SIZE over HTTPS to the upload address (a setting), retried with
+// back-off from 1 s doubling to 10 min on network errors and 5xx answers, and dropped with a log line on
+// other 4xx answers. Without an API key nothing is sent, and the log says so once.
+// With the child-privacy control on, an event carries nothing that identifies the device or its place:
+// only the app's own random device id, no address, no advertising or hardware identifiers.
+//
+// Main thread only. Uploads run as tasks on the frame loop and never block a frame.
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace Platform {
+
+class AnalyticsClient {
+public:
+    static constexpr std::size_t MAX_EVENTS = 1000;
+    static constexpr std::size_t MAX_BYTES = 1024 * 1024;
+    static constexpr std::size_t BATCH_SIZE = 100;
+    static constexpr double FIRST_RETRY_SECONDS = 1;
+    static constexpr double LAST_RETRY_SECONDS = 600;
+    static constexpr const char* QUEUE_FILE = "analytics-queue.json";
+    static constexpr const char* DEFAULT_UPLOAD_URL = "https://api2.amplitude.com/2/httpapi";
+
+    static AnalyticsClient& Instance();
+    ~AnalyticsClient(); // waits for the queue file to be written
+
+    void SetLogOutputEnabled(bool enabled) { _logOutput = enabled; }
+    void SetTrackSessionEvents(bool enabled) { _trackSessions = enabled; }
+    void EnableCoppaControl() { _coppa = true; }
+    bool CoppaControl() const { return _coppa; }
+    // A 32-character key; anything else leaves the client quiet.
+    void Initialize(const std::string& apiKey);
+    bool IsInitialized() const { return !_apiKey.empty(); }
+    void SetUploadUrl(std::string url) { _uploadUrl = std::move(url); }
+    void SetDeviceId(std::string id) { _deviceId = std::move(id); }
+
+    void LogEvent(const std::string& name);
+    // Sends what is queued now (one batch at a time), unless a back-off is running.
+    void UploadEvents();
+
+    std::size_t QueuedCount() const { return _queue.size(); }
+    std::size_t DroppedCount() const { return _dropped; }
+    double RetryDelaySeconds() const { return _retryDelay; }
+    // The JSON body of the next batch (tests look at what would be sent).
+    std::string NextBatchBody() const;
+
+    static void ResetForTest();
+
+private:
+    struct QueuedEvent {
+        std::string name;
+        long long time = 0; // ms since the epoch
+        long long sessionId = 0;
+        long long insertId = 0;
+        std::size_t bytes = 0;
+    };
+
+    AnalyticsClient();
+    void Trim();
+    // Written off the frame, a burst of events coalesced into one write.
+    void SaveQueue();
+    std::string QueueText() const;
+    void LoadQueue();
+    void SendNextBatch();
+    void Tick();
+
+    std::deque<QueuedEvent> _queue; // changed on the main thread only; read by the writer under the lock
+    mutable std::mutex _queueMutex;
+    std::unique_ptr<class FileWriter> _writer;
+    std::size_t _bytes = 0;
+    std::size_t _dropped = 0;
+    std::string _apiKey;
+    std::string _uploadUrl = DEFAULT_UPLOAD_URL;
+    std::string _deviceId;
+    bool _logOutput = false;
+    bool _trackSessions = false;
+    bool _coppa = false;
+    bool _sending = false;
+    bool _loaded = false;
+    bool _toldNoKey = false;
+    double _retryDelay = 0;
+    double _retryAt = 0;
+    long long _sessionId = 0;
+    long long _nextInsertId = 1;
+    int _hook = 0;
+};
+
+} // namespace Platform

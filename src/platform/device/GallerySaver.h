@@ -1,0 +1,35 @@
+#pragma once
+// GallerySaver: stores an encoded picture in an album of the pictures folder ($XDG_PICTURES_DIR/<album>).
+// The file is written off the frame, whole (temporary file, fsync, then linked in under its name), and an
+// existing picture is never replaced: a taken name gets a number ("name (1).jpg"). The result reaches the
+// caller on the main thread.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+struct GallerySaveResult {
+    bool ok = false;
+    std::filesystem::path path; // where the picture went
+    std::string error;
+};
+
+class GallerySaver {
+public:
+    using Done = std::function<void(const GallerySaveResult&)>;
+
+    // Album and file name are single names (no folders); anything else fails with an error.
+    static void SaveImageToGallery(std::vector<std::uint8_t> bytes, const std::string& album,
+                                   const std::string& fileName, Done done = {});
+    // The same, now, on the calling thread (the worker uses it).
+    static GallerySaveResult SaveNow(const std::vector<std::uint8_t>& bytes, const std::string& album,
+                                     const std::string& fileName);
+    // Waits for the saves still running (shutdown, tests).
+    static void WaitForPending();
+};
+
+} // namespace Platform

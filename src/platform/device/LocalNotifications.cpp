@@ -1,0 +1,129 @@
+#include "platform/device/LocalNotifications.h"
+
+#include "platform/core/Log.h"
+
+#include <libnotify/notify.h>
+
+#include <condition_variable>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace Platform {
+namespace {
+
+struct State {
+    std::mutex mutex;
+    std::condition_variable idle;
+    std::map<std::string, NotificationChannel> channels;
+    std::optional<bool> available;
+    int running = 0;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+// Without a session bus libnotify would try to start one; a desktop session always sets the address.
+bool ProbeService() {
+    const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (!bus || !*bus) {
+        return false;
+    }
+    if (!notify_is_initted() && !notify_init("Crayon Garden")) {
+        return false;
+    }
+    char* name = nullptr;
+    char* vendor = nullptr;
+    char* version = nullptr;
+    char* protocol = nullptr;
+    bool ok = notify_get_server_info(&name, &vendor, &version, &protocol);
+    g_free(name);
+    g_free(vendor);
+    g_free(version);
+    g_free(protocol);
+    return ok;
+}
+
+bool Available() {
+    {
+        std::lock_guard lock(S().mutex);
+        if (S().available) {
+            return *S().available;
+        }
+    }
+    bool available = ProbeService();
+    std::lock_guard lock(S().mutex);
+    S().available = available;
+    return available;
+}
+
+void Deliver(LocalNotification notification, NotificationChannel channel) {
+    if (!Available()) {
+        Log::Info("Notification (no notification service): " + notification.title + " - " + notification.text);
+        return;
+    }
+    NotifyNotification* shown = notify_notification_new(notification.title.c_str(), notification.text.c_str(), nullptr);
+    notify_notification_set_urgency(shown, channel.importance >= 4 ? NOTIFY_URGENCY_CRITICAL : NOTIFY_URGENCY_NORMAL);
+    GError* error = nullptr;
+    if (!notify_notification_show(shown, &error)) {
+        Log::Warning(std::string("Notification not shown: ") + (error ? error->message : "unknown error"));
+        if (error) {
+            g_error_free(error);
+        }
+    }
+    g_object_unref(G_OBJECT(shown));
+}
+
+} // namespace
+
+void LocalNotifications::RegisterChannel(const NotificationChannel& channel) {
+    std::lock_guard lock(S().mutex);
+    S().channels[channel.id] = channel;
+}
+
+const NotificationChannel* LocalNotifications::FindChannel(const std::string& id) {
+    std::lock_guard lock(S().mutex);
+    auto it = S().channels.find(id);
+    return it == S().channels.end() ? nullptr : &it->second;
+}
+
+bool LocalNotifications::Show(const LocalNotification& notification, const std::string& channelId) {
+    const NotificationChannel* channel = FindChannel(channelId);
+    if (!channel) {
+        Log::Error("Notification channel '" + channelId + "' is not registered");
+        return false;
+    }
+    {
+        std::lock_guard lock(S().mutex);
+        ++S().running;
+    }
+    std::thread([notification, channel = *channel] {
+        Deliver(notification, channel);
+        std::lock_guard lock(S().mutex);
+        --S().running;
+        S().idle.notify_all();
+    }).detach();
+    return true;
+}
+
+bool LocalNotifications::IsServiceAvailable() {
+    return Available();
+}
+
+void LocalNotifications::WaitForPending() {
+    std::unique_lock lock(S().mutex);
+    S().idle.wait(lock, [] { return S().running == 0; });
+}
+
+void LocalNotifications::ResetForTest() {
+    WaitForPending();
+    std::lock_guard lock(S().mutex);
+    S().channels.clear();
+    S().available.reset();
+}
+
+} // namespace Platform

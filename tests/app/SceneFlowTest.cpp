@@ -1,0 +1,30 @@
+#include "app/BuildList.h"
+
+#include "shell/SceneFlow/SceneLoader.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
+
+#include <gtest/gtest.h>
+
+using namespace Platform;
+using Coloring1::Common::SceneLoader;
+
+TEST(SceneFlow, SplashHandsOverToTheMainMenuAndBackThereClosesTheApp) {
+    LogCapture log;
+    App::RegisterScenes();
+    SceneManager::LoadScene(0);
+    EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "Splash");
+    Engine::Step(1.9);
+    EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "Splash");
+    Engine::Step(0.5);
+    EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "MainMenu");
+    EXPECT_TRUE(log.Contains("Transition Scene is loaded"));
+    EXPECT_EQ(log.Count("Resource not found"), 0) << "every picture of the first screens is there";
+
+    Input::backPressed.Invoke();
+    EXPECT_TRUE(Engine::QuitRequested());
+}

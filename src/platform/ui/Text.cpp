@@ -55,6 +55,22 @@ float Text::PixelScale() const {
     return c ? c->scaleFactor() : 1.0f;
 }
 
+const TextShaper::Lines& Text::Measure(int pixelSize, int maxWidth) const {
+    for (const auto& m : _measured) {
+        if (m.pixelSize == pixelSize && m.maxWidth == maxWidth && m.text == _text && m.font == _font &&
+            m.fontStyle == _fontStyle && m.lineSpacing == _lineSpacing) {
+            return m.lines;
+        }
+    }
+    constexpr std::size_t KEPT = 4;
+    if (_measured.size() >= KEPT) {
+        _measured.erase(_measured.begin());
+    }
+    _measured.push_back({_text, _font, _fontStyle, _lineSpacing, pixelSize, maxWidth,
+                         TextShaper::Layout(_text, StyleOf(_font, _fontStyle, pixelSize, _lineSpacing), maxWidth)});
+    return _measured.back().lines;
+}
+
 int Text::FittedSize(float scale) const {
     if (!_bestFit) {
         return _fontSize;
@@ -85,8 +101,7 @@ int Text::DrawnFontSize() const {
 
 float Text::preferredWidth() const {
     float scale = PixelScale();
-    auto lines = TextShaper::Layout(
-        _text, StyleOf(_font, _fontStyle, static_cast<int>(std::lround(_fontSize * scale)), _lineSpacing), 0);
+    const auto& lines = Measure(static_cast<int>(std::lround(_fontSize * scale)), 0);
     return static_cast<float>(lines.width) / scale;
 }
 
@@ -94,8 +109,7 @@ float Text::preferredHeight() const {
     float scale = PixelScale();
     int maxWidth =
         _horizontalOverflow == HorizontalWrap::Wrap ? static_cast<int>(rectTransform().rect().width * scale) : 0;
-    auto lines = TextShaper::Layout(
-        _text, StyleOf(_font, _fontStyle, static_cast<int>(std::lround(_fontSize * scale)), _lineSpacing), maxWidth);
+    const auto& lines = Measure(static_cast<int>(std::lround(_fontSize * scale)), maxWidth);
     return static_cast<float>(lines.height) / scale;
 }
 
@@ -187,7 +201,7 @@ void Text::EnsureBuilt() {
         int units = FittedSize(scale);
         auto style = StyleOf(_font, _fontStyle, static_cast<int>(std::lround(units * scale)), _lineSpacing);
         int maxWidth = _horizontalOverflow == HorizontalWrap::Wrap ? static_cast<int>(r.width * scale) : 0;
-        auto lines = TextShaper::Layout(_text, style, maxWidth);
+        TextShaper::Lines lines = Measure(style.pixelSize, maxWidth);
         if (lines.lines.empty()) {
             return;
         }

@@ -10,6 +10,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/LayoutInterfaces.h"
+#include "platform/ui/TextShaper.h"
 
 #include <memory>
 #include <string>
@@ -104,6 +105,20 @@ private:
     // Canvas units to the pixels the text is rasterized at.
     float PixelScale() const;
     int FittedSize(float scale) const;
+    // Line layout at `pixelSize`, remembered for the last few sizes and widths asked (layout asks for
+    // preferred sizes on every rebuild; shaping them again each time would cost more than the layout).
+    const TextShaper::Lines& Measure(int pixelSize, int maxWidth) const;
+
+    struct Measured {
+        std::string text;
+        std::string font;
+        FontStyle fontStyle{};
+        float lineSpacing = 0;
+        int pixelSize = 0;
+        int maxWidth = 0;
+        TextShaper::Lines lines;
+    };
+    mutable std::vector<Measured> _measured;
 
     std::shared_ptr<Texture2D> _texture;
     Key _builtKey;

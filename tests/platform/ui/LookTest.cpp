@@ -184,7 +184,12 @@ LookScreen BuildScreen() {
 
 TEST(UiLook, TheTestScreenAtTwoScreenShapes) {
     const char* dir = std::getenv("UI_LOOK_DIR");
-    for (auto [w, h] : {std::pair{1920, 1080}, std::pair{2340, 1080}}) {
+    // Full size for looking at; a quarter of it for the checks alone, which keeps the test quick.
+    const int divisor = dir ? 1 : 4;
+    for (auto [fullW, fullH] : {std::pair{1920, 1080}, std::pair{2340, 1080}}) {
+        int w = fullW / divisor;
+        int h = fullH / divisor;
+        float s = static_cast<float>(h) / 1080.0f;
         Testing::Robot robot(w, h);
         LookScreen screen = BuildScreen();
         robot.StepFrames(1);
@@ -201,8 +206,8 @@ TEST(UiLook, TheTestScreenAtTwoScreenShapes) {
         Vector2 play;
         ASSERT_TRUE(robot.ScreenPointOfUi("List", list));
         ASSERT_TRUE(robot.ScreenPointOfUi("Play", play));
-        EXPECT_NEAR(list.x, static_cast<float>(w) - 260 - 210, 1);
-        EXPECT_NEAR(play.x, 260 + 180, 1);
+        EXPECT_NEAR(list.x, static_cast<float>(w) - (260 + 210) * s, 1);
+        EXPECT_NEAR(play.x, (260 + 180) * s, 1);
         if (dir) {
             std::filesystem::create_directories(dir);
             EXPECT_TRUE(robot.SaveFrame(std::filesystem::path(dir) /

@@ -34,13 +34,22 @@ void RegisterScenes() {
     SceneManager::RegisterScene(list[0], Scenes::BuildSplash);
     SceneManager::RegisterScene(list.back(), Scenes::BuildTransition);
     // Screens still to be built show their background and title.
-    const char* backgrounds[] = {"background_main_menu", "background_sub_menu", "background_coloring",
-                                 "background_coloring",  "background_glow",     "background_water",
-                                 "background_coloring",  "background_parental", "background_parental"};
+    struct Screen {
+        const char* background;
+        const char* title;
+    };
+    const Screen screens[] = {
+        {"background_main_menu", "Main menu"},     {"background_sub_menu", "Pictures"},
+        {"background_coloring", "Free coloring"},  {"background_coloring", "Color by number"},
+        {"background_glow", "Glow tracing"},       {"background_water", "Water coloring"},
+        {"background_coloring", "Particle paint"}, {"background_parental", "For parents"},
+        {"background_parental", "For parents"},
+    };
     for (std::size_t i = 1; i + 1 < list.size(); ++i) {
-        std::string background = backgrounds[i - 1];
-        SceneManager::RegisterScene(
-            list[i], [background](Platform::Scene& scene) { Scenes::BuildPlaceholder(scene, background); });
+        Screen screen = screens[i - 1];
+        SceneManager::RegisterScene(list[i], [screen](Platform::Scene& scene) {
+            Scenes::BuildPlaceholder(scene, screen.background, screen.title);
+        });
     }
 }
 

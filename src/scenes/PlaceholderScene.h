@@ -1,5 +1,5 @@
 #pragma once
-// Screens that later work fills: their background, the logo as title, and the scene flow pieces.
+// Screens that later work fills: their background, the logo, the screen's name and a way back.
 
 #include <string>
 
@@ -9,6 +9,7 @@ class Scene;
 
 namespace Scenes {
 
-void BuildPlaceholder(Platform::Scene& scene, const std::string& background);
+// `title` names the screen; every screen but the main menu has a home button back to it.
+void BuildPlaceholder(Platform::Scene& scene, const std::string& background, const std::string& title);
 
 } // namespace Scenes

@@ -7,6 +7,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
+#include "platform/testing/Robot.h"
 
 #include <gtest/gtest.h>
 
@@ -27,4 +28,16 @@ TEST(SceneFlow, SplashHandsOverToTheMainMenuAndBackThereClosesTheApp) {
 
     Input::backPressed.Invoke();
     EXPECT_TRUE(Engine::QuitRequested());
+}
+
+TEST(SceneFlow, HomeButtonOfAScreenLeadsBackToTheMainMenu) {
+    Platform::Testing::Robot robot(960, 540);
+    App::RegisterScenes();
+    SceneManager::LoadScene("WaterColoring");
+    robot.StepFrames(2);
+    EXPECT_TRUE(robot.FindVisibleText("Water coloring"));
+    ASSERT_TRUE(robot.TapUi("Home Button"));
+    robot.StepSeconds(1);
+    EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "MainMenu");
+    EXPECT_TRUE(robot.FindVisibleText("Main menu"));
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 using namespace Platform;
@@ -38,6 +40,9 @@ TEST(RateDialog, EachButtonClosesWithItsResultWhileFramesGoOn) {
         robot.StepFrames(3);
         EXPECT_EQ(Time::frameCount(), frame + 3) << "frames go on under the dialog";
         EXPECT_TRUE(robot.FindVisibleText("Enjoying Crayon Garden?"));
+        if (const char* look = std::getenv("CG_LOOK_DIR"); look && !c.button) {
+            robot.SaveFrame(std::filesystem::path(look) / "rate-dialog.png");
+        }
         if (c.button) {
             ASSERT_TRUE(robot.TapUi(c.button)) << c.button;
         } else {

@@ -1,5 +1,7 @@
 #include "platform/render/Rasterizer.h"
 
+#include <algorithm>
+
 #include "platform/render/Texture.h"
 
 #include <atomic>
@@ -266,13 +268,25 @@ void Rasterizer::DrawBatch(Image& target, RectInt clip, const Color* clear, cons
     if (clip.Empty()) {
         return;
     }
+    // Each quad's rows, worked out once: a band skips the quads that miss it before any setup.
+    std::vector<std::pair<float, float>> spans(quads.size());
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+        const QuadDraw& q = quads[i].quad;
+        float y[4] = {q.origin.y, q.origin.y + q.axisU.y, q.origin.y + q.axisV.y, q.origin.y + q.axisU.y + q.axisV.y};
+        spans[i] = {std::min({y[0], y[1], y[2], y[3]}), std::max({y[0], y[1], y[2], y[3]})};
+    }
     auto band = [&](int index) {
         int y0 = clip.y + index * BAND_ROWS;
         RectInt rows{clip.x, y0, clip.width, std::min(BAND_ROWS, clip.yMax() - y0)};
         if (clear) {
             Clear(target, rows, *clear);
         }
-        for (const auto& q : quads) {
+        for (std::size_t i = 0; i < quads.size(); ++i) {
+            if (spans[i].second < static_cast<float>(rows.y) - 1 ||
+                spans[i].first > static_cast<float>(rows.yMax()) + 1) {
+                continue;
+            }
+            const auto& q = quads[i];
             Draw(target, rows, *q.source, q.filter, q.quad);
         }
     };

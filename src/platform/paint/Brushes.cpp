@@ -86,26 +86,36 @@ std::shared_ptr<Brush> Bucket() {
 }
 
 std::shared_ptr<Brush> ByName(const std::string& name) {
-    if (name == "InkPen")
+    if (name == "InkPen") {
         return InkPen();
-    if (name == "Pencil")
+    }
+    if (name == "Pencil") {
         return Pencil();
-    if (name == "Brush")
+    }
+    if (name == "Brush") {
         return SoftBrush();
-    if (name == "Spray")
+    }
+    if (name == "Spray") {
         return Spray();
-    if (name == "Crayon")
+    }
+    if (name == "Crayon") {
         return Crayon();
-    if (name == "Pattern")
+    }
+    if (name == "Pattern") {
         return Pattern();
-    if (name == "Eraser")
+    }
+    if (name == "Eraser") {
         return Eraser();
-    if (name == "Bucket")
+    }
+    if (name == "Bucket") {
         return Bucket();
-    if (name == "Particles")
+    }
+    if (name == "Particles") {
         return Particles();
-    if (name == "Stamp")
+    }
+    if (name == "Stamp") {
         return Stamp();
+    }
     return nullptr;
 }
 

@@ -138,14 +138,18 @@ std::shared_ptr<RegionMap> RegionMap::Build(const Image& regions, const Image& o
                         next.push_back(static_cast<std::uint32_t>(n));
                     }
                 };
-                if (x > 0)
+                if (x > 0) {
                     grow(i - 1);
-                if (x + 1 < size)
+                }
+                if (x + 1 < size) {
                     grow(i + 1);
-                if (y > 0)
+                }
+                if (y > 0) {
                     grow(i - static_cast<std::size_t>(size));
-                if (y + 1 < size)
+                }
+                if (y + 1 < size) {
                     grow(i + static_cast<std::size_t>(size));
+                }
             }
             frontier.swap(next);
         }

@@ -217,6 +217,24 @@ TEST_F(TextMeshFixture, PropertiesChangedFlagFollowsWhatLaysTheTextOut) {
     }
 }
 
+TEST_F(TextMeshFixture, VerticesAreInCanvasUnitsWhateverTheCanvasScale) {
+    TextMesh* text = Label("Hop", {0, 0}, {100, 50}, 20);
+    auto* scaler = canvas->GetComponent<CanvasScaler>();
+    Vector2 corner[2];
+    int ink[2];
+    for (int i = 0; i < 2; ++i) {
+        scaler->scaleFactor = static_cast<float>(i + 1);
+        robot.StepFrames(1);
+        ink[i] = Ink({0, 0, W, H});
+        text->ForceMeshUpdate();
+        corner[i] = text->textInfo().characterInfo[2].topRight;
+    }
+    // Glyphs are rasterized at the pixels they cover, so the layout in units barely moves.
+    EXPECT_NEAR(corner[1].x, corner[0].x, 1.5f);
+    EXPECT_NEAR(corner[1].y, corner[0].y, 1.5f);
+    EXPECT_GT(ink[1], 3 * ink[0]);
+}
+
 TEST_F(TextMeshFixture, EachGlyphIsRasterizedOncePerFontAndSize) {
     auto before = TextShaper::RasterizedGlyphs();
     TextMesh* first = Label("banana", {10, 10}, {200, 60}, 37); // a size no other test uses

@@ -18,6 +18,7 @@ namespace Platform::UI::TextShaper {
 namespace {
 
 std::uint64_t s_rasterizedLines = 0;
+std::uint64_t s_rasterizedGlyphs = 0;
 
 struct Face {
     std::string file;
@@ -420,6 +421,100 @@ int PrefixWidth(const std::string& text, const Style& style, std::size_t bytes, 
     rightToLeft = script == Script::Arabic || script == Script::Hebrew;
     TTF_Font* font = FontFor(text, style);
     return font ? WidthOf(font, text.substr(0, std::min(bytes, text.size()))) : 0;
+}
+
+GlyphLines PlaceGlyphs(const std::string& text, const Lines& lines, const Style& style) {
+    GlyphLines out;
+    TTF_Font* font = FontFor(text, style);
+    if (!font) {
+        return out;
+    }
+    out.font = font;
+    out.ascent = TTF_FontAscent(font);
+    out.descent = TTF_FontDescent(font);
+    for (const auto& line : lines.lines) {
+        auto& placed = out.lines.emplace_back();
+        int pen = 0;
+        char32_t previous = 0;
+        for (char32_t c : Utf8::Decode(line)) {
+            int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+            TTF_GlyphMetrics32(font, c, &minX, &maxX, &minY, &maxY, &advance);
+            if (previous != 0) {
+                pen += TTF_GetFontKerningSizeGlyphs32(font, previous, c);
+            }
+            placed.push_back({c, pen, advance});
+            pen += advance;
+            previous = c;
+        }
+        out.widths.push_back(pen);
+    }
+    return out;
+}
+
+GlyphImage RasterizeGlyph(const void* handle, char32_t code) {
+    GlyphImage out;
+    auto* font = static_cast<TTF_Font*>(const_cast<void*>(handle));
+    if (!font) {
+        return out;
+    }
+    ++s_rasterizedGlyphs;
+    TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
+    SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, code, SDL_Color{255, 255, 255, 255});
+    if (!surface) {
+        return out;
+    }
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+        if (!surface) {
+            return out;
+        }
+    }
+    auto alpha = [&](int x, int y) {
+        return static_cast<std::uint8_t>(
+            (static_cast<const std::uint32_t*>(surface->pixels)[y * (surface->pitch / 4) + x] >> 24) & 0xFF);
+    };
+    int x0 = surface->w, x1 = -1, y0 = surface->h, y1 = -1;
+    for (int y = 0; y < surface->h; ++y) {
+        for (int x = 0; x < surface->w; ++x) {
+            if (alpha(x, y) > 0) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    if (x1 >= 0) {
+        // The surface holds one line: the baseline at the ascent's row, the pen pushed right by a glyph
+        // that reaches left of it.
+        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+        TTF_GlyphMetrics32(font, code, &minX, &maxX, &minY, &maxY, &advance);
+        int penX = std::max(0, -minX);
+        out.left = x0 - penX;
+        out.top = TTF_FontAscent(font) - y0;
+        out.pixels = Image(x1 - x0 + 1, y1 - y0 + 1);
+        for (int y = y0; y <= y1; ++y) {
+            std::uint8_t* row = out.pixels.Row(y - y0);
+            for (int x = x0; x <= x1; ++x) {
+                std::uint8_t* p = row + (x - x0) * 4;
+                p[0] = p[1] = p[2] = 255;
+                p[3] = alpha(x, y);
+            }
+        }
+    }
+    SDL_FreeSurface(surface);
+    return out;
+}
+
+bool NeedsShaping(const std::string& text) {
+    Script script = MainScript(Utf8::Decode(text));
+    return script == Script::Arabic || script == Script::Hebrew;
+}
+
+std::uint64_t RasterizedGlyphs() {
+    return s_rasterizedGlyphs;
 }
 
 std::uint64_t RasterizedLines() {

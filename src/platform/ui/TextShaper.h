@@ -56,6 +56,37 @@ Image Rasterize(const std::string& text, const Lines& lines, const Style& style,
 // when the text runs right to left.
 int PrefixWidth(const std::string& text, const Style& style, std::size_t bytes, bool& rightToLeft);
 
+// Glyph by glyph, for texts whose characters are quads of their own: each line's characters placed from
+// the glyph metrics and kerning alone (no shaping, left to right).
+struct PlacedGlyph {
+    char32_t code = 0;
+    int penX = 0; // from the line's start, kerning included
+    int advance = 0;
+};
+struct GlyphLines {
+    const void* font = nullptr; // the font at its size, for glyph caches; valid for the program
+    int ascent = 0;
+    int descent = 0; // below the baseline, negative
+    std::vector<std::vector<PlacedGlyph>> lines;
+    std::vector<int> widths;
+};
+GlyphLines PlaceGlyphs(const std::string& text, const Lines& lines, const Style& style);
+
+// One glyph drawn white (straight alpha, top row first), cropped to its ink; (left, top) is the crop's upper
+// left corner from the pen on the baseline, y up. Empty pixels when the glyph has no ink.
+struct GlyphImage {
+    Image pixels;
+    int left = 0;
+    int top = 0;
+};
+GlyphImage RasterizeGlyph(const void* font, char32_t code);
+
+// True when `text` joins its letters or runs right to left, which glyph-by-glyph placement cannot give.
+bool NeedsShaping(const std::string& text);
+
+// Single glyphs rasterized so far.
+std::uint64_t RasterizedGlyphs();
+
 // Lines rasterized so far (each counts once per glyph pass).
 std::uint64_t RasterizedLines();
 // The font file the family resolves to for `text` (for tests and diagnostics); empty when none.

@@ -73,13 +73,13 @@ inline std::uint32_t BlendOver(std::uint32_t src, std::uint32_t dst) {
     return src + (Scale2(dst & MASK, inv) | (Scale2((dst >> 8) & MASK, inv) << 8));
 }
 
+// Saturating add of the four bytes, two at a time in 16-bit lanes: a carry into bit 8 of a lane fills it.
 inline std::uint32_t BlendAdd(std::uint32_t src, std::uint32_t dst) {
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        std::uint32_t sum = ((src >> shift) & 0xFF) + ((dst >> shift) & 0xFF);
-        out |= (sum > 255 ? 255u : sum) << shift;
-    }
-    return out;
+    std::uint32_t even = (src & MASK) + (dst & MASK);
+    std::uint32_t odd = ((src >> 8) & MASK) + ((dst >> 8) & MASK);
+    even = (even | (((even >> 8) & 0x00010001u) * 0xFFu)) & MASK;
+    odd = (odd | (((odd >> 8) & 0x00010001u) * 0xFFu)) & MASK;
+    return even | (odd << 8);
 }
 
 struct Span {

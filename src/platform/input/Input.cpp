@@ -86,6 +86,24 @@ KeyCode MapKey(SDL_Keycode key) {
         return KeyCode::End;
     case SDLK_SPACE:
         return KeyCode::Space;
+    case SDLK_LSHIFT:
+        return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+        return KeyCode::RightShift;
+    case SDLK_LCTRL:
+    case SDLK_LGUI: // the command key of a Mac keyboard
+        return KeyCode::LeftControl;
+    case SDLK_RCTRL:
+    case SDLK_RGUI:
+        return KeyCode::RightControl;
+    case SDLK_a:
+        return KeyCode::A;
+    case SDLK_c:
+        return KeyCode::C;
+    case SDLK_x:
+        return KeyCode::X;
+    case SDLK_v:
+        return KeyCode::V;
     default:
         return KeyCode::None;
     }
@@ -439,7 +457,13 @@ void Input::ProcessFrame() {
                     raise.push_back([] { backPressed.Invoke(); });
                 }
             }
-            raise.push_back([key] { keyPressed.Invoke(key); });
+            bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+            bool control = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+            raise.push_back([key, shift, control] {
+                s_shiftHeld = shift;
+                s_controlHeld = control;
+                keyPressed.Invoke(key);
+            });
             break;
         }
         case SDL_TEXTINPUT: {

@@ -57,6 +57,9 @@ public:
     static inline Event<Vector2, Vector2> scrolled;      // delta, mouse position
     static inline Event<const std::string&> textEntered; // typed text
     static inline Event<KeyCode> keyPressed;
+    // The modifier keys held when the key now being reported (keyPressed) went down.
+    static bool ShiftHeld() { return s_shiftHeld; }
+    static bool ControlHeld() { return s_controlHeld; }
     static inline Event<> backPressed; // Escape, or the phone's back key
 
     // --- platform side
@@ -68,6 +71,10 @@ public:
     static void ProcessFrame();
     // Forgets every touch, key and queued event.
     static void Clear();
+
+private:
+    static inline bool s_shiftHeld = false;
+    static inline bool s_controlHeld = false;
 };
 
 } // namespace Platform

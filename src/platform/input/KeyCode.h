@@ -19,6 +19,14 @@ enum class KeyCode : std::uint8_t {
     Home,
     End,
     Space,
+    LeftShift,
+    RightShift,
+    LeftControl, // or the command key
+    RightControl,
+    A, // with Control: select all, copy, cut, paste in text fields
+    C,
+    X,
+    V,
     Count,
 };
 

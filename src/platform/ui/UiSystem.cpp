@@ -1,5 +1,9 @@
 #include "platform/ui/UiSystem.h"
 
+#include "platform/ui/InputField.h"
+
+#include <SDL.h>
+
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
@@ -29,7 +33,28 @@ PointerPhase PhaseOf(TouchPhase phase) {
     return PointerPhase::Canceled;
 }
 
+// Control with A, C, X or V: the text fields' shortcuts.
+std::optional<Key> ShortcutOf(KeyCode code) {
+    switch (code) {
+    case KeyCode::A:
+        return Key::SelectAll;
+    case KeyCode::C:
+        return Key::Copy;
+    case KeyCode::X:
+        return Key::Cut;
+    case KeyCode::V:
+        return Key::Paste;
+    default:
+        return std::nullopt;
+    }
+}
+
 std::optional<Key> KeyOf(KeyCode code) {
+    if (Input::ControlHeld()) {
+        if (auto shortcut = ShortcutOf(code)) {
+            return shortcut;
+        }
+    }
     switch (code) {
     case KeyCode::Backspace:
         return Key::Backspace;
@@ -77,7 +102,17 @@ void UiSystem::Install() {
     Input::textEntered.AddListener([](const std::string& text) { EventSystem::current().ProcessText(text); });
     Input::keyPressed.AddListener([](KeyCode code) {
         if (auto key = KeyOf(code)) {
-            EventSystem::current().ProcessKey(*key, false);
+            // The fields share one clipboard; with a window it is the desktop's.
+            bool desktop = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+            if (desktop && *key == Key::Paste && SDL_HasClipboardText()) {
+                char* text = SDL_GetClipboardText();
+                InputField::clipboard = text ? text : "";
+                SDL_free(text);
+            }
+            EventSystem::current().ProcessKey(*key, Input::ShiftHeld());
+            if (desktop && (*key == Key::Copy || *key == Key::Cut)) {
+                SDL_SetClipboardText(InputField::clipboard.c_str());
+            }
         }
     });
     Engine::AddFrameHook(FramePhase::Input, [] {

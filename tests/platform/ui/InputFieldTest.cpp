@@ -1,8 +1,10 @@
 #include "UiTestSupport.h"
 
+#include "platform/input/Input.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 using namespace UiTest;
@@ -155,4 +157,30 @@ TEST_F(InputFixture, PasteFollowsTheRulesAndANonInteractableFieldIgnoresPresses)
     EXPECT_FALSE(field->isFocused());
     Type("z");
     EXPECT_EQ(field->text(), "me@x.orgyouy");
+}
+
+TEST_F(InputFixture, KeyboardShiftSelectsAndControlShortcutsCopyAndPaste) {
+    // Key presses as the window delivers them, with the modifiers held at that moment; all in one frame.
+    auto key = [](SDL_Keycode code, Uint16 mod = KMOD_NONE) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = code;
+        event.key.keysym.mod = mod;
+        Input::Feed(event);
+    };
+    Focus();
+    Type("hello");
+    key(SDLK_LEFT, KMOD_LSHIFT);
+    key(SDLK_LEFT, KMOD_LSHIFT);
+    Engine::StepFrames(1);
+    EXPECT_EQ(field->SelectedText(), "lo");
+    key(SDLK_c, KMOD_LCTRL);
+    key(SDLK_a, KMOD_LCTRL);
+    Engine::StepFrames(1);
+    EXPECT_EQ(InputField::clipboard, "lo");
+    EXPECT_EQ(field->SelectedText(), "hello");
+    key(SDLK_v, KMOD_LCTRL);
+    key(SDLK_v);
+    Engine::StepFrames(1);
+    EXPECT_EQ(field->text(), "lo") << "V without Control is no shortcut";
 }

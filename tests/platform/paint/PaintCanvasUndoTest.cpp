@@ -2,11 +2,13 @@
 #include "platform/paint/PaintCanvas.h"
 
 #include "PaintTestPages.h"
+#include "PaintTestStrokes.h"
 
 #include <gtest/gtest.h>
 
 using namespace Platform;
 using namespace Platform::Paint;
+using PaintTest::Stroke;
 
 namespace {
 
@@ -18,19 +20,6 @@ std::vector<std::uint32_t> Pixels(const PaintCanvas& canvas) {
         }
     }
     return out;
-}
-
-void Stroke(PaintCanvas& canvas, Brush& brush, Color color, std::vector<Vector2> path) {
-    StrokeContext stroke;
-    stroke.canvas = &canvas;
-    stroke.settings.color = color;
-    canvas.BeginStroke();
-    brush.BeginStroke(stroke);
-    for (auto p : path) {
-        brush.Step(stroke, {.position = p});
-    }
-    brush.EndStroke(stroke);
-    canvas.EndStroke();
 }
 
 } // namespace

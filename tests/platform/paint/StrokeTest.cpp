@@ -10,6 +10,7 @@
 #include "platform/testing/Robot.h"
 
 #include "PaintTestPages.h"
+#include "PaintTestStrokes.h"
 
 #include <gtest/gtest.h>
 
@@ -17,23 +18,11 @@
 
 using namespace Platform;
 using namespace Platform::Paint;
+using PaintTest::Stroke;
 
 namespace {
 
 const std::filesystem::path FIXTURES = std::filesystem::path(__FILE__).parent_path() / "fixtures";
-
-void Stroke(PaintCanvas& canvas, Brush& brush, Color color, const std::vector<Vector2>& path) {
-    StrokeContext stroke;
-    stroke.canvas = &canvas;
-    stroke.settings.color = color;
-    canvas.BeginStroke();
-    brush.BeginStroke(stroke);
-    for (auto p : path) {
-        brush.Step(stroke, {.position = p});
-    }
-    brush.EndStroke(stroke);
-    canvas.EndStroke();
-}
 
 // Width follows the finger's pressure, as the application's own pressure node does.
 class PressureScale : public BrushNode {

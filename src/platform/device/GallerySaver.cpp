@@ -5,27 +5,19 @@
 #include "platform/core/MainThread.h"
 #include "platform/core/Paths.h"
 #include "platform/device/AtomicFile.h"
+#include "platform/device/BackgroundJobs.h"
 
 #include <atomic>
 #include <cerrno>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
-#include <thread>
 #include <unistd.h>
 
 namespace Platform {
 namespace {
 
-struct Pending {
-    std::mutex mutex;
-    std::condition_variable idle;
-    int running = 0;
-};
-
-Pending& P() {
-    static Pending pending;
-    return pending;
+BackgroundJobs& Jobs() {
+    static BackgroundJobs jobs;
+    return jobs;
 }
 
 const bool g_resetHook = [] {
@@ -88,11 +80,7 @@ GallerySaveResult GallerySaver::SaveNow(const std::vector<std::uint8_t>& bytes, 
 void GallerySaver::SaveImageToGallery(std::vector<std::uint8_t> bytes, const std::string& album,
                                       const std::string& fileName, Done done) {
     (void)g_resetHook;
-    {
-        std::lock_guard lock(P().mutex);
-        ++P().running;
-    }
-    std::thread([bytes = std::move(bytes), album, fileName, done = std::move(done)] {
+    Jobs().Run([bytes = std::move(bytes), album, fileName, done = std::move(done)] {
         auto result = SaveNow(bytes, album, fileName);
         MainThread::Post([result, done] {
             if (result.ok) {
@@ -104,15 +92,11 @@ void GallerySaver::SaveImageToGallery(std::vector<std::uint8_t> bytes, const std
                 done(result);
             }
         });
-        std::lock_guard lock(P().mutex);
-        --P().running;
-        P().idle.notify_all();
-    }).detach();
+    });
 }
 
 void GallerySaver::WaitForPending() {
-    std::unique_lock lock(P().mutex);
-    P().idle.wait(lock, [] { return P().running == 0; });
+    Jobs().WaitAll();
 }
 
 } // namespace Platform

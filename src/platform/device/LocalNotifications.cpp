@@ -1,25 +1,23 @@
 #include "platform/device/LocalNotifications.h"
 
 #include "platform/core/Log.h"
+#include "platform/device/BackgroundJobs.h"
 
 #include <libnotify/notify.h>
 
-#include <condition_variable>
 #include <cstdlib>
 #include <map>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 namespace Platform {
 namespace {
 
 struct State {
     std::mutex mutex;
-    std::condition_variable idle;
     std::map<std::string, NotificationChannel> channels;
     std::optional<bool> available;
-    int running = 0;
+    BackgroundJobs jobs;
 };
 
 State& S() {
@@ -97,16 +95,7 @@ bool LocalNotifications::Show(const LocalNotification& notification, const std::
         Log::Error("Notification channel '" + channelId + "' is not registered");
         return false;
     }
-    {
-        std::lock_guard lock(S().mutex);
-        ++S().running;
-    }
-    std::thread([notification, channel = *channel] {
-        Deliver(notification, channel);
-        std::lock_guard lock(S().mutex);
-        --S().running;
-        S().idle.notify_all();
-    }).detach();
+    S().jobs.Run([notification, channel = *channel] { Deliver(notification, channel); });
     return true;
 }
 
@@ -115,8 +104,7 @@ bool LocalNotifications::IsServiceAvailable() {
 }
 
 void LocalNotifications::WaitForPending() {
-    std::unique_lock lock(S().mutex);
-    S().idle.wait(lock, [] { return S().running == 0; });
+    S().jobs.WaitAll();
 }
 
 void LocalNotifications::ResetForTest() {

@@ -419,15 +419,21 @@ void Rasterizer::Draw(Image& target, RectInt clip, const Image& source, FilterMo
         Span span;
         span.Limit(s0, ks);
         span.Limit(t0, kt);
-        int x0 = std::max(clip.x, static_cast<int>(std::ceil(span.lo - 0.5f)));
-        int x1 = std::min(clip.xMax(), static_cast<int>(std::ceil(span.hi - 0.5f)));
+        // The row's sampling starts where the row enters the image, whatever the clip: a pixel redrawn
+        // through a smaller clip gets the same bytes as in a whole frame.
+        int start = std::max(0, static_cast<int>(std::ceil(std::max(span.lo, -1e8f) - 0.5f)));
+        int x0 = std::max(clip.x, start);
+        int x1 = std::min(clip.xMax(), static_cast<int>(std::ceil(std::min(span.hi, 1e8f) - 0.5f)));
         if (x1 <= x0) {
             continue;
         }
-        float px = static_cast<float>(x0) + 0.5f;
+        float px = static_cast<float>(start) + 0.5f;
         float s = s0 + ks * px;
         float tt = t0 + kt * px;
-        row(target.Row(y) + x0 * 4, x1 - x0, Fixed(q.u0 + s * du), Fixed(q.v0 + tt * dv), stepU, stepV, sampler, tint);
+        std::int64_t skip = x0 - start;
+        auto u = static_cast<std::int32_t>(Fixed(q.u0 + s * du) + skip * stepU);
+        auto v = static_cast<std::int32_t>(Fixed(q.v0 + tt * dv) + skip * stepV);
+        row(target.Row(y) + x0 * 4, x1 - x0, u, v, stepU, stepV, sampler, tint);
     }
 }
 

@@ -4,6 +4,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 
@@ -14,6 +16,21 @@ std::chrono::steady_clock::time_point g_start = std::chrono::steady_clock::now()
 
 long long ElapsedMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - g_start).count();
+}
+
+// Processor time of every thread so far, and the peak resident memory, as the process itself counts them.
+long long CpuMs() {
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0) {
+        return -1;
+    }
+    auto ms = [](const timeval& t) { return static_cast<long long>(t.tv_sec) * 1000 + t.tv_usec / 1000; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+long long PeakMemoryMb() {
+    rusage usage{};
+    return getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_maxrss / 1024 : -1;
 }
 
 } // namespace
@@ -31,8 +48,9 @@ void WatchLaunch() {
         Platform::Engine::RemoveFrameHook(*hook);
     });
     Platform::SceneManager::sceneLoaded.AddListener([](Platform::Scene* scene, Platform::LoadSceneMode) {
-        char line[128];
-        std::snprintf(line, sizeof line, "Scene %s shown after %lld ms", scene->Name().c_str(), ElapsedMs());
+        char line[192];
+        std::snprintf(line, sizeof line, "Scene %s shown after %lld ms (processor %lld ms, peak memory %lld MB)",
+                      scene->Name().c_str(), ElapsedMs(), CpuMs(), PeakMemoryMb());
         Platform::Log::Info(line);
     });
 }

@@ -5,7 +5,8 @@
 namespace App {
 
 void MarkProcessStart();
-// Logs "First frame after N ms" once, after the first frame, and "Scene X shown after N ms" for each load.
+// Logs "First frame after N ms" once, after the first frame, and "Scene X shown after N ms" (with the
+// processor time and peak memory so far) for each load.
 void WatchLaunch();
 
 } // namespace App

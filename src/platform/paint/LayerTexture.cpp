@@ -37,6 +37,9 @@ void LayerTexture::UploadTiles(const PaintLayer& layer, const std::vector<int>& 
         }
     }
     _uploadedTiles += static_cast<int>(tiles.size());
+    if (!tiles.empty()) {
+        _stamp = NewStamp();
+    }
 }
 
 } // namespace Platform::Paint

@@ -18,6 +18,7 @@ public:
     static std::shared_ptr<LayerTexture> FromStraight(const Image& straight);
 
     const Image& DrawPixels() override { return *_pixels; }
+    std::uint64_t DrawStamp() const override { return _stamp; }
     std::shared_ptr<const Image> SharedPixels() const { return _pixels; }
     // Copies the given tiles of `layer` (same size) into the pixels.
     void UploadTiles(const PaintLayer& layer, const std::vector<int>& tiles);

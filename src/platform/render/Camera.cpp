@@ -101,10 +101,11 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
     return ScreenToWorldPoint({r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z});
 }
 
-void Camera::Render(Image& target, std::uint32_t hiddenLayers) const {
+void Camera::Render(Image& target, std::uint32_t hiddenLayers, DisplayList* record) const {
     Rect r = pixelRect();
     Painter painter(
-        target, {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)});
+        target, {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)},
+        record);
     if (clearFlags == CameraClearFlags::SolidColor) {
         painter.QueueClear(backgroundColor);
     }

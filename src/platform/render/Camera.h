@@ -18,6 +18,7 @@
 namespace Platform {
 
 class RenderTexture;
+class DisplayList;
 class Image;
 
 enum class CameraClearFlags : std::uint8_t { SolidColor, Nothing };
@@ -57,8 +58,9 @@ public:
     // Depth of a world point along the camera's forward axis.
     float DepthOf(Vector3 world) const;
 
-    // Draws every renderer it sees into `target` (premultiplied, top row first), leaving out `hiddenLayers`.
-    void Render(Image& target, std::uint32_t hiddenLayers = 0) const;
+    // Draws every renderer it sees into `target` (premultiplied, top row first), leaving out `hiddenLayers`;
+    // with `record`, writes the drawing to that list instead.
+    void Render(Image& target, std::uint32_t hiddenLayers = 0, DisplayList* record = nullptr) const;
 
 protected:
     void OnEnable() override;

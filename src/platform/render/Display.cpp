@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DisplayList.h"
 #include "platform/render/Painter.h"
 #include "platform/render/RenderResources.h"
 #include "platform/render/Screen.h"
@@ -20,9 +21,12 @@ struct State {
     bool headless = true;
     bool fullscreen = false;
     Image frame;
+    DisplayList shown; // what `frame` holds
+    DisplayList next;
+    bool redrawAll = true;  // the frame's bytes are not those of `shown` (new or resized)
+    bool presentAll = true; // the window's pixels are not the frame's (new, resized, uncovered)
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
+    bool presentFailed = false;
     int hookId = 0;
 };
 
@@ -52,44 +56,81 @@ std::vector<Camera*> DrawOrder() {
     return cameras;
 }
 
-void DrawScreen(Image& frame, std::uint32_t hiddenLayers) {
-    const Color black = Color::Black();
-    Rasterizer::DrawBatch(frame, {0, 0, frame.width(), frame.height()}, &black, {});
+RectInt Whole(const Image& frame) {
+    return {0, 0, frame.width(), frame.height()};
+}
+
+// Writes down the screen's drawing: black, every camera that draws to the screen, then the overlay.
+void RecordScreen(Image& frame, std::uint32_t hiddenLayers, DisplayList& list) {
+    list.Reset();
+    list.AddFill(Whole(frame), Color::Black());
     for (auto* camera : DrawOrder()) {
         if (!camera->targetTexture) {
-            camera->Render(frame, hiddenLayers);
+            camera->Render(frame, hiddenLayers, &list);
         }
     }
-    Painter painter(frame, {0, 0, frame.width(), frame.height()});
+    Painter painter(frame, {0, 0, frame.width(), frame.height()}, &list);
     Display::overlay.Invoke(painter);
+    painter.Flush();
 }
 
-bool CreateStreamingTexture() {
+void NewFrame(int width, int height) {
     auto& s = S();
-    if (s.texture) {
-        SDL_DestroyTexture(s.texture);
-    }
-    s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, s.frame.width(),
-                                  s.frame.height());
-    if (!s.texture) {
-        Log::Error(std::string("Cannot create the window's frame texture: ") + SDL_GetError());
-        return false;
-    }
-    return true;
+    s.frame = Image(width, height, TextureFormat::RGBA32);
+    s.shown.Reset();
+    s.redrawAll = true;
+    s.presentAll = true;
 }
 
-// Follows the window's drawable size.
+// Follows the window's size in pixels.
 void SyncWindowSize() {
     auto& s = S();
-    int w = 0;
-    int h = 0;
-    SDL_GetRendererOutputSize(s.renderer, &w, &h);
-    if (w <= 0 || h <= 0 || (w == s.frame.width() && h == s.frame.height())) {
+    SDL_Surface* surface = SDL_GetWindowSurface(s.window);
+    if (!surface || surface->w <= 0 || surface->h <= 0) {
         return;
     }
-    s.frame = Image(w, h, TextureFormat::RGBA32);
-    CreateStreamingTexture();
-    Screen::SetSize(w, h);
+    if (surface->w != s.frame.width() || surface->h != s.frame.height()) {
+        NewFrame(surface->w, surface->h);
+        Screen::SetSize(surface->w, surface->h);
+    }
+    s.presentAll = true;
+}
+
+// Copies the changed regions of the frame to the window. The frame is opaque, so its bytes are copied
+// as they are, converted to the window's pixel format.
+void Present(const std::vector<RectInt>& regions) {
+    auto& s = S();
+    SDL_Surface* surface = SDL_GetWindowSurface(s.window);
+    SDL_Surface* source = surface
+                              ? SDL_CreateRGBSurfaceWithFormatFrom(s.frame.data(), s.frame.width(), s.frame.height(),
+                                                                   32, s.frame.stride(), SDL_PIXELFORMAT_RGBA32)
+                              : nullptr;
+    if (!source) {
+        if (!s.presentFailed) {
+            Log::Error(std::string("Cannot show the frame in the window: ") + SDL_GetError());
+            s.presentFailed = true;
+        }
+        return;
+    }
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    std::vector<SDL_Rect> rects;
+    RectInt window{0, 0, surface->w, surface->h};
+    for (RectInt region : regions) {
+        region = RectInt::Intersect(region, window);
+        if (region.Empty()) {
+            continue;
+        }
+        SDL_Rect from{region.x, region.y, region.width, region.height};
+        SDL_Rect to = from;
+        SDL_BlitSurface(source, &from, surface, &to);
+        rects.push_back(from);
+    }
+    SDL_FreeSurface(source);
+    if (!rects.empty() && SDL_UpdateWindowSurfaceRects(s.window, rects.data(), static_cast<int>(rects.size())) != 0 &&
+        !s.presentFailed) {
+        Log::Error(std::string("Cannot show the frame in the window: ") + SDL_GetError());
+        s.presentFailed = true;
+    }
 }
 
 float QueryDpi(SDL_Window* window) {
@@ -112,7 +153,7 @@ bool Display::OpenHeadless(int width, int height) {
     auto& s = S();
     s.open = true;
     s.headless = true;
-    s.frame = Image(width, height, TextureFormat::RGBA32);
+    NewFrame(width, height);
     Screen::SetDpi(Screen::DEFAULT_DPI);
     Screen::SetSize(width, height);
     InstallHook();
@@ -126,6 +167,9 @@ bool Display::OpenWindow(const WindowOptions& options) {
         return false;
     }
     auto& s = S();
+    // The window's own buffer (shared memory on X11), not one kept by a GL renderer: frames are drawn in
+    // memory already, and a software GL driver would cost a copy per frame and a hundred megabytes.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -137,54 +181,43 @@ bool Display::OpenWindow(const WindowOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
-    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!s.renderer) {
-        s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!s.renderer) {
+    // Frames are drawn in memory, so the window's own pixel buffer is all they need: no GPU context,
+    // and only the changed regions are copied.
+    SDL_Surface* surface = SDL_GetWindowSurface(s.window);
+    if (!surface) {
         Log::Warning(std::string("Cannot draw into the window: ") + SDL_GetError());
         SDL_DestroyWindow(s.window);
         s.window = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(s.renderer, &info);
-    Log::Info(std::string("Window renderer: ") + (info.name ? info.name : "?") +
-              ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ""));
+    Log::Info(std::string("Window frames copied to its pixel buffer (") +
+              SDL_GetPixelFormatName(surface->format->format) + ", " + std::to_string(surface->w) + "x" +
+              std::to_string(surface->h) + ")");
     s.open = true;
     s.headless = false;
     s.fullscreen = options.fullscreen;
+    s.presentFailed = false;
     s.frame = Image();
     Screen::SetDpi(QueryDpi(s.window));
     SyncWindowSize();
-    if (!s.texture) {
-        Close();
-        return false;
-    }
     InstallHook();
     return true;
 }
 
 void Display::Close() {
     auto& s = S();
-    if (s.texture) {
-        SDL_DestroyTexture(s.texture);
-    }
-    if (s.renderer) {
-        SDL_DestroyRenderer(s.renderer);
-    }
     if (s.window) {
         SDL_DestroyWindow(s.window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
-    s.texture = nullptr;
-    s.renderer = nullptr;
     s.window = nullptr;
     s.open = false;
     s.headless = true;
     s.fullscreen = false;
     s.frame = Image();
+    s.shown.Reset();
+    s.next.Reset();
     Screen::ResetToDefaults();
 }
 
@@ -210,7 +243,7 @@ void Display::Resize(int width, int height) {
         return;
     }
     if (s.headless) {
-        s.frame = Image(width, height, TextureFormat::RGBA32);
+        NewFrame(width, height);
         Screen::SetSize(width, height);
         return;
     }
@@ -243,7 +276,9 @@ const Image& Display::Frame() {
 
 Image Display::RenderWithout(std::uint32_t hiddenLayers) {
     Image frame(width(), height(), TextureFormat::RGBA32);
-    DrawScreen(frame, hiddenLayers);
+    DisplayList list;
+    RecordScreen(frame, hiddenLayers, list);
+    list.Draw(frame, Whole(frame));
     return frame;
 }
 
@@ -271,14 +306,26 @@ void Display::RenderFrame() {
             camera->Render(camera->targetTexture->target());
         }
     }
-    DrawScreen(s.frame, 0);
-    if (s.headless || !s.texture) {
+    RecordScreen(s.frame, 0, s.next);
+    RectInt whole = Whole(s.frame);
+    std::vector<RectInt> regions =
+        s.redrawAll ? std::vector<RectInt>{whole} : DisplayList::Changes(s.shown, s.next, whole);
+    for (const RectInt& region : regions) {
+        s.next.Draw(s.frame, region);
+    }
+    std::swap(s.shown, s.next);
+    s.redrawAll = false;
+    lastRegions = regions;
+    if (s.headless) {
         return;
     }
-    SDL_UpdateTexture(s.texture, nullptr, s.frame.data(), s.frame.stride());
-    SDL_RenderClear(s.renderer);
-    SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
-    SDL_RenderPresent(s.renderer);
+    if (s.presentAll) {
+        regions = {whole};
+        s.presentAll = false;
+    }
+    if (!regions.empty()) {
+        Present(regions);
+    }
 }
 
 void Display::HandleEvent(const SDL_Event& event) {
@@ -298,9 +345,12 @@ void Display::HandleEvent(const SDL_Event& event) {
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
-        if (S().renderer) {
+        if (S().window) {
             SyncWindowSize();
         }
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        S().presentAll = true;
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         focusChanged.Invoke(false);

@@ -1,19 +1,22 @@
 #pragma once
 // Display: where frames go. Headless, an in-memory surface of a fixed size; with a window, the same
-// frame is presented through an SDL renderer (accelerated with vsync when there is one). Frames are drawn
-// by our own rasterizer in both modes, so a headless frame is the window's frame, byte for byte, and the
-// same inputs give the same bytes on every run.
+// frame is copied into the window's pixel buffer. Frames are drawn by our own rasterizer in both modes,
+// so a headless frame is the window's frame, byte for byte, and the same inputs give the same bytes on
+// every run.
 //
-// Opening a display adds the render phase to the engine's frame: every camera draws, then the overlay
-// (the UI's screen canvases), then the frame is presented.
+// Opening a display adds the render phase to the engine's frame: every camera, then the overlay (the UI's
+// screen canvases), is written down as a display list; only where it differs from the last frame's list
+// is the frame drawn again and copied to the window. An unchanged screen costs no drawing.
 
 #include "platform/core/Event.h"
 #include "platform/core/Vector2.h"
 #include "platform/render/Image.h"
+#include "platform/render/Rect.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 union SDL_Event;
 
@@ -54,6 +57,8 @@ public:
 
     // Draws and presents a frame (the engine's render phase calls it).
     static void RenderFrame();
+    // The regions the last RenderFrame drew again (row 0 at the top); empty when nothing changed.
+    static inline std::vector<RectInt> lastRegions;
     // Window events from the event pump: close, resize, focus.
     static void HandleEvent(const SDL_Event& event);
     // Window points (origin upper left) to screen pixels (origin lower left).

@@ -1,22 +1,31 @@
 #include "platform/render/Painter.h"
 
+#include "platform/render/DisplayList.h"
 #include "platform/render/Texture.h"
 
 namespace Platform {
 
-Painter::Painter(Image& target, RectInt viewport)
-    : _target(target),
+Painter::Painter(Image& target, RectInt viewport, DisplayList* record)
+    : _target(target), _record(record),
       _viewport(viewport), _clipRows{viewport.x, target.height() - viewport.yMax(), viewport.width, viewport.height} {}
 
 void Painter::Clear(Color color) {
+    if (_record) {
+        _record->AddFill(_clipRows, color);
+        return;
+    }
     Rasterizer::Clear(_target, _clipRows, color);
 }
 
 void Painter::Draw(Texture& texture, Vector2 origin, Vector2 axisU, Vector2 axisV, Rect uv, Color tint,
                    BlendMode blend) {
     const Image& source = texture.DrawPixels();
-    Rasterizer::Draw(_target, _clipRows, source, texture.filterMode(),
-                     ToQuad(source, origin, axisU, axisV, uv, tint, blend));
+    QuadDraw quad = ToQuad(source, origin, axisU, axisV, uv, tint, blend);
+    if (_record) {
+        _record->AddQuad(_clipRows, {&source, texture.filterMode(), quad}, texture.DrawStamp());
+        return;
+    }
+    Rasterizer::Draw(_target, _clipRows, source, texture.filterMode(), quad);
 }
 
 void Painter::Queue(Texture& texture, Vector2 origin, Vector2 axisU, Vector2 axisV, Rect uv, Color tint,
@@ -24,17 +33,31 @@ void Painter::Queue(Texture& texture, Vector2 origin, Vector2 axisU, Vector2 axi
     // Pending texture changes are applied here, on the calling thread, before any band reads them.
     const Image& source = texture.DrawPixels();
     _queued.push_back({&source, texture.filterMode(), ToQuad(source, origin, axisU, axisV, uv, tint, blend)});
+    if (_record) {
+        _stamps.push_back(texture.DrawStamp());
+    }
 }
 
 void Painter::QueueClear(Color color) {
     _queued.clear();
+    _stamps.clear();
     _clearQueued = true;
     _clearColor = color;
 }
 
 void Painter::Flush() {
-    Rasterizer::DrawBatch(_target, _clipRows, _clearQueued ? &_clearColor : nullptr, _queued);
+    if (_record) {
+        if (_clearQueued) {
+            _record->AddFill(_clipRows, _clearColor);
+        }
+        for (std::size_t i = 0; i < _queued.size(); ++i) {
+            _record->AddQuad(_clipRows, _queued[i], _stamps[i]);
+        }
+    } else {
+        Rasterizer::DrawBatch(_target, _clipRows, _clearQueued ? &_clearColor : nullptr, _queued);
+    }
     _queued.clear();
+    _stamps.clear();
     _clearQueued = false;
 }
 

@@ -7,12 +7,14 @@
 
 namespace Platform {
 
+class DisplayList;
 class Texture;
 
 class Painter {
 public:
-    // `viewport` in target pixels, y up; drawing is clipped to it.
-    Painter(Image& target, RectInt viewport);
+    // `viewport` in target pixels, y up; drawing is clipped to it. With `record`, nothing is drawn: every
+    // fill and quad is written to the list, in the order it would have been drawn.
+    Painter(Image& target, RectInt viewport, DisplayList* record = nullptr);
 
     int targetWidth() const { return _target.width(); }
     int targetHeight() const { return _target.height(); }
@@ -35,7 +37,9 @@ private:
                     BlendMode blend) const;
 
     Image& _target;
+    DisplayList* _record;
     std::vector<BatchQuad> _queued;
+    std::vector<std::uint64_t> _stamps; // of the queued quads' textures, when recording
     bool _clearQueued = false;
     Color _clearColor;
     RectInt _viewport;

@@ -302,6 +302,66 @@ BandPool& Pool() {
 
 constexpr int BAND_ROWS = 32;
 
+// A quad that maps each pixel onto one whole texel (not turned, not scaled, on whole pixels, within a
+// thousandth of a pixel): every filter samples that texel, so rows are read straight from the source.
+// Backgrounds at their own size are drawn this way. Chosen by the quad alone, so a pixel gets the same
+// bytes through any clip.
+bool DrawUnit(Image& target, RectInt clip, const Image& source, const QuadDraw& q, const Tint& tint) {
+    constexpr float SLACK = 1e-3f;
+    auto near = [](float a, float b) { return std::abs(a - b) <= SLACK; };
+    auto whole = [&](float v) { return std::abs(v) < 1e7f && near(v, std::round(v)); };
+    if (!near(q.axisU.y, 0) || !near(q.axisV.x, 0) || !near(q.axisU.x, q.u1 - q.u0) || !near(q.axisV.y, q.v1 - q.v0) ||
+        !whole(q.origin.x) || !whole(q.origin.y) || !whole(q.u0) || !whole(q.v0) || !whole(q.u1) || !whole(q.v1)) {
+        return false;
+    }
+    auto ox = static_cast<int>(std::round(q.origin.x));
+    auto oy = static_cast<int>(std::round(q.origin.y));
+    auto u0 = static_cast<int>(std::round(q.u0));
+    auto v0 = static_cast<int>(std::round(q.v0));
+    auto du = static_cast<int>(std::round(q.u1)) - u0;
+    auto dv = static_cast<int>(std::round(q.v1)) - v0;
+    if (du == 0 || dv == 0 || std::min(u0, u0 + du) < 0 || std::max(u0, u0 + du) > source.width() ||
+        std::min(v0, v0 + dv) < 0 || std::max(v0, v0 + dv) > source.height()) {
+        return false;
+    }
+    // Pixel x shows texel u0 + (x - ox), whichever way the quad runs; the same for rows.
+    RectInt quad{std::min(ox, ox + du), std::min(oy, oy + dv), std::abs(du), std::abs(dv)};
+    RectInt area = RectInt::Intersect(clip, quad);
+    int texX = u0 + area.x - ox;
+    int texY = v0 + area.y - oy;
+    for (int row = 0; row < area.height; ++row) {
+        const std::uint8_t* in = source.Row(texY + row) + static_cast<std::ptrdiff_t>(texX) * 4;
+        std::uint8_t* out = target.Row(area.y + row) + static_cast<std::ptrdiff_t>(area.x) * 4;
+        if (q.blend == BlendMode::Replace && tint.white) {
+            std::memcpy(out, in, static_cast<std::size_t>(area.width) * 4);
+            continue;
+        }
+        bool over = q.blend == BlendMode::Normal && tint.white;
+        for (int i = 0; i < area.width;) {
+            if (over) {
+                // Runs of opaque texels are copied whole.
+                int run = i;
+                while (run < area.width && in[run * 4 + 3] == 255) {
+                    ++run;
+                }
+                if (run > i) {
+                    std::memcpy(out + i * 4, in + i * 4, static_cast<std::size_t>(run - i) * 4);
+                    i = run;
+                    continue;
+                }
+            }
+            std::uint32_t p = Load(in + i * 4);
+            if (q.blend == BlendMode::Replace) {
+                Store(out + i * 4, ApplyTint(p, tint));
+            } else {
+                Blend(out + i * 4, p, q.blend, tint);
+            }
+            ++i;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 void Rasterizer::DrawBatch(Image& target, RectInt clip, const Color* clear, const std::vector<BatchQuad>& quads) {
@@ -334,6 +394,69 @@ void Rasterizer::DrawBatch(Image& target, RectInt clip, const Color* clear, cons
     int bands = (clip.height + BAND_ROWS - 1) / BAND_ROWS;
     std::size_t work = static_cast<std::size_t>(clip.width) * clip.height * (quads.size() + 1);
     if (bands == 1 || work < 200'000 || !Pool().HasWorkers()) {
+        for (int i = 0; i < bands; ++i) {
+            band(i);
+        }
+        return;
+    }
+    std::function<void(int)> job = band;
+    Pool().Run(bands, job);
+}
+
+RectInt Rasterizer::Bounds(const DrawCommand& command) {
+    if (!command.source) {
+        return command.clip;
+    }
+    const QuadDraw& q = command.quad;
+    Vector2 corners[4] = {q.origin, q.origin + q.axisU, q.origin + q.axisV, q.origin + q.axisU + q.axisV};
+    float minX = corners[0].x;
+    float maxX = minX;
+    float minY = corners[0].y;
+    float maxY = minY;
+    for (auto& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    // A pixel is drawn when its centre is inside; one pixel of margin keeps rounding on the safe side.
+    auto low = [](float v) { return static_cast<int>(std::floor(std::clamp(v, -1e8f, 1e8f))) - 1; };
+    auto high = [](float v) { return static_cast<int>(std::ceil(std::clamp(v, -1e8f, 1e8f))) + 1; };
+    RectInt box{low(minX), low(minY), 0, 0};
+    box.width = high(maxX) - box.x;
+    box.height = high(maxY) - box.y;
+    return RectInt::Intersect(box, command.clip);
+}
+
+void Rasterizer::DrawCommands(Image& target, RectInt region, const std::vector<DrawCommand>& commands,
+                              const std::vector<RectInt>& bounds) {
+    region = RectInt::Intersect(region, {0, 0, target.width(), target.height()});
+    if (region.Empty()) {
+        return;
+    }
+    std::size_t area = 0;
+    for (const RectInt& box : bounds) {
+        RectInt part = RectInt::Intersect(box, region);
+        area += static_cast<std::size_t>(part.width) * static_cast<std::size_t>(part.height);
+    }
+    auto band = [&](int index) {
+        int y0 = region.y + index * BAND_ROWS;
+        RectInt rows{region.x, y0, region.width, std::min(BAND_ROWS, region.yMax() - y0)};
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            RectInt part = RectInt::Intersect(bounds[i], rows);
+            if (part.Empty()) {
+                continue;
+            }
+            const DrawCommand& c = commands[i];
+            if (c.source) {
+                Draw(target, RectInt::Intersect(c.clip, rows), *c.source, c.filter, c.quad);
+            } else {
+                Clear(target, part, c.fill);
+            }
+        }
+    };
+    int bands = (region.height + BAND_ROWS - 1) / BAND_ROWS;
+    if (bands == 1 || area < 200'000 || !Pool().HasWorkers()) {
         for (int i = 0; i < bands; ++i) {
             band(i);
         }
@@ -391,6 +514,9 @@ void Rasterizer::Draw(Image& target, RectInt clip, const Image& source, FilterMo
         tint.c[1] = Mul255(t.g, t.a);
         tint.c[2] = Mul255(t.b, t.a);
         tint.c[3] = t.a;
+    }
+    if (DrawUnit(target, clip, source, q, tint)) {
+        return;
     }
     RowFunction row = bilinear ? PickRow<true>(q.blend) : PickRow<false>(q.blend);
 

@@ -7,6 +7,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Vector2.h"
 #include "platform/render/Image.h"
+#include "platform/render/Rect.h"
 
 #include <vector>
 
@@ -41,6 +42,15 @@ struct BatchQuad {
     QuadDraw quad;
 };
 
+// One step of a recorded frame: a fill of `clip` with `fill` (no source), or a quad drawn through `clip`.
+struct DrawCommand {
+    RectInt clip; // target pixels, row 0 at the top
+    const Image* source = nullptr;
+    FilterMode filter;
+    QuadDraw quad;
+    Color fill;
+};
+
 class Rasterizer {
 public:
     // `clip` in target pixels (row 0 at the top).
@@ -49,6 +59,12 @@ public:
     // Clears (when `clear` is given) and draws `quads` in order. Bands of rows are drawn on several threads;
     // every pixel is still drawn by one thread in the same order, so the bytes do not change.
     static void DrawBatch(Image& target, RectInt clip, const Color* clear, const std::vector<BatchQuad>& quads);
+    // Draws `commands` in order, only inside `region`, in bands of rows on several threads as DrawBatch
+    // does. `bounds[i]` holds the pixels command i can touch (see Bounds).
+    static void DrawCommands(Image& target, RectInt region, const std::vector<DrawCommand>& commands,
+                             const std::vector<RectInt>& bounds);
+    // The pixels a command can touch: its clip, narrowed to the quad's box.
+    static RectInt Bounds(const DrawCommand& command);
 };
 
 } // namespace Platform

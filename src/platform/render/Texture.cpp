@@ -3,9 +3,16 @@
 #include "platform/core/Log.h"
 #include "platform/render/Display.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace Platform {
+
+std::uint64_t Texture::NewStamp() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 namespace {
 
 std::weak_ptr<RenderTexture>& ActiveTarget() {
@@ -183,6 +190,7 @@ const Image& Texture2D::DrawPixels() {
     if (_dirty.Empty()) {
         return _draw;
     }
+    _stamp = NewStamp();
     int bpp = BytesPerPixel(source.format());
     for (int row = _dirty.y; row < _dirty.yMax(); ++row) {
         ToDrawRow(source.Row(row) + _dirty.x * bpp, _draw.Row(row) + _dirty.x * 4, _dirty.width, source.format());

@@ -34,6 +34,12 @@ public:
 
     // Premultiplied RGBA32 pixels, top row first, with every pending change applied. For the renderer.
     virtual const Image& DrawPixels() = 0;
+    // Changes whenever what DrawPixels() returns may have changed, and is never reused by another
+    // texture: the screen is drawn again only where something with a new stamp is. A texture that does
+    // not follow its changes counts as changed at every draw.
+    virtual std::uint64_t DrawStamp() const { return NewStamp(); }
+
+    static std::uint64_t NewStamp();
 
 protected:
     Texture(int width, int height) : _width(width), _height(height) {}
@@ -41,6 +47,8 @@ protected:
     int _height;
     FilterMode _filter = FilterMode::Bilinear;
     std::string _name;
+    // For textures that follow their changes: renew it when the draw pixels change.
+    std::uint64_t _stamp = NewStamp();
 };
 
 class Texture2D final : public Texture {
@@ -93,6 +101,7 @@ public:
     std::shared_ptr<const Image> SharedPixels() const { return _pixels; }
 
     const Image& DrawPixels() override;
+    std::uint64_t DrawStamp() const override { return _stamp; }
 
 private:
     Image& Writable();
@@ -122,6 +131,7 @@ public:
     Image ReadPixels(RectInt block) const;
     std::shared_ptr<Texture2D> ToTexture2D() const;
 
+    // Cameras and effects write the target directly, so every draw counts as changed.
     const Image& DrawPixels() override { return _target; }
 
 private:

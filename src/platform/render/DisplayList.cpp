@@ -1,0 +1,131 @@
+#include "platform/render/DisplayList.h"
+
+#include <algorithm>
+
+namespace Platform {
+namespace {
+
+// Beyond this many separate regions (or this share of the whole) one region costs less than the passes.
+constexpr std::size_t MAX_REGIONS = 8;
+constexpr double WHOLE_SHARE = 0.6;
+// Regions closer than this are drawn as one: a band pass has a cost of its own.
+constexpr int NEAR = 16;
+
+bool SameQuad(const QuadDraw& a, const QuadDraw& b) {
+    return a.origin == b.origin && a.axisU == b.axisU && a.axisV == b.axisV && a.u0 == b.u0 && a.v0 == b.v0 &&
+           a.u1 == b.u1 && a.v1 == b.v1 && a.tint == b.tint && a.blend == b.blend;
+}
+
+long long Area(RectInt r) {
+    return r.Empty() ? 0 : static_cast<long long>(r.width) * r.height;
+}
+
+bool Near(RectInt a, RectInt b) {
+    RectInt grown{a.x - NEAR, a.y - NEAR, a.width + 2 * NEAR, a.height + 2 * NEAR};
+    return !RectInt::Intersect(grown, b).Empty();
+}
+
+// Adds `box` to `regions`, joining every region it touches or nears.
+void AddRegion(std::vector<RectInt>& regions, RectInt box) {
+    bool joined = true;
+    while (joined) {
+        joined = false;
+        for (std::size_t i = 0; i < regions.size(); ++i) {
+            if (Near(regions[i], box)) {
+                box = RectInt::Union(box, regions[i]);
+                regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(i));
+                joined = true;
+                break;
+            }
+        }
+    }
+    regions.push_back(box);
+}
+
+} // namespace
+
+void DisplayList::Reset() {
+    _commands.clear();
+    _stamps.clear();
+    _bounds.clear();
+}
+
+void DisplayList::AddFill(RectInt clip, Color color) {
+    DrawCommand command;
+    command.clip = clip;
+    command.fill = color;
+    _commands.push_back(command);
+    _stamps.push_back(0);
+    _bounds.push_back(clip);
+}
+
+void DisplayList::AddQuad(RectInt clip, const BatchQuad& quad, std::uint64_t stamp) {
+    DrawCommand command;
+    command.clip = clip;
+    command.source = quad.source;
+    command.filter = quad.filter;
+    command.quad = quad.quad;
+    _commands.push_back(command);
+    _stamps.push_back(stamp);
+    _bounds.push_back(Rasterizer::Bounds(command));
+}
+
+void DisplayList::Draw(Image& target, RectInt region) const {
+    Rasterizer::DrawCommands(target, region, _commands, _bounds);
+}
+
+bool DisplayList::Same(const DisplayList& other, std::size_t mine, std::size_t theirs) const {
+    const DrawCommand& a = _commands[mine];
+    const DrawCommand& b = other._commands[theirs];
+    if (a.clip != b.clip || a.source != b.source || _stamps[mine] != other._stamps[theirs]) {
+        return false;
+    }
+    if (!a.source) {
+        return a.fill == b.fill;
+    }
+    return a.filter == b.filter && SameQuad(a.quad, b.quad);
+}
+
+std::vector<RectInt> DisplayList::Changes(const DisplayList& before, const DisplayList& after, RectInt whole) {
+    std::size_t n = before.size();
+    std::size_t m = after.size();
+    std::size_t start = 0;
+    while (start < n && start < m && after.Same(before, start, start)) {
+        ++start;
+    }
+    std::size_t end = 0;
+    while (end < n - start && end < m - start && after.Same(before, m - 1 - end, n - 1 - end)) {
+        ++end;
+    }
+    std::vector<RectInt> regions;
+    RectInt all{};
+    bool many = false; // past MAX_REGIONS only the union is kept
+    auto add = [&](const std::vector<RectInt>& bounds, std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            RectInt box = RectInt::Intersect(bounds[i], whole);
+            if (box.Empty()) {
+                continue;
+            }
+            all = RectInt::Union(all, box);
+            if (!many) {
+                AddRegion(regions, box);
+                many = regions.size() > MAX_REGIONS;
+            }
+        }
+    };
+    add(before._bounds, start, n - end);
+    add(after._bounds, start, m - end);
+    if (all.Empty()) {
+        return {};
+    }
+    long long area = 0;
+    for (const RectInt& r : regions) {
+        area += Area(r);
+    }
+    if (many || static_cast<double>(area) > WHOLE_SHARE * static_cast<double>(Area(whole))) {
+        return {all};
+    }
+    return regions;
+}
+
+} // namespace Platform

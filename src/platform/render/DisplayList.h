@@ -1,0 +1,43 @@
+#pragma once
+// DisplayList: a frame written down instead of drawn. Two lists of the same target tell where the frame
+// changed, so only those regions are drawn again: an idle screen costs no drawing, a breathing logo only
+// its own box.
+//
+// A region is drawn again by replaying the whole list clipped to it. That gives the bytes of a whole
+// frame because the rasterizer samples a pixel the same way whatever the clip, and because a list
+// starts with a fill of the whole target.
+
+#include "platform/render/Rasterizer.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Platform {
+
+class DisplayList {
+public:
+    void Reset();
+    bool Empty() const { return _commands.empty(); }
+    std::size_t size() const { return _commands.size(); }
+
+    void AddFill(RectInt clip, Color color);
+    // `stamp` tells when the source's pixels last changed (Texture::DrawStamp).
+    void AddQuad(RectInt clip, const BatchQuad& quad, std::uint64_t stamp);
+
+    // Draws the list inside `region` (target pixels, row 0 at the top).
+    void Draw(Image& target, RectInt region) const;
+
+    // Where `after` differs from `before`, as a few rectangles inside `whole`: the boxes of the commands
+    // between their common start and common end. Pixels outside them see the same commands in the same
+    // order, so they keep their bytes.
+    static std::vector<RectInt> Changes(const DisplayList& before, const DisplayList& after, RectInt whole);
+
+private:
+    std::vector<DrawCommand> _commands;
+    std::vector<std::uint64_t> _stamps;
+    std::vector<RectInt> _bounds;
+
+    bool Same(const DisplayList& other, std::size_t mine, std::size_t theirs) const;
+};
+
+} // namespace Platform

@@ -1,0 +1,176 @@
+// The screen is drawn again only where its display list changed. What matters: the frame then has the
+// bytes of a frame drawn whole, after any kind of change, and an unchanged screen draws nothing.
+
+#include "RenderTestScene.h"
+
+#include "platform/core/Engine.h"
+#include "platform/render/Display.h"
+#include "platform/render/DisplayList.h"
+#include "platform/render/Material.h"
+#include "platform/testing/Robot.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+using namespace RenderTest;
+using Platform::Testing::Robot;
+
+namespace {
+
+// Every texel different, so a sample taken from the wrong place shows.
+std::shared_ptr<Texture2D> GradientTexture(int w, int h) {
+    auto texture = std::make_shared<Texture2D>(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            texture->SetPixel(x, y,
+                              {static_cast<std::uint8_t>(x * 255 / (w - 1)),
+                               static_cast<std::uint8_t>(y * 255 / (h - 1)),
+                               static_cast<std::uint8_t>((x * 7 + y * 13) % 256), static_cast<std::uint8_t>(128 + x)});
+        }
+    }
+    texture->Apply();
+    return texture;
+}
+
+bool SameBytes(const Image& a, const Image& b) {
+    if (a.width() != b.width() || a.height() != b.height()) {
+        return false;
+    }
+    for (int row = 0; row < a.height(); ++row) {
+        if (std::memcmp(a.Row(row), b.Row(row), static_cast<std::size_t>(a.width()) * 4) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+long long Area(const std::vector<RectInt>& regions) {
+    long long area = 0;
+    for (const auto& r : regions) {
+        area += static_cast<long long>(r.width) * r.height;
+    }
+    return area;
+}
+
+} // namespace
+
+TEST(ChangedRegions, ARedrawnRegionHasTheBytesOfAWholeFrame) {
+    Robot robot(160, 120);
+    PixelCamera(120, Color{0.2f, 0.3f, 0.4f, 1});
+    auto gradient = GradientTexture(24, 16);
+    // Under everything, stretched and turned a little: a region cuts its rows far from where they start.
+    auto* under = AddSprite(UnitSprite(GradientTexture(24, 16)), {3.3f, -1.7f, 0}, -1);
+    under->transform().SetLocalEulerAngles({0, 0, 4});
+    under->transform().SetLocalScale({6.1f, 6.7f, 1});
+    auto* turned = AddSprite(UnitSprite(gradient), {-30.3f, 10.6f, 0}, 1);
+    turned->transform().SetLocalEulerAngles({0, 0, 33});
+    turned->transform().SetLocalScale({1.7f, 1.3f, 1});
+    auto* glow = AddSprite(UnitSprite(gradient), {-20, 5, 0}, 2);
+    glow->material().blend = BlendMode::Additive;
+    auto* plain = AddSprite(UnitSprite(gradient), {20, -10, 0}, 0);        // one texel per pixel
+    auto* edge = AddSprite(UnitSprite(gradient), {-79.5f, -59.25f, 0}, 3); // half off the screen
+    edge->transform().SetLocalScale({2.5f, 2.5f, 1});
+    robot.StepFrames(1);
+    ASSERT_TRUE(SameBytes(Display::Frame(), Display::RenderWithout(0)));
+
+    SpriteRenderer* added = nullptr;
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"moved by a fraction of a pixel",
+         [&] {
+             turned->transform().SetPosition({-29.9f, 11.1f, 0});
+         }},
+        {"turned",
+         [&] {
+             turned->transform().SetLocalEulerAngles({0, 0, 71});
+         }},
+        {"tinted",
+         [&] {
+             glow->SetColor({1, 0.5f, 0.25f, 0.8f});
+         }},
+        {"texture pixels changed",
+         [&] {
+             gradient->SetPixel(3, 3, {255, 255, 255, 255});
+             gradient->Apply();
+         }},
+        {"hidden", [&] { plain->sceneObject().SetActive(false); }},
+        {"shown again", [&] { plain->sceneObject().SetActive(true); }},
+        {"added between others",
+         [&] {
+             added = AddSprite(UnitSprite(SolidTexture(6, 6, {0, 255, 0, 200})), {-25, 8, 0}, 1);
+         }},
+        {"drawing order swapped", [&] { glow->SetSortingOrder(0); }},
+        {"moved off the screen edge",
+         [&] {
+             edge->transform().SetPosition({-70.25f, -52.5f, 0});
+         }},
+        {"destroyed", // it goes at the end of the frame, so the next frame shows the change
+         [&] {
+             Platform::Destroy(&added->sceneObject());
+             robot.StepFrames(1);
+         }},
+    };
+    for (const auto& change : changes) {
+        change.apply();
+        robot.StepFrames(1);
+        EXPECT_FALSE(Display::lastRegions.empty()) << change.name;
+        EXPECT_LT(Area(Display::lastRegions), 160LL * 120) << change.name << ": only the change is drawn";
+        EXPECT_TRUE(SameBytes(Display::Frame(), Display::RenderWithout(0))) << change.name;
+    }
+
+    robot.StepFrames(1);
+    EXPECT_TRUE(Display::lastRegions.empty()) << "an unchanged screen draws nothing";
+}
+
+TEST(ChangedRegions, ListsGiveTheBoxesOfWhatChanged) {
+    Image source(4, 4, TextureFormat::RGBA32);
+    auto quad = [&](float x, float y, float size) {
+        BatchQuad q{&source, FilterMode::Bilinear, {}};
+        q.quad.origin = {x, y};
+        q.quad.axisU = {size, 0};
+        q.quad.axisV = {0, size};
+        q.quad.u1 = 4;
+        q.quad.v1 = 4;
+        return q;
+    };
+    const RectInt whole{0, 0, 400, 300};
+    auto list = [&](std::vector<BatchQuad> quads, std::uint64_t stamp = 1) {
+        DisplayList l;
+        l.AddFill(whole, Color::Black());
+        for (const auto& q : quads) {
+            l.AddQuad(whole, q, stamp);
+        }
+        return l;
+    };
+    auto a = quad(10, 10, 20);
+    auto b = quad(15, 15, 20);
+    auto far = quad(300, 200, 20);
+    auto contains = [](const std::vector<RectInt>& regions, RectInt box) {
+        for (const auto& r : regions) {
+            if (RectInt::Intersect(r, box) == box) {
+                return true;
+            }
+        }
+        return false;
+    };
+
+    EXPECT_TRUE(DisplayList::Changes(list({a, b, far}), list({a, b, far}), whole).empty());
+
+    auto swapped = DisplayList::Changes(list({a, b}), list({b, a}), whole);
+    EXPECT_TRUE(contains(swapped, {10, 10, 20, 20}) && contains(swapped, {15, 15, 20, 20}));
+
+    auto restamped = DisplayList::Changes(list({a}), list({a}, 2), whole);
+    EXPECT_TRUE(contains(restamped, {10, 10, 20, 20})) << "new texture pixels redraw the quads that show them";
+
+    auto apart = DisplayList::Changes(list({a, far}), list({quad(12, 10, 20), quad(302, 200, 20)}), whole);
+    ASSERT_EQ(apart.size(), 2u) << "two changes far apart are drawn as two regions, not the space between";
+    EXPECT_LT(Area(apart), 2LL * 30 * 30);
+
+    auto resized = DisplayList::Changes(list({a}), DisplayList(), whole);
+    EXPECT_TRUE(contains(resized, whole)) << "a list that lost its fill redraws what the fill covered";
+}

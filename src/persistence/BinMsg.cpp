@@ -909,13 +909,13 @@ void BinMsg::Damaged(const std::string& what) const {
     throw BinMsgError(what + " (at byte " + std::to_string(_index) + ")");
 }
 
-void BinMsg::Need(std::size_t bytes) const {
+inline void BinMsg::Need(std::size_t bytes) const {
     if (Left() < bytes) {
         Damaged("the message ends inside a value");
     }
 }
 
-std::uint8_t BinMsg::Next() {
+inline std::uint8_t BinMsg::Next() {
     Need(1);
     return _input[_index++];
 }
@@ -1004,7 +1004,7 @@ std::string BinMsg::GetName(const char* what) {
     return std::move(*text);
 }
 
-std::int64_t BinMsg::GetCount(std::uint8_t tag) {
+inline std::int64_t BinMsg::GetCount(std::uint8_t tag) {
     int field = tag & 31;
     if (field < 16) {
         return field;
@@ -1025,7 +1025,7 @@ std::int64_t BinMsg::GetCount(std::uint8_t tag) {
     return count;
 }
 
-void BinMsg::EnterString(std::string_view text) {
+inline void BinMsg::EnterString(std::string_view text) {
     if (_stringCounter < MAX_STRINGS) {
         _strings.push_back(text);
         ++_stringCounter;
@@ -1161,20 +1161,24 @@ Value BinMsg::Get() {
     }
 }
 
-Value BinMsg::GetAscii(std::int64_t count) {
+std::string_view BinMsg::Latin1ToUtf8(std::string_view text) {
+    // Bytes above 0x7F in the ASCII form stand for the code units of the same number.
+    Utf8Builder builder(text.size() * 2);
+    for (char c : text) {
+        builder.Unit(static_cast<unsigned char>(c));
+    }
+    _ownedStrings.push_back(std::make_unique<std::string>(builder.Finish()));
+    return *_ownedStrings.back();
+}
+
+inline Value BinMsg::GetAscii(std::int64_t count) {
     if (count > static_cast<std::int64_t>(Left())) {
         Damaged("a string longer than the message");
     }
     std::string_view text(reinterpret_cast<const char*>(_input.data() + _index), static_cast<std::size_t>(count));
     _index += static_cast<std::size_t>(count);
     if (!IsAscii(text)) {
-        // Bytes above 0x7F in the ASCII form stand for the code units of the same number.
-        Utf8Builder builder(text.size() * 2);
-        for (char c : text) {
-            builder.Unit(static_cast<unsigned char>(c));
-        }
-        _ownedStrings.push_back(std::make_unique<std::string>(builder.Finish()));
-        text = *_ownedStrings.back();
+        text = Latin1ToUtf8(text);
     }
     if (count >= 1 && count <= MAX_SHORT_STRING) {
         EnterString(text);
@@ -1216,7 +1220,7 @@ Value BinMsg::GetArrayList(std::int64_t count) {
     List list;
     list.reserve(static_cast<std::size_t>(count));
     for (std::int64_t i = 0; i < count; ++i) {
-        list.push_back(Get());
+        list.emplace_back(NextValue{*this});
     }
     Leave();
     return list;
@@ -1230,9 +1234,7 @@ Value BinMsg::GetHashtable(std::int64_t count) {
     Table table;
     table.Reserve(static_cast<std::size_t>(count));
     for (std::int64_t i = 0; i < count; ++i) {
-        Value key = Get();
-        Value value = Get();
-        table.Append(std::move(key), std::move(value));
+        table.Emplace(NextValue{*this}, NextValue{*this});
     }
     Leave();
     return table;
@@ -1440,7 +1442,7 @@ Value BinMsg::GetArray(std::int64_t count) {
         }
         array.items.reserve(static_cast<std::size_t>(total));
         for (std::int64_t i = 0; i < total; ++i) {
-            array.items.push_back(Get());
+            array.items.emplace_back(NextValue{*this});
         }
     };
     auto packed = [&](TypeCode code, std::int64_t width, auto readOne) {
@@ -1536,7 +1538,7 @@ Value BinMsg::GetArray(std::int64_t count) {
         std::vector<Value> items;
         items.reserve(static_cast<std::size_t>(count));
         for (std::int64_t i = 0; i < count; ++i) {
-            items.push_back(Get());
+            items.emplace_back(NextValue{*this});
         }
         result = k == 39 ? Value(Queue{std::move(items)}) : Value(Stack{std::move(items)});
         break;

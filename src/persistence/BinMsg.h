@@ -148,12 +148,18 @@ private:
     void Leave() { --_depth; }
 
     // ---- reader ----
+    // Converts to the next value read, so that a container builds it in place instead of moving it in.
+    struct NextValue {
+        BinMsg& codec;
+        operator Value() const { return codec.Get(); } // NOLINT(google-explicit-constructor)
+    };
     Value DecodeValue(std::span<const std::uint8_t> data);
     Value Get();
     Value GetArray(std::int64_t count);
     Value GetArrayList(std::int64_t count);
     Value GetHashtable(std::int64_t count);
     Value GetAscii(std::int64_t count);
+    std::string_view Latin1ToUtf8(std::string_view text); // kept alive by _ownedStrings
     Value GetUnicode(std::int64_t count);
     Value GetObject();
     Value GetOtherObject();

@@ -204,7 +204,7 @@ std::uint8_t FloatChannel(float c) {
 void BinMsg::StringTable::Reset(std::size_t estimateSize) {
     // A new short string takes at least two bytes of the message, most take many more: a quarter of the
     // estimate keeps the table at most half full for typical keys and words without zeroing a huge table.
-    std::size_t wanted = std::bit_ceil(std::max<std::size_t>(estimateSize / 4, 1));
+    std::size_t wanted = std::bit_ceil(std::max<std::size_t>(estimateSize / 8, 1));
     std::size_t size = std::clamp(wanted, INLINE_SLOTS, MAX_INITIAL_SLOTS);
     if (size == INLINE_SLOTS) {
         _slots = _inlineSlots;
@@ -219,33 +219,35 @@ void BinMsg::StringTable::Reset(std::size_t estimateSize) {
 
 void BinMsg::StringTable::Allocate(std::size_t slots) {
     _heapSlots = std::make_unique_for_overwrite<std::uint32_t[]>(slots);
-    _heapEntries = std::make_unique_for_overwrite<Entry[]>(slots / 2);
+    _heapEntries = std::make_unique_for_overwrite<const std::string*[]>(slots / 2);
     _slots = _heapSlots.get();
     _entries = _heapEntries.get();
 }
 
-inline BinMsg::StringTable::Probe BinMsg::StringTable::Find(std::string_view s, std::uint32_t hash) const {
+inline BinMsg::StringTable::Probe BinMsg::StringTable::Find(const std::uint32_t* slots,
+                                                            const std::string* const* entries, std::size_t mask,
+                                                            std::string_view s, std::uint32_t hash) {
     std::uint32_t tag = hash & ~NUMBER_BITS;
-    for (std::size_t i = hash & _mask;; i = (i + 1) & _mask) {
-        std::uint32_t slot = _slots[i];
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        std::uint32_t slot = slots[i];
         if (slot == 0) {
             return {-1, i};
         }
         if ((slot & ~NUMBER_BITS) == tag) {
             std::uint32_t number = (slot & NUMBER_BITS) - 1;
-            const Entry& entry = _entries[number];
-            if (entry.size == s.size() && std::memcmp(entry.text, s.data(), s.size()) == 0) {
+            const std::string& entry = *entries[number];
+            if (entry.size() == s.size() && std::memcmp(entry.data(), s.data(), s.size()) == 0) {
                 return {static_cast<int>(number), i};
             }
         }
     }
 }
 
-inline void BinMsg::StringTable::Insert(std::string_view s, std::uint32_t hash, std::size_t slot) {
+inline void BinMsg::StringTable::Insert(const std::string& s, std::uint32_t hash, std::size_t slot) {
     if ((_count + 1) * 2 > _mask + 1) {
         slot = Grow(s, hash);
     }
-    _entries[_count] = {s.data(), static_cast<std::uint32_t>(s.size()), hash};
+    _entries[_count] = &s;
     _slots[slot] = (hash & ~NUMBER_BITS) | (_count + 1);
     ++_count;
 }
@@ -253,14 +255,14 @@ inline void BinMsg::StringTable::Insert(std::string_view s, std::uint32_t hash, 
 std::size_t BinMsg::StringTable::Grow(std::string_view s, std::uint32_t hash) {
     // Twice the slots, and the entries move along; every slot is placed again from its entry's hash.
     std::size_t size = (_mask + 1) * 2;
-    Entry* oldEntries = _entries;
+    const std::string** oldEntries = _entries;
     auto keepEntries = std::move(_heapEntries);
     Allocate(size);
     std::copy_n(oldEntries, _count, _entries);
     std::fill_n(_slots, size, 0u);
     _mask = size - 1;
     for (std::uint32_t number = 0; number < _count; ++number) {
-        std::uint32_t h = _entries[number].hash;
+        std::uint32_t h = Hash(*_entries[number]);
         std::size_t i = h & _mask;
         while (_slots[i] != 0) {
             i = (i + 1) & _mask;
@@ -464,7 +466,7 @@ void BinMsg::Add(const Value& o) {
         return;
     }
     case Kind::String:
-        Add(std::string_view(std::get<std::string>(v)));
+        Add(std::get<std::string>(v));
         return;
     case Kind::List:
         Add(std::get<List>(v));
@@ -553,7 +555,7 @@ void BinMsg::AddCount(int code, std::int64_t osize, std::int64_t count) {
     }
 }
 
-inline void BinMsg::Add(std::string_view s) {
+inline void BinMsg::Add(const std::string& s) {
     std::size_t size = s.size();
     if (size - 1 < 16) {
         // Keys and words: the two loads that hash the string also tell whether it is ASCII.
@@ -566,7 +568,7 @@ inline void BinMsg::Add(std::string_view s) {
     AddString(s);
 }
 
-void BinMsg::AddString(std::string_view s) {
+void BinMsg::AddString(const std::string& s) {
     std::size_t size = s.size();
     bool ascii = IsAscii(s);
     std::int64_t units = ascii ? static_cast<std::int64_t>(size) : Utf16Length(s);
@@ -622,7 +624,7 @@ void BinMsg::AddString(std::string_view s) {
     }
 }
 
-inline void BinMsg::AddAsciiString(std::string_view s, std::uint32_t hash) {
+inline void BinMsg::AddAsciiString(const std::string& s, std::uint32_t hash) {
     auto probe = _usedStrings.Find(s, hash);
     if (probe.number >= 0) {
         AddStringReference(probe.number);
@@ -668,16 +670,95 @@ void BinMsg::AddStringReference(int n) {
 
 inline void BinMsg::AddItem(const Value& o) {
     if (const auto* text = o.As<std::string>()) {
-        Add(std::string_view(*text));
+        Add(*text);
     } else {
         Add(o);
     }
 }
 
 void BinMsg::AddItems(const std::vector<Value>& items) {
-    for (const Value& item : items) {
-        AddItem(item);
+    const Value* it = items.data();
+    const Value* end = it + items.size();
+    while (it != end) {
+        if (it->Is<std::string>()) {
+            it = AddAsciiRun(it, end);
+            if (it == end) {
+                break;
+            }
+        }
+        AddItem(*it);
+        ++it;
     }
+}
+
+// The general path for a run of short ASCII strings (most lists are words or keys), with the cursor and the
+// string table's state in locals: as far as the compiler knows, a byte store may change any member, so the
+// general path reloads them after every byte. Stops at the first item that needs more (another kind, a
+// longer or non-ASCII string, a larger buffer, a larger or full table) and returns it.
+const Value* BinMsg::AddAsciiRun(const Value* it, const Value* end) {
+    constexpr std::size_t LONGEST = 2 + 16; // a two-byte header and sixteen bytes
+    StringTable& table = _usedStrings;
+    std::uint8_t* out = _out;
+    std::uint8_t* const outEnd = _outEnd;
+    std::uint32_t* const slots = table._slots;
+    const std::string** const entries = table._entries;
+    const std::size_t mask = table._mask;
+    std::uint32_t count = table._count;
+    const std::uint32_t first = count;
+    // Each item takes at most LONGEST bytes and one entry: up to `stop`, neither the buffer nor the table
+    // can run out (at 65536 strings the table takes no more, and the general path writes them in full).
+    auto items = static_cast<std::size_t>(end - it);
+    auto room = static_cast<std::size_t>(outEnd - out) / LONGEST;
+    std::size_t entriesLeft = (mask + 1) / 2 - count;
+    const Value* stop = it + std::min({items, room, entriesLeft});
+    for (; it != stop; ++it) {
+        const auto* text = it->As<std::string>();
+        if (!text || text->size() - 1 >= 16) {
+            break;
+        }
+        std::size_t size = text->size();
+        const char* p = text->data();
+        Ends ends = LoadEnds(p, size);
+        if (((ends.a | ends.b) & HIGH_BITS) != 0) {
+            break;
+        }
+        std::uint32_t hash = HashShort(ends, size);
+        auto probe = StringTable::Find(slots, entries, mask, *text, hash);
+        if (probe.number >= 0) {
+            auto n = static_cast<std::uint32_t>(probe.number);
+            if (n <= 1023) {
+                out[0] = static_cast<std::uint8_t>(28 + (n >> 8));
+                out[1] = static_cast<std::uint8_t>(n);
+                out += 2;
+            } else {
+                out[0] = 27;
+                out[1] = static_cast<std::uint8_t>(n);
+                out[2] = static_cast<std::uint8_t>(n >> 8);
+                out += 3;
+            }
+            continue;
+        }
+        if (size <= 15) {
+            *out++ = static_cast<std::uint8_t>(32 + size);
+        } else {
+            *out++ = 32 + 16;
+            *out++ = static_cast<std::uint8_t>(size);
+        }
+        if (size >= 8) {
+            std::memcpy(out, &ends.a, 8);
+            std::memcpy(out + size - 8, &ends.b, 8);
+        } else {
+            std::memcpy(out, p, size);
+        }
+        out += size;
+        entries[count] = text;
+        slots[probe.slot] = (hash & ~StringTable::NUMBER_BITS) | (count + 1);
+        ++count;
+    }
+    _out = out;
+    table._count = count;
+    _stringCounter += static_cast<int>(count - first);
+    return it;
 }
 
 void BinMsg::Add(const List& list) {
@@ -741,11 +822,11 @@ void BinMsg::Add(const RecordPtr& record) {
     Enter();
     Reserve(1);
     Put(25);
-    Add(std::string_view(record->module));
-    Add(std::string_view(record->type));
+    Add(record->module);
+    Add(record->type);
     Add(static_cast<std::int32_t>(record->fields.size()));
     for (const auto& [name, value] : record->fields) {
-        Add(std::string_view(name));
+        Add(name);
         AddItem(value);
     }
     Leave();
@@ -774,8 +855,8 @@ void BinMsg::AddType(const ElementType* t) {
     } else if (code == TypeCode::Quaternion) {
         Put(1);
     } else if (code == TypeCode::Record) {
-        Add(std::string_view(t->module));
-        Add(std::string_view(t->name));
+        Add(t->module);
+        Add(t->name);
     }
 }
 
@@ -843,7 +924,7 @@ void BinMsg::AddArray(const Array& array) {
     case TypeCode::String:
         packed(48, 3, [&](const Value& item) {
             if (auto* s = item.As<std::string>()) {
-                Add(std::string_view(*s));
+                Add(*s);
             } else {
                 Reserve(1);
                 Put(0);

@@ -72,8 +72,8 @@ private:
     // ---- writer ----
     // The writer's string table: open addressing with linear probing. A slot of four bytes holds the top
     // bits of the string's hash and its number + 1 (0: empty), so a probe that misses reads no string; the
-    // entries, by number, hold the views into the value being written. Sized from the caller's estimate, so
-    // that most messages never grow it; small messages stay in the inline arrays.
+    // entries, by number, point at the strings of the value being written (it stays unchanged meanwhile). Sized from
+    // the caller's estimate, so that most messages never grow it; small messages stay in the inline arrays.
     class StringTable {
     public:
         struct Probe {
@@ -86,16 +86,15 @@ private:
         StringTable& operator=(const StringTable&) = delete;
 
         void Reset(std::size_t estimateSize);
-        Probe Find(std::string_view s, std::uint32_t hash) const;
+        Probe Find(std::string_view s, std::uint32_t hash) const { return Find(_slots, _entries, _mask, s, hash); }
         // Enters `s` under the next number (the count so far) at the slot of a Find that missed.
-        void Insert(std::string_view s, std::uint32_t hash, std::size_t slot);
+        void Insert(const std::string& s, std::uint32_t hash, std::size_t slot);
 
     private:
-        struct Entry {
-            const char* text;
-            std::uint32_t size;
-            std::uint32_t hash;
-        };
+        friend class BinMsg; // AddAsciiRun keeps the table's state in locals
+
+        static Probe Find(const std::uint32_t* slots, const std::string* const* entries, std::size_t mask,
+                          std::string_view s, std::uint32_t hash);
         // Numbers + 1 take the low 17 bits (the table holds at most 65536 strings), the hash's top bits the rest.
         static constexpr std::uint32_t NUMBER_BITS = 0x1FFFF;
         static constexpr std::size_t INLINE_SLOTS = 64;
@@ -103,14 +102,14 @@ private:
         void Allocate(std::size_t slots);
         std::size_t Grow(std::string_view s, std::uint32_t hash); // the slot for `s` in the grown table
         std::uint32_t* _slots = nullptr;
-        Entry* _entries = nullptr; // room for half the slots: the table grows before it is fuller
+        const std::string** _entries = nullptr; // by number; room for half the slots: the table grows before
         std::size_t _mask = 0;
         std::uint32_t _count = 0;
         std::unique_ptr<std::uint32_t[]> _heapSlots;
-        std::unique_ptr<Entry[]> _heapEntries;
+        std::unique_ptr<const std::string*[]> _heapEntries;
         // Set by Reset: a decoder never pays for them.
         std::uint32_t _inlineSlots[INLINE_SLOTS];
-        Entry _inlineEntries[INLINE_SLOTS / 2];
+        const std::string* _inlineEntries[INLINE_SLOTS / 2];
     };
 
     void EncodeValue(const Value& o, int estimateSize);
@@ -121,9 +120,13 @@ private:
     void Add(const Platform::Color& v);
     void AddItem(const Value& o); // Add, with strings (most items) first
     void AddItems(const std::vector<Value>& items);
-    void Add(std::string_view s);
-    void AddString(std::string_view s); // what Add(std::string_view) leaves to the general path
-    void AddAsciiString(std::string_view s, std::uint32_t hash); // 1 to 255 ASCII bytes
+    const Value* AddAsciiRun(const Value* it, const Value* end);
+    void Add(const std::string& s);
+    // The table keeps pointers to the strings it is given: a view or a literal would make a temporary.
+    void Add(std::string_view) = delete;
+    void Add(const char*) = delete;
+    void AddString(const std::string& s);                          // what Add(string) leaves to the general path
+    void AddAsciiString(const std::string& s, std::uint32_t hash); // 1 to 255 ASCII bytes
     void AddStringReference(int n);
     void Add(const List& list);
     void Add(const Table& table);

@@ -202,8 +202,8 @@ std::uint8_t FloatChannel(float c) {
 // ---- string table ---------------------------------------------------------------------------------------
 
 void BinMsg::StringTable::Reset(std::size_t estimateSize) {
-    // A new short string takes at least two bytes of the message, most take many more: a quarter of the
-    // estimate keeps the table at most half full for typical keys and words without zeroing a huge table.
+    // Slots for one new string per eight bytes of the estimate: keys and words with their headers take about
+    // ten or more, so the table rarely grows, and a smaller table stays in cache (it grows at half full).
     std::size_t wanted = std::bit_ceil(std::max<std::size_t>(estimateSize / 8, 1));
     std::size_t size = std::clamp(wanted, INLINE_SLOTS, MAX_INITIAL_SLOTS);
     if (size == INLINE_SLOTS) {

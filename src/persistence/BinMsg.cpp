@@ -20,24 +20,88 @@ using Kind = Value::Kind;
 constexpr std::chrono::sys_seconds EPOCH_1980{std::chrono::seconds(315532800)};
 constexpr std::int64_t MAX_DATE_SECONDS = 0xFFFFFFFFll;
 
+constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ull;
+
+std::uint64_t Load64(const char* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+std::uint64_t Load32(const char* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+std::uint64_t Byte(const char* p, std::size_t i) {
+    return static_cast<unsigned char>(p[i]);
+}
+
+// Two words that together hold every byte of a string of 1 to 16 bytes (overlapping where shorter).
+struct Ends {
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+};
+
+Ends LoadEnds(const char* p, std::size_t n) {
+    if (n >= 8) {
+        return {Load64(p), Load64(p + n - 8)};
+    }
+    if (n >= 4) {
+        return {Load32(p), Load32(p + n - 4)};
+    }
+    return {Byte(p, 0) << 16 | Byte(p, n >> 1) << 8 | Byte(p, n - 1), 0};
+}
+
 bool IsAscii(std::string_view s) {
     const char* p = s.data();
     std::size_t n = s.size();
-    while (n >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        if (word & 0x8080808080808080ull) {
-            return false;
-        }
-        p += 8;
-        n -= 8;
+    if (n == 0) {
+        return true;
     }
-    for (; n > 0; --n, ++p) {
-        if (static_cast<unsigned char>(*p) & 0x80) {
-            return false;
-        }
+    if (n <= 16) {
+        Ends ends = LoadEnds(p, n);
+        return ((ends.a | ends.b) & HIGH_BITS) == 0;
     }
-    return true;
+    std::uint64_t bits = 0;
+    for (; n > 8; p += 8, n -= 8) {
+        bits |= Load64(p);
+    }
+    return ((bits | Load64(p + n - 8)) & HIGH_BITS) == 0;
+}
+
+std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
+    unsigned __int128 r = static_cast<unsigned __int128>(a) * b;
+    return static_cast<std::uint64_t>(r) ^ static_cast<std::uint64_t>(r >> 64);
+}
+
+constexpr std::uint64_t HASH_SEED = 0x9E3779B97F4A7C15ull;
+
+std::uint32_t FinishHash(Ends ends, std::uint64_t seed) {
+    std::uint64_t h = Mix(ends.a ^ 0xE7037ED1A0B428DBull, ends.b ^ seed);
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
+// A string of 0 to 16 bytes, from LoadEnds.
+std::uint32_t HashShort(Ends ends, std::size_t n) {
+    return FinishHash(ends, HASH_SEED ^ n);
+}
+
+// The string table's hash: one multiply for up to 16 bytes, one more per further 16.
+std::uint32_t Hash(std::string_view s) {
+    const char* p = s.data();
+    std::size_t n = s.size();
+    if (n <= 16) {
+        return HashShort(n == 0 ? Ends{} : LoadEnds(p, n), n);
+    }
+    std::uint64_t seed = HASH_SEED ^ n;
+    const char* end = p + n;
+    for (; n > 16; p += 16, n -= 16) {
+        seed = Mix(Load64(p) ^ 0xA0761D6478BD642Full, Load64(p + 8) ^ seed);
+    }
+    // The last sixteen bytes are always inside the string, even when fewer than that are left.
+    return FinishHash({Load64(end - 16), Load64(end - 8)}, seed);
 }
 
 bool IsContinuation(unsigned char c) {
@@ -137,106 +201,75 @@ std::uint8_t FloatChannel(float c) {
 
 // ---- string table ---------------------------------------------------------------------------------------
 
-std::uint32_t BinMsg::StringTable::Hash(std::string_view s) {
-    auto mix = [](std::uint64_t a, std::uint64_t b) {
-        unsigned __int128 r = static_cast<unsigned __int128>(a) * b;
-        return static_cast<std::uint64_t>(r) ^ static_cast<std::uint64_t>(r >> 64);
-    };
-    auto load64 = [](const char* p) {
-        std::uint64_t v;
-        std::memcpy(&v, p, 8);
-        return v;
-    };
-    auto load32 = [](const char* p) {
-        std::uint32_t v;
-        std::memcpy(&v, p, 4);
-        return static_cast<std::uint64_t>(v);
-    };
-    const char* p = s.data();
-    std::size_t n = s.size();
-    std::uint64_t a = 0;
-    std::uint64_t b = 0;
-    std::uint64_t seed = 0x9E3779B97F4A7C15ull ^ n;
-    if (n >= 8) {
-        // Overlapping loads of the first and last eight bytes cover up to 16; longer strings fold in 16 at a time.
-        const char* end = p + n;
-        bool folded = n > 16;
-        while (n > 16) {
-            seed = mix(load64(p) ^ 0xA0761D6478BD642Full, load64(p + 8) ^ seed);
-            p += 16;
-            n -= 16;
-        }
-        // The last sixteen bytes of a folded string are always there, even when fewer than eight are left.
-        a = folded ? load64(end - 16) : load64(p);
-        b = load64(end - 8);
-    } else if (n >= 4) {
-        a = load32(p);
-        b = load32(p + n - 4);
-    } else if (n > 0) {
-        auto byte = [&](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])); };
-        a = byte(0) << 16 | byte(n >> 1) << 8 | byte(n - 1);
+void BinMsg::StringTable::Reset(std::size_t estimateSize) {
+    // Slots for one new string per eight bytes of the estimate: keys and words with their headers take about
+    // ten or more, so the table rarely grows, and a smaller table stays in cache (it grows at half full).
+    std::size_t wanted = std::bit_ceil(std::max<std::size_t>(estimateSize / 8, 1));
+    std::size_t size = std::clamp(wanted, INLINE_SLOTS, MAX_INITIAL_SLOTS);
+    if (size == INLINE_SLOTS) {
+        _slots = _inlineSlots;
+        _entries = _inlineEntries;
+    } else {
+        Allocate(size);
     }
-    std::uint64_t h = mix(a ^ 0xE7037ED1A0B428DBull, b ^ seed);
-    return static_cast<std::uint32_t>(h ^ (h >> 32));
+    std::fill_n(_slots, size, 0u);
+    _mask = size - 1;
+    _count = 0;
 }
 
-int BinMsg::StringTable::Find(std::string_view s) {
-    if (_slots.empty()) {
-        for (int i = 0; i < _smallCount; ++i) {
-            const Entry& entry = _small[i];
-            if (entry.size == s.size() && std::memcmp(entry.text, s.data(), s.size()) == 0) {
-                return entry.number;
-            }
-        }
-        return -1;
-    }
-    _probeHash = Hash(s);
-    std::size_t mask = _slots.size() - 1;
-    for (std::size_t i = _probeHash & mask;; i = (i + 1) & mask) {
-        std::uint64_t slot = _slots[i];
+void BinMsg::StringTable::Allocate(std::size_t slots) {
+    _heapSlots = std::make_unique_for_overwrite<std::uint32_t[]>(slots);
+    _heapEntries = std::make_unique_for_overwrite<const std::string*[]>(slots / 2);
+    _slots = _heapSlots.get();
+    _entries = _heapEntries.get();
+}
+
+inline BinMsg::StringTable::Probe BinMsg::StringTable::Find(const std::uint32_t* slots,
+                                                            const std::string* const* entries, std::size_t mask,
+                                                            std::string_view s, std::uint32_t hash) {
+    std::uint32_t tag = hash & ~NUMBER_BITS;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        std::uint32_t slot = slots[i];
         if (slot == 0) {
-            _probeSlot = i;
-            return -1;
+            return {-1, i};
         }
-        if (static_cast<std::uint32_t>(slot >> 32) == _probeHash) {
-            const Entry& entry = _entries[static_cast<std::uint32_t>(slot) - 1];
-            if (entry.size == s.size() && std::memcmp(entry.text, s.data(), s.size()) == 0) {
-                return entry.number;
+        if ((slot & ~NUMBER_BITS) == tag) {
+            std::uint32_t number = (slot & NUMBER_BITS) - 1;
+            const std::string& entry = *entries[number];
+            if (entry.size() == s.size() && std::memcmp(entry.data(), s.data(), s.size()) == 0) {
+                return {static_cast<int>(number), i};
             }
         }
     }
 }
 
-void BinMsg::StringTable::Insert(std::string_view s, int number) {
-    Entry entry{s.data(), static_cast<std::uint32_t>(s.size()), number};
-    if (_slots.empty()) {
-        if (_smallCount < SMALL) {
-            _small[_smallCount++] = entry;
-            return;
-        }
-        _entries.assign(_small, _small + SMALL);
-        Grow();
-        Find(s); // places the probe for this string
-    } else if ((_entries.size() + 1) * 2 > _slots.size()) {
-        Grow();
-        Find(s);
+inline void BinMsg::StringTable::Insert(const std::string& s, std::uint32_t hash, std::size_t slot) {
+    if ((_count + 1) * 2 > _mask + 1) {
+        slot = Grow(s, hash);
     }
-    _entries.push_back(entry);
-    _slots[_probeSlot] = static_cast<std::uint64_t>(_probeHash) << 32 | _entries.size();
+    _entries[_count] = &s;
+    _slots[slot] = (hash & ~NUMBER_BITS) | (_count + 1);
+    ++_count;
 }
 
-void BinMsg::StringTable::Grow() {
-    _slots.assign(_slots.empty() ? 64 : _slots.size() * 2, 0);
-    std::size_t mask = _slots.size() - 1;
-    for (std::size_t index = 0; index < _entries.size(); ++index) {
-        const Entry& entry = _entries[index];
-        std::uint32_t hash = Hash({entry.text, entry.size});
-        std::size_t i = hash & mask;
+std::size_t BinMsg::StringTable::Grow(std::string_view s, std::uint32_t hash) {
+    // Twice the slots, and the entries move along; every slot is placed again from its entry's hash.
+    std::size_t size = (_mask + 1) * 2;
+    const std::string** oldEntries = _entries;
+    auto keepEntries = std::move(_heapEntries);
+    Allocate(size);
+    std::copy_n(oldEntries, _count, _entries);
+    std::fill_n(_slots, size, 0u);
+    _mask = size - 1;
+    for (std::uint32_t number = 0; number < _count; ++number) {
+        std::uint32_t h = Hash(*_entries[number]);
+        std::size_t i = h & _mask;
         while (_slots[i] != 0) {
-            i = (i + 1) & mask;
+            i = (i + 1) & _mask;
         }
-        _slots[i] = static_cast<std::uint64_t>(hash) << 32 | (index + 1);
+        _slots[i] = (h & ~NUMBER_BITS) | (number + 1);
     }
+    return Find(s, hash).slot;
 }
 
 // ---- writer ---------------------------------------------------------------------------------------------
@@ -250,36 +283,41 @@ std::vector<std::uint8_t> BinMsg::Encode(const Value& o, int estimateSize) {
 void BinMsg::EncodeValue(const Value& o, int estimateSize) {
     std::size_t estimate = static_cast<std::size_t>(std::clamp(estimateSize, 0, 1 << 26));
     _data.resize(estimate <= 256 ? 512 : estimate + 256);
-    _index = HEADER_SIZE;
+    _usedStrings.Reset(estimate);
+    _out = _data.data() + HEADER_SIZE;
+    _outEnd = _data.data() + _data.size();
     Add(o);
-    _data.resize(_index);
+    _data.resize(static_cast<std::size_t>(_out - _data.data()));
     _data[0] = static_cast<std::uint8_t>(std::min(_stringCounter, 65535) >> 8);
     _data[1] = static_cast<std::uint8_t>(std::min(_objectCounter, 65535) >> 8);
     std::fill(_data.begin() + 2, _data.begin() + HEADER_SIZE, std::uint8_t{0});
 }
 
 void BinMsg::IncreaseDataSize(std::size_t requiredBytes) {
+    std::size_t used = static_cast<std::size_t>(_out - _data.data());
     _data.resize(std::max(_data.size() * 2, _data.size() + requiredBytes));
+    _out = _data.data() + used;
+    _outEnd = _data.data() + _data.size();
 }
 
 void BinMsg::Put16(std::uint16_t v) {
-    _data[_index] = static_cast<std::uint8_t>(v);
-    _data[_index + 1] = static_cast<std::uint8_t>(v >> 8);
-    _index += 2;
+    _out[0] = static_cast<std::uint8_t>(v);
+    _out[1] = static_cast<std::uint8_t>(v >> 8);
+    _out += 2;
 }
 
 void BinMsg::Put32(std::uint32_t v) {
     for (int i = 0; i < 4; ++i) {
-        _data[_index + i] = static_cast<std::uint8_t>(v >> (8 * i));
+        _out[i] = static_cast<std::uint8_t>(v >> (8 * i));
     }
-    _index += 4;
+    _out += 4;
 }
 
 void BinMsg::Put64(std::uint64_t v) {
     for (int i = 0; i < 8; ++i) {
-        _data[_index + i] = static_cast<std::uint8_t>(v >> (8 * i));
+        _out[i] = static_cast<std::uint8_t>(v >> (8 * i));
     }
-    _index += 8;
+    _out += 8;
 }
 
 void BinMsg::AddValue(float v) {
@@ -428,7 +466,7 @@ void BinMsg::Add(const Value& o) {
         return;
     }
     case Kind::String:
-        Add(std::string_view(std::get<std::string>(v)));
+        Add(std::get<std::string>(v));
         return;
     case Kind::List:
         Add(std::get<List>(v));
@@ -517,34 +555,51 @@ void BinMsg::AddCount(int code, std::int64_t osize, std::int64_t count) {
     }
 }
 
-void BinMsg::Add(std::string_view s) {
-    bool ascii = IsAscii(s);
-    std::int64_t units = ascii ? static_cast<std::int64_t>(s.size()) : Utf16Length(s);
-    bool shortString = units >= 1 && units <= MAX_SHORT_STRING;
-    if (shortString) {
-        int n = _usedStrings.Find(s);
-        if (n >= 0) {
-            Reserve(3);
-            if (n <= 1023) {
-                Put(static_cast<std::uint8_t>(28 + (n >> 8)));
-                Put(static_cast<std::uint8_t>(n));
-            } else {
-                Put(27);
-                Put(static_cast<std::uint8_t>(n));
-                Put(static_cast<std::uint8_t>(n >> 8));
-            }
+inline void BinMsg::Add(const std::string& s) {
+    std::size_t size = s.size();
+    if (size - 1 < 16) {
+        // Keys and words: the two loads that hash the string also tell whether it is ASCII.
+        Ends ends = LoadEnds(s.data(), size);
+        if (((ends.a | ends.b) & HIGH_BITS) == 0) {
+            AddAsciiString(s, HashShort(ends, size));
             return;
         }
     }
-    std::size_t header = _index;
+    AddString(s);
+}
+
+void BinMsg::AddString(const std::string& s) {
+    std::size_t size = s.size();
+    bool ascii = IsAscii(s);
+    std::int64_t units = ascii ? static_cast<std::int64_t>(size) : Utf16Length(s);
+    bool shortString = units >= 1 && units <= MAX_SHORT_STRING;
+    if (ascii && shortString) {
+        AddAsciiString(s, Hash(s));
+        return;
+    }
+    std::uint32_t hash = 0;
+    std::size_t slot = 0;
+    if (shortString) {
+        hash = Hash(s);
+        auto probe = _usedStrings.Find(s, hash);
+        if (probe.number >= 0) {
+            AddStringReference(probe.number);
+            return;
+        }
+        slot = probe.slot;
+    }
+    if (units <= MAX_COUNT) {
+        Reserve(static_cast<std::size_t>(3 * units + 5)); // AddCount's own reserve then keeps `header` valid
+    }
+    std::uint8_t* header = _out;
     AddCount(32, 3, units);
     if (ascii) {
-        std::memcpy(_data.data() + _index, s.data(), s.size());
-        _index += s.size();
+        std::memcpy(_out, s.data(), size);
+        _out += size;
     } else {
-        _data[header] ^= 0x60; // ASCII form to UTF-8 form; the length field stays
+        *header ^= 0x60; // ASCII form to UTF-8 form; the length field stays
         auto* p = reinterpret_cast<const unsigned char*>(s.data());
-        auto* end = p + s.size();
+        auto* end = p + size;
         char16_t pair[2];
         while (p < end) {
             int count = NextUnits(p, end, pair);
@@ -564,16 +619,152 @@ void BinMsg::Add(std::string_view s) {
         }
     }
     if (shortString && _stringCounter < MAX_STRINGS) {
-        _usedStrings.Insert(s, _stringCounter++);
+        _usedStrings.Insert(s, hash, slot);
+        ++_stringCounter;
     }
+}
+
+inline void BinMsg::AddAsciiString(const std::string& s, std::uint32_t hash) {
+    auto probe = _usedStrings.Find(s, hash);
+    if (probe.number >= 0) {
+        AddStringReference(probe.number);
+        return;
+    }
+    std::size_t size = s.size();
+    Reserve(size + 2);
+    std::uint8_t* out = _out;
+    if (size <= 15) {
+        *out++ = static_cast<std::uint8_t>(32 + size);
+    } else {
+        *out++ = 32 + 16;
+        *out++ = static_cast<std::uint8_t>(size);
+    }
+    const char* text = s.data();
+    if (size >= 8 && size <= 16) {
+        // Two overlapping words instead of a call for the common short string.
+        std::uint64_t head = Load64(text);
+        std::uint64_t tail = Load64(text + size - 8);
+        std::memcpy(out, &head, 8);
+        std::memcpy(out + size - 8, &tail, 8);
+    } else {
+        std::memcpy(out, text, size);
+    }
+    _out = out + size;
+    if (_stringCounter < MAX_STRINGS) {
+        _usedStrings.Insert(s, hash, probe.slot);
+        ++_stringCounter;
+    }
+}
+
+void BinMsg::AddStringReference(int n) {
+    Reserve(3);
+    if (n <= 1023) {
+        Put(static_cast<std::uint8_t>(28 + (n >> 8)));
+        Put(static_cast<std::uint8_t>(n));
+    } else {
+        Put(27);
+        Put(static_cast<std::uint8_t>(n));
+        Put(static_cast<std::uint8_t>(n >> 8));
+    }
+}
+
+inline void BinMsg::AddItem(const Value& o) {
+    if (const auto* text = o.As<std::string>()) {
+        Add(*text);
+    } else {
+        Add(o);
+    }
+}
+
+void BinMsg::AddItems(const std::vector<Value>& items) {
+    const Value* it = items.data();
+    const Value* end = it + items.size();
+    while (it != end) {
+        if (it->Is<std::string>()) {
+            it = AddAsciiRun(it, end);
+            if (it == end) {
+                break;
+            }
+        }
+        AddItem(*it);
+        ++it;
+    }
+}
+
+// The general path for a run of short ASCII strings (most lists are words or keys), with the cursor and the
+// string table's state in locals: as far as the compiler knows, a byte store may change any member, so the
+// general path reloads them after every byte. Stops at the first item that needs more (another kind, a
+// longer or non-ASCII string, a larger buffer, a larger or full table) and returns it.
+const Value* BinMsg::AddAsciiRun(const Value* it, const Value* end) {
+    constexpr std::size_t LONGEST = 2 + 16; // a two-byte header and sixteen bytes
+    StringTable& table = _usedStrings;
+    std::uint8_t* out = _out;
+    std::uint8_t* const outEnd = _outEnd;
+    std::uint32_t* const slots = table._slots;
+    const std::string** const entries = table._entries;
+    const std::size_t mask = table._mask;
+    std::uint32_t count = table._count;
+    const std::uint32_t first = count;
+    // Each item takes at most LONGEST bytes and one entry: up to `stop`, neither the buffer nor the table
+    // can run out (at 65536 strings the table takes no more, and the general path writes them in full).
+    auto items = static_cast<std::size_t>(end - it);
+    auto room = static_cast<std::size_t>(outEnd - out) / LONGEST;
+    std::size_t entriesLeft = (mask + 1) / 2 - count;
+    const Value* stop = it + std::min({items, room, entriesLeft});
+    for (; it != stop; ++it) {
+        const auto* text = it->As<std::string>();
+        if (!text || text->size() - 1 >= 16) {
+            break;
+        }
+        std::size_t size = text->size();
+        const char* p = text->data();
+        Ends ends = LoadEnds(p, size);
+        if (((ends.a | ends.b) & HIGH_BITS) != 0) {
+            break;
+        }
+        std::uint32_t hash = HashShort(ends, size);
+        auto probe = StringTable::Find(slots, entries, mask, *text, hash);
+        if (probe.number >= 0) {
+            auto n = static_cast<std::uint32_t>(probe.number);
+            if (n <= 1023) {
+                out[0] = static_cast<std::uint8_t>(28 + (n >> 8));
+                out[1] = static_cast<std::uint8_t>(n);
+                out += 2;
+            } else {
+                out[0] = 27;
+                out[1] = static_cast<std::uint8_t>(n);
+                out[2] = static_cast<std::uint8_t>(n >> 8);
+                out += 3;
+            }
+            continue;
+        }
+        if (size <= 15) {
+            *out++ = static_cast<std::uint8_t>(32 + size);
+        } else {
+            *out++ = 32 + 16;
+            *out++ = static_cast<std::uint8_t>(size);
+        }
+        if (size >= 8) {
+            std::memcpy(out, &ends.a, 8);
+            std::memcpy(out + size - 8, &ends.b, 8);
+        } else {
+            std::memcpy(out, p, size);
+        }
+        out += size;
+        entries[count] = text;
+        slots[probe.slot] = (hash & ~StringTable::NUMBER_BITS) | (count + 1);
+        ++count;
+    }
+    _out = out;
+    table._count = count;
+    _stringCounter += static_cast<int>(count - first);
+    return it;
 }
 
 void BinMsg::Add(const List& list) {
     Enter();
     AddCount(128, 2, static_cast<std::int64_t>(list.size()));
-    for (const Value& item : list) {
-        Add(item);
-    }
+    AddItems(list);
     Leave();
 }
 
@@ -581,8 +772,8 @@ void BinMsg::Add(const Table& table) {
     Enter();
     AddCount(192, 6, static_cast<std::int64_t>(table.Size()));
     for (const auto& [key, value] : table) {
-        Add(key);
-        Add(value);
+        AddItem(key);
+        AddItem(value);
     }
     Leave();
 }
@@ -592,9 +783,7 @@ void BinMsg::Add(const Stack& stack) {
     AddCount(96, 2, static_cast<std::int64_t>(stack.items.size()));
     Reserve(1);
     Put(40);
-    for (const Value& item : stack.items) {
-        Add(item);
-    }
+    AddItems(stack.items);
     Leave();
 }
 
@@ -603,9 +792,7 @@ void BinMsg::Add(const Queue& queue) {
     AddCount(96, 2, static_cast<std::int64_t>(queue.items.size()));
     Reserve(1);
     Put(39);
-    for (const Value& item : queue.items) {
-        Add(item);
-    }
+    AddItems(queue.items);
     Leave();
 }
 
@@ -635,12 +822,12 @@ void BinMsg::Add(const RecordPtr& record) {
     Enter();
     Reserve(1);
     Put(25);
-    Add(std::string_view(record->module));
-    Add(std::string_view(record->type));
+    Add(record->module);
+    Add(record->type);
     Add(static_cast<std::int32_t>(record->fields.size()));
     for (const auto& [name, value] : record->fields) {
-        Add(std::string_view(name));
-        Add(value);
+        Add(name);
+        AddItem(value);
     }
     Leave();
     _writing.erase(record.get());
@@ -668,8 +855,8 @@ void BinMsg::AddType(const ElementType* t) {
     } else if (code == TypeCode::Quaternion) {
         Put(1);
     } else if (code == TypeCode::Record) {
-        Add(std::string_view(t->module));
-        Add(std::string_view(t->name));
+        Add(t->module);
+        Add(t->name);
     }
 }
 
@@ -702,9 +889,7 @@ void BinMsg::AddArray(const Array& array) {
             Add(array.lengths[i]);
         }
         AddType(e);
-        for (const Value& item : array.items) {
-            Add(item);
-        }
+        AddItems(array.items);
         Leave();
         return;
     }
@@ -739,7 +924,7 @@ void BinMsg::AddArray(const Array& array) {
     case TypeCode::String:
         packed(48, 3, [&](const Value& item) {
             if (auto* s = item.As<std::string>()) {
-                Add(std::string_view(*s));
+                Add(*s);
             } else {
                 Reserve(1);
                 Put(0);
@@ -788,14 +973,12 @@ void BinMsg::AddArray(const Array& array) {
         });
         break;
     case TypeCode::Any:
-        packed(0, 2, [&](const Value& item) { Add(item); });
+        packed(0, 2, [&](const Value& item) { AddItem(item); });
         break;
     default:
         AddCount(96, 2, n);
         AddType(e);
-        for (const Value& item : array.items) {
-            Add(item);
-        }
+        AddItems(array.items);
         break;
     }
     Leave();
@@ -807,13 +990,13 @@ void BinMsg::Damaged(const std::string& what) const {
     throw BinMsgError(what + " (at byte " + std::to_string(_index) + ")");
 }
 
-void BinMsg::Need(std::size_t bytes) const {
+inline void BinMsg::Need(std::size_t bytes) const {
     if (Left() < bytes) {
         Damaged("the message ends inside a value");
     }
 }
 
-std::uint8_t BinMsg::Next() {
+inline std::uint8_t BinMsg::Next() {
     Need(1);
     return _input[_index++];
 }
@@ -902,7 +1085,7 @@ std::string BinMsg::GetName(const char* what) {
     return std::move(*text);
 }
 
-std::int64_t BinMsg::GetCount(std::uint8_t tag) {
+inline std::int64_t BinMsg::GetCount(std::uint8_t tag) {
     int field = tag & 31;
     if (field < 16) {
         return field;
@@ -923,7 +1106,7 @@ std::int64_t BinMsg::GetCount(std::uint8_t tag) {
     return count;
 }
 
-void BinMsg::EnterString(std::string_view text) {
+inline void BinMsg::EnterString(std::string_view text) {
     if (_stringCounter < MAX_STRINGS) {
         _strings.push_back(text);
         ++_stringCounter;
@@ -1059,20 +1242,24 @@ Value BinMsg::Get() {
     }
 }
 
-Value BinMsg::GetAscii(std::int64_t count) {
+std::string_view BinMsg::Latin1ToUtf8(std::string_view text) {
+    // Bytes above 0x7F in the ASCII form stand for the code units of the same number.
+    Utf8Builder builder(text.size() * 2);
+    for (char c : text) {
+        builder.Unit(static_cast<unsigned char>(c));
+    }
+    _ownedStrings.push_back(std::make_unique<std::string>(builder.Finish()));
+    return *_ownedStrings.back();
+}
+
+inline Value BinMsg::GetAscii(std::int64_t count) {
     if (count > static_cast<std::int64_t>(Left())) {
         Damaged("a string longer than the message");
     }
     std::string_view text(reinterpret_cast<const char*>(_input.data() + _index), static_cast<std::size_t>(count));
     _index += static_cast<std::size_t>(count);
     if (!IsAscii(text)) {
-        // Bytes above 0x7F in the ASCII form stand for the code units of the same number.
-        Utf8Builder builder(text.size() * 2);
-        for (char c : text) {
-            builder.Unit(static_cast<unsigned char>(c));
-        }
-        _ownedStrings.push_back(std::make_unique<std::string>(builder.Finish()));
-        text = *_ownedStrings.back();
+        text = Latin1ToUtf8(text);
     }
     if (count >= 1 && count <= MAX_SHORT_STRING) {
         EnterString(text);
@@ -1114,7 +1301,7 @@ Value BinMsg::GetArrayList(std::int64_t count) {
     List list;
     list.reserve(static_cast<std::size_t>(count));
     for (std::int64_t i = 0; i < count; ++i) {
-        list.push_back(Get());
+        list.emplace_back(NextValue{*this});
     }
     Leave();
     return list;
@@ -1128,9 +1315,7 @@ Value BinMsg::GetHashtable(std::int64_t count) {
     Table table;
     table.Reserve(static_cast<std::size_t>(count));
     for (std::int64_t i = 0; i < count; ++i) {
-        Value key = Get();
-        Value value = Get();
-        table.Append(std::move(key), std::move(value));
+        table.Emplace(NextValue{*this}, NextValue{*this});
     }
     Leave();
     return table;
@@ -1338,7 +1523,7 @@ Value BinMsg::GetArray(std::int64_t count) {
         }
         array.items.reserve(static_cast<std::size_t>(total));
         for (std::int64_t i = 0; i < total; ++i) {
-            array.items.push_back(Get());
+            array.items.emplace_back(NextValue{*this});
         }
     };
     auto packed = [&](TypeCode code, std::int64_t width, auto readOne) {
@@ -1434,7 +1619,7 @@ Value BinMsg::GetArray(std::int64_t count) {
         std::vector<Value> items;
         items.reserve(static_cast<std::size_t>(count));
         for (std::int64_t i = 0; i < count; ++i) {
-            items.push_back(Get());
+            items.emplace_back(NextValue{*this});
         }
         result = k == 39 ? Value(Queue{std::move(items)}) : Value(Stack{std::move(items)});
         break;

@@ -70,29 +70,46 @@ private:
     BinMsg() = default;
 
     // ---- writer ----
-    // The writer's string table: the first few strings in a small array (most messages hold a handful),
-    // then an open-addressing hash table. Keys are views into the value being written.
+    // The writer's string table: open addressing with linear probing. A slot of four bytes holds the top
+    // bits of the string's hash and its number + 1 (0: empty), so a probe that misses reads no string; the
+    // entries, by number, point at the strings of the value being written (it stays unchanged meanwhile). Sized from
+    // the caller's estimate, so that most messages never grow it; small messages stay in the inline arrays.
     class StringTable {
     public:
-        // The string's number, or -1; a following Insert of the same string reuses the probe.
-        int Find(std::string_view s);
-        void Insert(std::string_view s, int number);
+        struct Probe {
+            int number;       // the string's number, or -1
+            std::size_t slot; // where Insert puts it when it is new
+        };
+
+        StringTable() = default;
+        StringTable(const StringTable&) = delete;
+        StringTable& operator=(const StringTable&) = delete;
+
+        void Reset(std::size_t estimateSize);
+        Probe Find(std::string_view s, std::uint32_t hash) const { return Find(_slots, _entries, _mask, s, hash); }
+        // Enters `s` under the next number (the count so far) at the slot of a Find that missed.
+        void Insert(const std::string& s, std::uint32_t hash, std::size_t slot);
 
     private:
-        struct Entry {
-            const char* text = nullptr;
-            std::uint32_t size = 0;
-            std::int32_t number = -1;
-        };
-        static constexpr int SMALL = 8;
-        static std::uint32_t Hash(std::string_view s);
-        void Grow();
-        Entry _small[SMALL];
-        int _smallCount = 0;
-        std::vector<Entry> _entries;       // once past the small array
-        std::vector<std::uint64_t> _slots; // hash << 32 | entry index + 1; 0 is empty
-        std::uint32_t _probeHash = 0;
-        std::size_t _probeSlot = 0;
+        friend class BinMsg; // AddAsciiRun keeps the table's state in locals
+
+        static Probe Find(const std::uint32_t* slots, const std::string* const* entries, std::size_t mask,
+                          std::string_view s, std::uint32_t hash);
+        // Numbers + 1 take the low 17 bits (the table holds at most 65536 strings), the hash's top bits the rest.
+        static constexpr std::uint32_t NUMBER_BITS = 0x1FFFF;
+        static constexpr std::size_t INLINE_SLOTS = 64;
+        static constexpr std::size_t MAX_INITIAL_SLOTS = 8192;
+        void Allocate(std::size_t slots);
+        std::size_t Grow(std::string_view s, std::uint32_t hash); // the slot for `s` in the grown table
+        std::uint32_t* _slots = nullptr;
+        const std::string** _entries = nullptr; // by number; room for half the slots: the table grows before
+        std::size_t _mask = 0;
+        std::uint32_t _count = 0;
+        std::unique_ptr<std::uint32_t[]> _heapSlots;
+        std::unique_ptr<const std::string*[]> _heapEntries;
+        // Set by Reset: a decoder never pays for them.
+        std::uint32_t _inlineSlots[INLINE_SLOTS];
+        const std::string* _inlineEntries[INLINE_SLOTS / 2];
     };
 
     void EncodeValue(const Value& o, int estimateSize);
@@ -101,7 +118,16 @@ private:
     void Add(std::uint32_t v);
     void Add(const DateTime& v);
     void Add(const Platform::Color& v);
-    void Add(std::string_view s);
+    void AddItem(const Value& o); // Add, with strings (most items) first
+    void AddItems(const std::vector<Value>& items);
+    const Value* AddAsciiRun(const Value* it, const Value* end);
+    void Add(const std::string& s);
+    // The table keeps pointers to the strings it is given: a view or a literal would make a temporary.
+    void Add(std::string_view) = delete;
+    void Add(const char*) = delete;
+    void AddString(const std::string& s);                          // what Add(string) leaves to the general path
+    void AddAsciiString(const std::string& s, std::uint32_t hash); // 1 to 255 ASCII bytes
+    void AddStringReference(int n);
     void Add(const List& list);
     void Add(const Table& table);
     void Add(const Stack& stack);
@@ -113,11 +139,11 @@ private:
     void AddType(const ElementType* t);
     void IncreaseDataSize(std::size_t requiredBytes);
     void Reserve(std::size_t bytes) {
-        if (_index + bytes > _data.size()) {
+        if (static_cast<std::size_t>(_outEnd - _out) < bytes) {
             IncreaseDataSize(bytes);
         }
     }
-    void Put(std::uint8_t b) { _data[_index++] = b; }
+    void Put(std::uint8_t b) { *_out++ = b; }
     void Put16(std::uint16_t v);
     void Put32(std::uint32_t v);
     void Put64(std::uint64_t v);
@@ -125,12 +151,18 @@ private:
     void Leave() { --_depth; }
 
     // ---- reader ----
+    // Converts to the next value read, so that a container builds it in place instead of moving it in.
+    struct NextValue {
+        BinMsg& codec;
+        operator Value() const { return codec.Get(); } // NOLINT(google-explicit-constructor)
+    };
     Value DecodeValue(std::span<const std::uint8_t> data);
     Value Get();
     Value GetArray(std::int64_t count);
     Value GetArrayList(std::int64_t count);
     Value GetHashtable(std::int64_t count);
     Value GetAscii(std::int64_t count);
+    std::string_view Latin1ToUtf8(std::string_view text); // kept alive by _ownedStrings
     Value GetUnicode(std::int64_t count);
     Value GetObject();
     Value GetOtherObject();
@@ -161,6 +193,8 @@ private:
     int _stringCounter = 0;
     int _objectCounter = 0;
     std::vector<std::uint8_t> _data;        // writer's buffer
+    std::uint8_t* _out = nullptr;           // writer's next byte in _data
+    std::uint8_t* _outEnd = nullptr;        // the end of _data
     std::span<const std::uint8_t> _input;   // reader's message
     std::vector<std::string_view> _strings; // reader's string table (views into _input or _ownedStrings)
     std::vector<RecordPtr> _objects;        // reader's record table

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -133,6 +134,11 @@ public:
     Value* Find(std::string_view key);
     void Set(Value key, Value value);
     void Append(Value key, Value value); // no lookup: for readers that build a table pair by pair
+    // Append with the pair built in place from anything that converts to a Value; the key converts first.
+    template <class K, class V> void Emplace(K&& key, V&& value) {
+        _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::forward<K>(key)),
+                              std::forward_as_tuple(std::forward<V>(value)));
+    }
     bool Remove(std::string_view key);
     void Reserve(std::size_t count);
     std::size_t Size() const;
@@ -233,10 +239,10 @@ public:
     Value(std::nullptr_t) {} // NOLINT(google-explicit-constructor)
     template <class T>
     requires(IS_VALUE_ALTERNATIVE<std::remove_cvref_t<T>>) Value(T&& value)
-        : _v(std::forward<T>(value)) {}                        // NOLINT(google-explicit-constructor)
-    Value(const char* text) : _v(std::string(text)) {}         // NOLINT(google-explicit-constructor)
-    Value(std::string_view text) : _v(std::string(text)) {}    // NOLINT(google-explicit-constructor)
-    Value(Array array) : _v(Boxed<Array>(std::move(array))) {} // NOLINT(google-explicit-constructor)
+        : _v(std::forward<T>(value)) {}                                         // NOLINT(google-explicit-constructor)
+    Value(const char* text) : _v(std::in_place_type<std::string>, text) {}      // NOLINT(google-explicit-constructor)
+    Value(std::string_view text) : _v(std::in_place_type<std::string>, text) {} // NOLINT(google-explicit-constructor)
+    Value(Array array) : _v(Boxed<Array>(std::move(array))) {}                  // NOLINT(google-explicit-constructor)
     // An enumeration value has no kind of its own: it is written as null.
     template <class E>
     requires std::is_enum_v<E> Value(E) {} // NOLINT(google-explicit-constructor)

@@ -42,6 +42,14 @@ List Strings(int count, const std::string& prefix = "s") {
     return list;
 }
 
+std::string HexRepeat(char c, int count) {
+    std::string hex;
+    for (int i = 0; i < count; ++i) {
+        hex += (i ? " " : "") + ToHex({static_cast<std::uint8_t>(c)});
+    }
+    return hex;
+}
+
 struct ByteCase {
     const char* name;
     Value value;
@@ -217,6 +225,34 @@ TEST(BinMsgTest, StringReferencesUseTheShortFormUpTo1023) {
     list.emplace_back("s1024");
     auto hex = BodyHex(list);
     EXPECT_EQ(hex.substr(hex.size() - 14), "1F FF 1B 00 04");
+    EXPECT_EQ(RoundTrip(list), Value(list));
+}
+
+// Strings enter and are found in the string table from runs of short ASCII items, from table keys and from
+// the general path (non-ASCII, 16 bytes and more), and a reference may cross from one to the other.
+TEST(BinMsgTest, StringReferencesCrossTheWriterPaths) {
+    std::string sixteen(16, 'x');
+    Table keyed;
+    keyed.Set("ab", "\u00E9");
+    List list{"ab", "\u00E9", 1, "ab", "\u00E9", keyed, sixteen, sixteen, "abc", std::string(20, 'y'), "abc"};
+    EXPECT_EQ(BodyHex(list), "8B 22 61 62 41 C3 A9 07 01 1C 00 1C 01 C1 1C 00 1C 01 30 10 " + HexRepeat('x', 16) +
+                                 " 1C 02 23 61 62 63 30 14 " + HexRepeat('y', 20) + " 1C 03");
+    EXPECT_EQ(RoundTrip(list), Value(list));
+}
+
+// The estimate only sizes the buffer and the string table: a message grown from a tiny guess, or written
+// into a huge one, has the same bytes.
+TEST(BinMsgTest, TheEstimateChangesNoByte) {
+    List list = Strings(3000, "word-");
+    for (int i = 0; i < 3000; i += 7) {
+        list.emplace_back("word-" + std::to_string(i)); // references, some to strings entered after a growth
+    }
+    list.emplace_back(Strings(40, "\u00E9"));
+    list.emplace_back(Strings(40, "\u00E9"));
+    auto expected = BinMsg::Encode(list);
+    for (int estimate : {0, 7, 300, static_cast<int>(expected.size()), 1 << 20}) {
+        EXPECT_EQ(BinMsg::Encode(list, estimate), expected) << estimate;
+    }
     EXPECT_EQ(RoundTrip(list), Value(list));
 }
 

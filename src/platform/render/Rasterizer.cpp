@@ -13,6 +13,10 @@
 #include <mutex>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Platform {
 namespace {
 
@@ -145,15 +149,102 @@ void DrawLevelRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, 
     }
 }
 
-template <bool BILINEAR, BlendMode BLEND>
-void DrawRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv,
-             const Sampler& s, const Tint& tint) {
-    if constexpr (BILINEAR && BLEND != BlendMode::Replace) {
-        if (dv == 0) {
-            DrawLevelRow<BLEND>(out, count, u, v, du, s, tint);
-            return;
+// The steps i in [0, count) at which lo <= a + i * d < hi, as [first, last) (empty when first >= last).
+inline void StepsInside(std::int64_t a, std::int64_t d, std::int64_t lo, std::int64_t hi, int count, int& first,
+                        int& last) {
+    auto floorDiv = [](std::int64_t n, std::int64_t k) { return n >= 0 ? n / k : -((k - 1 - n) / k); };
+    std::int64_t f = 0;
+    std::int64_t l = count;
+    if (d > 0) {
+        f = -floorDiv(a - lo, d); // ceil((lo - a) / d)
+        l = floorDiv(hi - 1 - a, d) + 1;
+    } else if (d < 0) {
+        f = floorDiv(a - hi, -d) + 1;
+        l = floorDiv(a - lo, -d) + 1;
+    } else if (a < lo || a >= hi) {
+        l = 0;
+    }
+    first = static_cast<int>(std::clamp<std::int64_t>(f, 0, count));
+    last = static_cast<int>(std::clamp<std::int64_t>(l, 0, count));
+}
+
+// Bilinear pixels whose 2x2 texels all lie inside the region, so neither clamp nor edge test is needed.
+// The same arithmetic as the clamped path, channel by channel, so both give the same bytes.
+template <BlendMode BLEND, bool TINTED>
+void DrawInnerRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv,
+                  const Sampler& s, const Tint& tint) {
+    std::int32_t x = u - 0x8000;
+    std::int32_t y = v - 0x8000;
+    const std::ptrdiff_t stride = s.stride;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i tint16 =
+        _mm_setr_epi16(static_cast<short>(tint.c[0]), static_cast<short>(tint.c[1]), static_cast<short>(tint.c[2]),
+                       static_cast<short>(tint.c[3]), static_cast<short>(tint.c[0]), static_cast<short>(tint.c[1]),
+                       static_cast<short>(tint.c[2]), static_cast<short>(tint.c[3]));
+    // (256 - f, f) in each 32-bit lane: madd then weighs a channel's texel pair in one step.
+    auto weights = [](std::int32_t fixed) {
+        std::uint32_t f = (static_cast<std::uint32_t>(fixed) >> 8) & 0xFF;
+        return _mm_set1_epi32(static_cast<int>((f << 16) | (256 - f)));
+    };
+    for (int i = 0; i < count; ++i, out += 4, x += du, y += dv) {
+        const std::uint8_t* p = s.data + static_cast<std::ptrdiff_t>(y >> 16) * stride + (x >> 16) * 4;
+        __m128i ab = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+        __m128i cd = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(ab, cd), zero)) == 0xFFFF) {
+            continue; // a transparent part of the source: nothing to draw
+        }
+        // Bytes a0 b0 a1 b1 ..., widened: each 32-bit lane holds one channel's pair.
+        __m128i top = _mm_unpacklo_epi8(_mm_unpacklo_epi8(ab, _mm_srli_si128(ab, 4)), zero);
+        __m128i bottom = _mm_unpacklo_epi8(_mm_unpacklo_epi8(cd, _mm_srli_si128(cd, 4)), zero);
+        __m128i wx = weights(x);
+        top = _mm_srli_epi32(_mm_madd_epi16(top, wx), 8);
+        bottom = _mm_srli_epi32(_mm_madd_epi16(bottom, wx), 8);
+        __m128i mixed = _mm_srli_epi32(_mm_madd_epi16(_mm_or_si128(top, _mm_slli_epi32(bottom, 16)), weights(y)), 8);
+        __m128i p16 = _mm_packs_epi32(mixed, mixed);
+        if constexpr (TINTED) {
+            __m128i t = _mm_add_epi16(_mm_mullo_epi16(p16, tint16), half);
+            p16 = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+        }
+        __m128i pixel = _mm_packus_epi16(p16, p16);
+        if constexpr (BLEND == BlendMode::Additive) {
+            __m128i sum = _mm_adds_epu8(pixel, _mm_cvtsi32_si128(static_cast<int>(Load(out))));
+            Store(out, static_cast<std::uint32_t>(_mm_cvtsi128_si32(sum)));
+        } else {
+            auto src = static_cast<std::uint32_t>(_mm_cvtsi128_si32(pixel));
+            if (src != 0) {
+                Store(out, BlendOver(src, Load(out)));
+            }
         }
     }
+#else
+    for (int i = 0; i < count; ++i, out += 4, x += du, y += dv) {
+        const std::uint8_t* p = s.data + static_cast<std::ptrdiff_t>(y >> 16) * stride + (x >> 16) * 4;
+        std::uint32_t a = Load(p);
+        std::uint32_t b = Load(p + 4);
+        std::uint32_t c = Load(p + stride);
+        std::uint32_t d = Load(p + stride + 4);
+        if ((a | b | c | d) == 0) {
+            continue; // a transparent part of the source: nothing to draw
+        }
+        std::uint32_t fx = (static_cast<std::uint32_t>(x) >> 8) & 0xFF;
+        std::uint32_t fy = (static_cast<std::uint32_t>(y) >> 8) & 0xFF;
+        std::uint32_t src = Lerp(Lerp(a, b, fx), Lerp(c, d, fx), fy);
+        if (src == 0) {
+            continue;
+        }
+        if constexpr (TINTED) {
+            src = ApplyTint(src, tint);
+        }
+        Store(out, BLEND == BlendMode::Normal ? BlendOver(src, Load(out)) : BlendAdd(src, Load(out)));
+    }
+#endif
+}
+
+template <bool BILINEAR, BlendMode BLEND>
+void DrawClampedRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv,
+                    const Sampler& s, const Tint& tint) {
     for (int i = 0; i < count; ++i, out += 4, u += du, v += dv) {
         std::uint32_t p;
         if constexpr (BILINEAR) {
@@ -189,6 +280,36 @@ void DrawRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, std::
             Store(out, BlendAdd(p, Load(out)));
         }
     }
+}
+
+template <bool BILINEAR, BlendMode BLEND>
+void DrawRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv,
+             const Sampler& s, const Tint& tint) {
+    if constexpr (BILINEAR && BLEND != BlendMode::Replace) {
+        if (dv == 0) {
+            DrawLevelRow<BLEND>(out, count, u, v, du, s, tint);
+            return;
+        }
+        // Only the ends of a row reach the region's edge: the middle goes without clamps.
+        int first = 0;
+        int last = 0;
+        int firstY = 0;
+        int lastY = 0;
+        StepsInside(std::int64_t{u} - 0x8000, du, s.minX, s.maxX, count, first, last);
+        StepsInside(std::int64_t{v} - 0x8000, dv, s.minY, s.maxY, count, firstY, lastY);
+        first = std::max(first, firstY);
+        last = std::min(last, lastY);
+        if (first < last) {
+            DrawClampedRow<true, BLEND>(out, first, u, v, du, dv, s, tint);
+            auto inner = tint.white ? DrawInnerRow<BLEND, false> : DrawInnerRow<BLEND, true>;
+            inner(out + static_cast<std::ptrdiff_t>(first) * 4, last - first, u + first * du, v + first * dv, du, dv, s,
+                  tint);
+            DrawClampedRow<true, BLEND>(out + static_cast<std::ptrdiff_t>(last) * 4, count - last, u + last * du,
+                                        v + last * dv, du, dv, s, tint);
+            return;
+        }
+    }
+    DrawClampedRow<BILINEAR, BLEND>(out, count, u, v, du, dv, s, tint);
 }
 
 using RowFunction = void (*)(std::uint8_t*, int, std::int32_t, std::int32_t, std::int32_t, std::int32_t, const Sampler&,

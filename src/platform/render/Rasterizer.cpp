@@ -149,30 +149,21 @@ void DrawLevelRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, 
     }
 }
 
-// The steps i in [0, count) at which lo <= a + i * d < hi, as [first, last) (empty when first >= last).
-inline void StepsInside(std::int64_t a, std::int64_t d, std::int64_t lo, std::int64_t hi, int count, int& first,
-                        int& last) {
-    auto floorDiv = [](std::int64_t n, std::int64_t k) { return n >= 0 ? n / k : -((k - 1 - n) / k); };
-    std::int64_t f = 0;
-    std::int64_t l = count;
-    if (d > 0) {
-        f = -floorDiv(a - lo, d); // ceil((lo - a) / d)
-        l = floorDiv(hi - 1 - a, d) + 1;
-    } else if (d < 0) {
-        f = floorDiv(a - hi, -d) + 1;
-        l = floorDiv(a - lo, -d) + 1;
-    } else if (a < lo || a >= hi) {
-        l = 0;
-    }
-    first = static_cast<int>(std::clamp<std::int64_t>(f, 0, count));
-    last = static_cast<int>(std::clamp<std::int64_t>(l, 0, count));
+// Whether a bilinear sample at (x, y) (the pixel's u, v less half a texel) has all four texels inside the
+// region, so that it needs neither clamp nor edge test.
+inline bool Inner(const Sampler& s, std::int32_t x, std::int32_t y) {
+    return static_cast<std::uint32_t>(x) - static_cast<std::uint32_t>(s.minX) <
+               static_cast<std::uint32_t>(s.maxX - s.minX) &&
+           static_cast<std::uint32_t>(y) - static_cast<std::uint32_t>(s.minY) <
+               static_cast<std::uint32_t>(s.maxY - s.minY);
 }
 
-// Bilinear pixels whose 2x2 texels all lie inside the region, so neither clamp nor edge test is needed.
-// The same arithmetic as the clamped path, channel by channel, so both give the same bytes.
+// Bilinear pixels from the first, which must be Inner(), up to the next that is not (a row crosses the
+// region once); returns how many. The same arithmetic as the clamped path, channel by channel, so both
+// give the same bytes.
 template <BlendMode BLEND, bool TINTED>
-void DrawInnerRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv,
-                  const Sampler& s, const Tint& tint) {
+int DrawInnerRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv,
+                 const Sampler& s, const Tint& tint) {
     std::int32_t x = u - 0x8000;
     std::int32_t y = v - 0x8000;
     const std::ptrdiff_t stride = s.stride;
@@ -188,7 +179,8 @@ void DrawInnerRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, 
         std::uint32_t f = (static_cast<std::uint32_t>(fixed) >> 8) & 0xFF;
         return _mm_set1_epi32(static_cast<int>((f << 16) | (256 - f)));
     };
-    for (int i = 0; i < count; ++i, out += 4, x += du, y += dv) {
+    int i = 0;
+    for (; i < count && Inner(s, x, y); ++i, out += 4, x += du, y += dv) {
         const std::uint8_t* p = s.data + static_cast<std::ptrdiff_t>(y >> 16) * stride + (x >> 16) * 4;
         __m128i ab = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
         __m128i cd = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride));
@@ -219,7 +211,8 @@ void DrawInnerRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, 
         }
     }
 #else
-    for (int i = 0; i < count; ++i, out += 4, x += du, y += dv) {
+    int i = 0;
+    for (; i < count && Inner(s, x, y); ++i, out += 4, x += du, y += dv) {
         const std::uint8_t* p = s.data + static_cast<std::ptrdiff_t>(y >> 16) * stride + (x >> 16) * 4;
         std::uint32_t a = Load(p);
         std::uint32_t b = Load(p + 4);
@@ -240,6 +233,7 @@ void DrawInnerRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, 
         Store(out, BLEND == BlendMode::Normal ? BlendOver(src, Load(out)) : BlendAdd(src, Load(out)));
     }
 #endif
+    return i;
 }
 
 template <bool BILINEAR, BlendMode BLEND>
@@ -292,22 +286,19 @@ void DrawRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, std::
         }
         // Only the ends of a row reach the region's edge: the middle goes without clamps.
         int first = 0;
-        int last = 0;
-        int firstY = 0;
-        int lastY = 0;
-        StepsInside(std::int64_t{u} - 0x8000, du, s.minX, s.maxX, count, first, last);
-        StepsInside(std::int64_t{v} - 0x8000, dv, s.minY, s.maxY, count, firstY, lastY);
-        first = std::max(first, firstY);
-        last = std::min(last, lastY);
-        if (first < last) {
-            DrawClampedRow<true, BLEND>(out, first, u, v, du, dv, s, tint);
-            auto inner = tint.white ? DrawInnerRow<BLEND, false> : DrawInnerRow<BLEND, true>;
-            inner(out + static_cast<std::ptrdiff_t>(first) * 4, last - first, u + first * du, v + first * dv, du, dv, s,
-                  tint);
-            DrawClampedRow<true, BLEND>(out + static_cast<std::ptrdiff_t>(last) * 4, count - last, u + last * du,
-                                        v + last * dv, du, dv, s, tint);
+        while (first < count && !Inner(s, u + first * du - 0x8000, v + first * dv - 0x8000)) {
+            ++first;
+        }
+        DrawClampedRow<true, BLEND>(out, first, u, v, du, dv, s, tint);
+        if (first == count) {
             return;
         }
+        auto inner = tint.white ? DrawInnerRow<BLEND, false> : DrawInnerRow<BLEND, true>;
+        int last = first + inner(out + static_cast<std::ptrdiff_t>(first) * 4, count - first, u + first * du,
+                                 v + first * dv, du, dv, s, tint);
+        DrawClampedRow<true, BLEND>(out + static_cast<std::ptrdiff_t>(last) * 4, count - last, u + last * du,
+                                    v + last * dv, du, dv, s, tint);
+        return;
     }
     DrawClampedRow<BILINEAR, BLEND>(out, count, u, v, du, dv, s, tint);
 }

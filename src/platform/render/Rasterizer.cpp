@@ -318,8 +318,13 @@ template <bool BILINEAR> RowFunction PickRow(BlendMode blend) {
     return DrawRow<BILINEAR, BlendMode::Normal>;
 }
 
+// std::lround(v * 65536) (half away from zero) without the library call: the half is added exactly in double.
 inline std::int32_t Fixed(float v) {
-    return static_cast<std::int32_t>(std::lround(v * 65536.0f));
+    double x = static_cast<double>(v * 65536.0f);
+    if (!(std::abs(x) < 0x1p62)) {
+        return 0; // what lround gives out of range
+    }
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(x + (x < 0 ? -0.5 : 0.5)));
 }
 
 // Workers that run the bands of a frame; the calling thread takes bands too.
@@ -524,13 +529,52 @@ void Rasterizer::Draw(Image& target, RectInt clip, const Image& source, FilterMo
     float dv = q.v1 - q.v0;
     std::int32_t stepU = Fixed(ks * du);
     std::int32_t stepV = Fixed(kt * dv);
+#if defined(__SSE2__)
+    // A row's six divisions, four at a time (the same quotients as one by one). A turned-off limit (an edge
+    // parallel to the rows) either keeps the whole row or none of it.
+    const bool flatS = std::abs(ks) < 1e-12f;
+    const bool flatT = std::abs(kt) < 1e-12f;
+    const __m128 byDet = _mm_setr_ps(det, det, 1, 1);
+    const __m128 byK = _mm_setr_ps(ks, ks, kt, kt);
+    const __m128 edges = _mm_setr_ps(0, 1, 0, 1);
+#endif
     for (int y = rowStart; y < rowEnd; ++y) {
         float py = static_cast<float>(y) + 0.5f - q.origin.y;
+#if defined(__SSE2__)
+        __m128 st = _mm_div_ps(
+            _mm_setr_ps(-q.origin.x * q.axisV.y - py * q.axisV.x, q.axisU.x * py + q.axisU.y * q.origin.x, 0, 0),
+            byDet);
+        __m128 crossings = _mm_div_ps(_mm_sub_ps(edges, _mm_shuffle_ps(st, st, _MM_SHUFFLE(1, 1, 0, 0))), byK);
+        float s0 = _mm_cvtss_f32(st);
+        float t0 = _mm_cvtss_f32(_mm_shuffle_ps(st, st, _MM_SHUFFLE(1, 1, 1, 1)));
+        // Lanes (s at 0 or 1, t at 0 or 1) sorted into (low, low, high, high).
+        __m128 other = _mm_shuffle_ps(crossings, crossings, _MM_SHUFFLE(2, 3, 0, 1));
+        __m128 low = _mm_min_ps(crossings, other);
+        __m128 high = _mm_max_ps(crossings, other);
+        Span span;
+        if (flatS) {
+            if (s0 < 0 || s0 >= 1) {
+                continue;
+            }
+        } else {
+            span.lo = _mm_cvtss_f32(low);
+            span.hi = _mm_cvtss_f32(high);
+        }
+        if (flatT) {
+            if (t0 < 0 || t0 >= 1) {
+                continue;
+            }
+        } else {
+            span.lo = std::max(span.lo, _mm_cvtss_f32(_mm_shuffle_ps(low, low, _MM_SHUFFLE(2, 2, 2, 2))));
+            span.hi = std::min(span.hi, _mm_cvtss_f32(_mm_shuffle_ps(high, high, _MM_SHUFFLE(2, 2, 2, 2))));
+        }
+#else
         float s0 = (-q.origin.x * q.axisV.y - py * q.axisV.x) / det;
         float t0 = (q.axisU.x * py + q.axisU.y * q.origin.x) / det;
         Span span;
         span.Limit(s0, ks);
         span.Limit(t0, kt);
+#endif
         // The row's sampling starts where the row enters the image, whatever the clip: a pixel redrawn
         // through a smaller clip gets the same bytes as in a whole frame.
         int start = std::max(0, static_cast<int>(std::ceil(std::max(span.lo, -1e8f) - 0.5f)));

@@ -289,15 +289,19 @@ void DrawRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, std::
         while (first < count && !Inner(s, u + first * du - 0x8000, v + first * dv - 0x8000)) {
             ++first;
         }
-        DrawClampedRow<true, BLEND>(out, first, u, v, du, dv, s, tint);
-        if (first == count) {
-            return;
+        if (first > 0) {
+            DrawClampedRow<true, BLEND>(out, first, u, v, du, dv, s, tint);
+            if (first == count) {
+                return;
+            }
         }
         auto inner = tint.white ? DrawInnerRow<BLEND, false> : DrawInnerRow<BLEND, true>;
         int last = first + inner(out + static_cast<std::ptrdiff_t>(first) * 4, count - first, u + first * du,
                                  v + first * dv, du, dv, s, tint);
-        DrawClampedRow<true, BLEND>(out + static_cast<std::ptrdiff_t>(last) * 4, count - last, u + last * du,
-                                    v + last * dv, du, dv, s, tint);
+        if (last < count) {
+            DrawClampedRow<true, BLEND>(out + static_cast<std::ptrdiff_t>(last) * 4, count - last, u + last * du,
+                                        v + last * dv, du, dv, s, tint);
+        }
         return;
     }
     DrawClampedRow<BILINEAR, BLEND>(out, count, u, v, du, dv, s, tint);
@@ -538,58 +542,74 @@ void Rasterizer::Draw(Image& target, RectInt clip, const Image& source, FilterMo
     const __m128 byK = _mm_setr_ps(ks, ks, kt, kt);
     const __m128 edges = _mm_setr_ps(0, 1, 0, 1);
 #endif
-    for (int y = rowStart; y < rowEnd; ++y) {
-        float py = static_cast<float>(y) + 0.5f - q.origin.y;
+    // Rows are set up a batch at a time, apart from their drawing, so that one row's setup overlaps the next.
+    constexpr int BATCH = 32;
+    struct RowDraw {
+        std::uint8_t* out;
+        int count;
+        std::int32_t u;
+        std::int32_t v;
+    };
+    RowDraw rows[BATCH];
+    for (int batchStart = rowStart; batchStart < rowEnd; batchStart += BATCH) {
+        int batchEnd = std::min(rowEnd, batchStart + BATCH);
+        int ready = 0;
+        for (int y = batchStart; y < batchEnd; ++y) {
+            float py = static_cast<float>(y) + 0.5f - q.origin.y;
 #if defined(__SSE2__)
-        __m128 st = _mm_div_ps(
-            _mm_setr_ps(-q.origin.x * q.axisV.y - py * q.axisV.x, q.axisU.x * py + q.axisU.y * q.origin.x, 0, 0),
-            byDet);
-        __m128 crossings = _mm_div_ps(_mm_sub_ps(edges, _mm_shuffle_ps(st, st, _MM_SHUFFLE(1, 1, 0, 0))), byK);
-        float s0 = _mm_cvtss_f32(st);
-        float t0 = _mm_cvtss_f32(_mm_shuffle_ps(st, st, _MM_SHUFFLE(1, 1, 1, 1)));
-        // Lanes (s at 0 or 1, t at 0 or 1) sorted into (low, low, high, high).
-        __m128 other = _mm_shuffle_ps(crossings, crossings, _MM_SHUFFLE(2, 3, 0, 1));
-        __m128 low = _mm_min_ps(crossings, other);
-        __m128 high = _mm_max_ps(crossings, other);
-        Span span;
-        if (flatS) {
-            if (s0 < 0 || s0 >= 1) {
-                continue;
+            __m128 st = _mm_div_ps(
+                _mm_setr_ps(-q.origin.x * q.axisV.y - py * q.axisV.x, q.axisU.x * py + q.axisU.y * q.origin.x, 0, 0),
+                byDet);
+            __m128 crossings = _mm_div_ps(_mm_sub_ps(edges, _mm_shuffle_ps(st, st, _MM_SHUFFLE(1, 1, 0, 0))), byK);
+            float s0 = _mm_cvtss_f32(st);
+            float t0 = _mm_cvtss_f32(_mm_shuffle_ps(st, st, _MM_SHUFFLE(1, 1, 1, 1)));
+            // Lanes (s at 0 or 1, t at 0 or 1) sorted into (low, low, high, high).
+            __m128 other = _mm_shuffle_ps(crossings, crossings, _MM_SHUFFLE(2, 3, 0, 1));
+            __m128 low = _mm_min_ps(crossings, other);
+            __m128 high = _mm_max_ps(crossings, other);
+            Span span;
+            if (flatS) {
+                if (s0 < 0 || s0 >= 1) {
+                    continue;
+                }
+            } else {
+                span.lo = _mm_cvtss_f32(low);
+                span.hi = _mm_cvtss_f32(high);
             }
-        } else {
-            span.lo = _mm_cvtss_f32(low);
-            span.hi = _mm_cvtss_f32(high);
-        }
-        if (flatT) {
-            if (t0 < 0 || t0 >= 1) {
-                continue;
+            if (flatT) {
+                if (t0 < 0 || t0 >= 1) {
+                    continue;
+                }
+            } else {
+                span.lo = std::max(span.lo, _mm_cvtss_f32(_mm_shuffle_ps(low, low, _MM_SHUFFLE(2, 2, 2, 2))));
+                span.hi = std::min(span.hi, _mm_cvtss_f32(_mm_shuffle_ps(high, high, _MM_SHUFFLE(2, 2, 2, 2))));
             }
-        } else {
-            span.lo = std::max(span.lo, _mm_cvtss_f32(_mm_shuffle_ps(low, low, _MM_SHUFFLE(2, 2, 2, 2))));
-            span.hi = std::min(span.hi, _mm_cvtss_f32(_mm_shuffle_ps(high, high, _MM_SHUFFLE(2, 2, 2, 2))));
-        }
 #else
-        float s0 = (-q.origin.x * q.axisV.y - py * q.axisV.x) / det;
-        float t0 = (q.axisU.x * py + q.axisU.y * q.origin.x) / det;
-        Span span;
-        span.Limit(s0, ks);
-        span.Limit(t0, kt);
+            float s0 = (-q.origin.x * q.axisV.y - py * q.axisV.x) / det;
+            float t0 = (q.axisU.x * py + q.axisU.y * q.origin.x) / det;
+            Span span;
+            span.Limit(s0, ks);
+            span.Limit(t0, kt);
 #endif
-        // The row's sampling starts where the row enters the image, whatever the clip: a pixel redrawn
-        // through a smaller clip gets the same bytes as in a whole frame.
-        int start = std::max(0, static_cast<int>(std::ceil(std::max(span.lo, -1e8f) - 0.5f)));
-        int x0 = std::max(clip.x, start);
-        int x1 = std::min(clip.xMax(), static_cast<int>(std::ceil(std::min(span.hi, 1e8f) - 0.5f)));
-        if (x1 <= x0) {
-            continue;
+            // The row's sampling starts where the row enters the image, whatever the clip: a pixel redrawn
+            // through a smaller clip gets the same bytes as in a whole frame.
+            int start = std::max(0, static_cast<int>(std::ceil(std::max(span.lo, -1e8f) - 0.5f)));
+            int x0 = std::max(clip.x, start);
+            int x1 = std::min(clip.xMax(), static_cast<int>(std::ceil(std::min(span.hi, 1e8f) - 0.5f)));
+            if (x1 <= x0) {
+                continue;
+            }
+            float px = static_cast<float>(start) + 0.5f;
+            float s = s0 + ks * px;
+            float tt = t0 + kt * px;
+            std::int64_t skip = x0 - start;
+            auto u = static_cast<std::int32_t>(Fixed(q.u0 + s * du) + skip * stepU);
+            auto v = static_cast<std::int32_t>(Fixed(q.v0 + tt * dv) + skip * stepV);
+            rows[ready++] = {target.Row(y) + x0 * 4, x1 - x0, u, v};
         }
-        float px = static_cast<float>(start) + 0.5f;
-        float s = s0 + ks * px;
-        float tt = t0 + kt * px;
-        std::int64_t skip = x0 - start;
-        auto u = static_cast<std::int32_t>(Fixed(q.u0 + s * du) + skip * stepU);
-        auto v = static_cast<std::int32_t>(Fixed(q.v0 + tt * dv) + skip * stepV);
-        row(target.Row(y) + x0 * 4, x1 - x0, u, v, stepU, stepV, sampler, tint);
+        for (int i = 0; i < ready; ++i) {
+            row(rows[i].out, rows[i].count, rows[i].u, rows[i].v, stepU, stepV, sampler, tint);
+        }
     }
 }
 

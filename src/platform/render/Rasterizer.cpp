@@ -252,9 +252,14 @@ void DrawClampedRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v
             std::uint32_t fy = (static_cast<std::uint32_t>(y) >> 8) & 0xFF;
             const std::uint8_t* r0 = s.data + static_cast<std::ptrdiff_t>(iy) * s.stride;
             const std::uint8_t* r1 = s.data + static_cast<std::ptrdiff_t>(iy1) * s.stride;
-            std::uint32_t top = Lerp(Load(r0 + ix * 4), Load(r0 + ix1 * 4), fx);
-            std::uint32_t bottom = Lerp(Load(r1 + ix * 4), Load(r1 + ix1 * 4), fx);
-            p = Lerp(top, bottom, fy);
+            std::uint32_t a = Load(r0 + ix * 4);
+            std::uint32_t b = Load(r0 + ix1 * 4);
+            std::uint32_t c = Load(r1 + ix * 4);
+            std::uint32_t d = Load(r1 + ix1 * 4);
+            if (BLEND != BlendMode::Replace && (a | b | c | d) == 0) {
+                continue; // the rim of a soft sprite: nothing to draw
+            }
+            p = Lerp(Lerp(a, b, fx), Lerp(c, d, fx), fy);
         } else {
             int ix = std::clamp(u >> 16, s.minX, s.maxX);
             int iy = std::clamp(v >> 16, s.minY, s.maxY);

@@ -166,7 +166,9 @@ int DrawInnerRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, s
                  const Sampler& s, const Tint& tint) {
     std::int32_t x = u - 0x8000;
     std::int32_t y = v - 0x8000;
-    const std::ptrdiff_t stride = s.stride;
+    // Locals, not the sampler's fields: the stores below could alias them, so they would be read again.
+    const Sampler local = s;
+    const std::ptrdiff_t stride = local.stride;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i half = _mm_set1_epi16(128);
@@ -174,27 +176,25 @@ int DrawInnerRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, s
         _mm_setr_epi16(static_cast<short>(tint.c[0]), static_cast<short>(tint.c[1]), static_cast<short>(tint.c[2]),
                        static_cast<short>(tint.c[3]), static_cast<short>(tint.c[0]), static_cast<short>(tint.c[1]),
                        static_cast<short>(tint.c[2]), static_cast<short>(tint.c[3]));
-    // (256 - f, f) in each 32-bit lane: madd then weighs a channel's texel pair in one step.
-    auto weights = [](std::int32_t fixed) {
-        std::uint32_t f = (static_cast<std::uint32_t>(fixed) >> 8) & 0xFF;
-        return _mm_set1_epi32(static_cast<int>((f << 16) | (256 - f)));
+    // Each 16-bit lane: (a * 256 + (b - a) * f) >> 8, which is (a * (256 - f) + b * f) >> 8 as Lerp has it;
+    // the sum wraps on the way but ends in 0..65280, so the wrapped result is exact.
+    auto lerp = [](__m128i a, __m128i b, std::int32_t fixed) {
+        auto f = static_cast<short>((static_cast<std::uint32_t>(fixed) >> 8) & 0xFF);
+        __m128i sum = _mm_add_epi16(_mm_slli_epi16(a, 8), _mm_mullo_epi16(_mm_sub_epi16(b, a), _mm_set1_epi16(f)));
+        return _mm_srli_epi16(sum, 8);
     };
     int i = 0;
-    for (; i < count && Inner(s, x, y); ++i, out += 4, x += du, y += dv) {
-        const std::uint8_t* p = s.data + static_cast<std::ptrdiff_t>(y >> 16) * stride + (x >> 16) * 4;
+    for (; i < count && Inner(local, x, y); ++i, out += 4, x += du, y += dv) {
+        const std::uint8_t* p = local.data + static_cast<std::ptrdiff_t>(y >> 16) * stride + (x >> 16) * 4;
         __m128i ab = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
         __m128i cd = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride));
         if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(ab, cd), zero)) == 0xFFFF) {
             continue; // a transparent part of the source: nothing to draw
         }
-        // Bytes a0 b0 a1 b1 ..., widened: each 32-bit lane holds one channel's pair.
-        __m128i top = _mm_unpacklo_epi8(_mm_unpacklo_epi8(ab, _mm_srli_si128(ab, 4)), zero);
-        __m128i bottom = _mm_unpacklo_epi8(_mm_unpacklo_epi8(cd, _mm_srli_si128(cd, 4)), zero);
-        __m128i wx = weights(x);
-        top = _mm_srli_epi32(_mm_madd_epi16(top, wx), 8);
-        bottom = _mm_srli_epi32(_mm_madd_epi16(bottom, wx), 8);
-        __m128i mixed = _mm_srli_epi32(_mm_madd_epi16(_mm_or_si128(top, _mm_slli_epi32(bottom, 16)), weights(y)), 8);
-        __m128i p16 = _mm_packs_epi32(mixed, mixed);
+        // Texels a c | b d, widened: the left pair and the right pair, both rows at once.
+        __m128i acbd = _mm_unpacklo_epi32(ab, cd);
+        __m128i rows = lerp(_mm_unpacklo_epi8(acbd, zero), _mm_unpackhi_epi8(acbd, zero), x); // top | bottom
+        __m128i p16 = lerp(rows, _mm_srli_si128(rows, 8), y);                                 // low half
         if constexpr (TINTED) {
             __m128i t = _mm_add_epi16(_mm_mullo_epi16(p16, tint16), half);
             p16 = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
@@ -212,8 +212,8 @@ int DrawInnerRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, s
     }
 #else
     int i = 0;
-    for (; i < count && Inner(s, x, y); ++i, out += 4, x += du, y += dv) {
-        const std::uint8_t* p = s.data + static_cast<std::ptrdiff_t>(y >> 16) * stride + (x >> 16) * 4;
+    for (; i < count && Inner(local, x, y); ++i, out += 4, x += du, y += dv) {
+        const std::uint8_t* p = local.data + static_cast<std::ptrdiff_t>(y >> 16) * stride + (x >> 16) * 4;
         std::uint32_t a = Load(p);
         std::uint32_t b = Load(p + 4);
         std::uint32_t c = Load(p + stride);

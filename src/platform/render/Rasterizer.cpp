@@ -188,8 +188,11 @@ int DrawInnerRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, s
         const std::uint8_t* p = local.data + static_cast<std::ptrdiff_t>(y >> 16) * stride + (x >> 16) * 4;
         __m128i ab = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
         __m128i cd = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(ab, cd), zero)) == 0xFFFF) {
-            continue; // a transparent part of the source: nothing to draw
+        // Adding nothing is harmless, and cheaper than a branch that the rim of a sprite keeps mispredicting.
+        if constexpr (BLEND != BlendMode::Additive) {
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(ab, cd), zero)) == 0xFFFF) {
+                continue; // a transparent part of the source: nothing to draw
+            }
         }
         // Texels a c | b d, widened: the left pair and the right pair, both rows at once.
         __m128i acbd = _mm_unpacklo_epi32(ab, cd);

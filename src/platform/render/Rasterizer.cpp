@@ -315,6 +315,118 @@ void DrawRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, std::
     DrawClampedRow<BILINEAR, BLEND>(out, count, u, v, du, dv, s, tint);
 }
 
+struct RowDraw {
+    std::uint8_t* out;
+    int count;
+    std::int32_t u;
+    std::int32_t v;
+};
+
+#if defined(__SSE2__)
+inline std::int32_t Fixed(float v);
+
+// ceil() of each lane as an int. Lanes past an int come out at or just above INT_MIN, as the scalar cast
+// gives on x86, and are cut to the image the same way.
+inline __m128i CeilLanes(__m128 x) {
+    __m128i t = _mm_cvttps_epi32(x);
+    return _mm_sub_epi32(t, _mm_castps_si128(_mm_cmplt_ps(_mm_cvtepi32_ps(t), x)));
+}
+
+// Fixed() of each lane: x - trunc(x) is exact, so the half is compared exactly. `far` marks the lanes past
+// an int, which Fixed() has to do instead.
+inline __m128i FixedLanes(__m128 v, int& far) {
+    __m128 x = _mm_mul_ps(v, _mm_set1_ps(65536.0f));
+    __m128i t = _mm_cvttps_epi32(x);
+    __m128 fraction = _mm_sub_ps(x, _mm_cvtepi32_ps(t));
+    __m128i up = _mm_castps_si128(_mm_cmpge_ps(fraction, _mm_set1_ps(0.5f)));
+    __m128i down = _mm_castps_si128(_mm_cmple_ps(fraction, _mm_set1_ps(-0.5f)));
+    __m128 size = _mm_andnot_ps(_mm_set1_ps(-0.0f), x);
+    far = _mm_movemask_ps(_mm_cmpnlt_ps(size, _mm_set1_ps(2147483648.0f)));
+    return _mm_add_epi32(_mm_sub_epi32(t, up), down);
+}
+
+// The rows [y0, y1) of a quad, four at a time with the scalar formulas' exact operations (so the same
+// bytes): where each row enters and leaves the quad, and its texel position at the first pixel in `clip`.
+// A row's sampling starts where it enters the image, whatever the clip: a pixel redrawn through a smaller
+// clip gets the same bytes as in a whole frame. Returns how many rows were written to `rows`.
+int SetUpRows(const QuadDraw& q, float det, float ks, float kt, std::int32_t stepU, std::int32_t stepV, RectInt clip,
+              Image& target, int y0, int y1, RowDraw* rows) {
+    // An edge parallel to the rows sets no limit: its side of the quad keeps the whole row or none of it.
+    const bool flatS = std::abs(ks) < 1e-12f;
+    const bool flatT = std::abs(kt) < 1e-12f;
+    const __m128 vDet = _mm_set1_ps(det);
+    const __m128 vKs = _mm_set1_ps(ks);
+    const __m128 vKt = _mm_set1_ps(kt);
+    const __m128 one = _mm_set1_ps(1);
+    const __m128 half = _mm_set1_ps(0.5f);
+    const float du = q.u1 - q.u0;
+    const float dv = q.v1 - q.v0;
+    const float sBase = -q.origin.x * q.axisV.y;
+    const float tBase = q.axisU.y * q.origin.x;
+    int ready = 0;
+    for (int y = y0; y < y1; y += 4) {
+        __m128 py = _mm_sub_ps(_mm_add_ps(_mm_cvtepi32_ps(_mm_setr_epi32(y, y + 1, y + 2, y + 3)), half),
+                               _mm_set1_ps(q.origin.y));
+        __m128 s0 = _mm_div_ps(_mm_sub_ps(_mm_set1_ps(sBase), _mm_mul_ps(py, _mm_set1_ps(q.axisV.x))), vDet);
+        __m128 t0 = _mm_div_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(q.axisU.x), py), _mm_set1_ps(tBase)), vDet);
+        __m128 lo = _mm_set1_ps(-1e30f);
+        __m128 hi = _mm_set1_ps(1e30f);
+        int outside = 0;
+        if (flatS) {
+            outside |= _mm_movemask_ps(_mm_or_ps(_mm_cmplt_ps(s0, _mm_setzero_ps()), _mm_cmpge_ps(s0, one)));
+        } else {
+            __m128 a = _mm_div_ps(_mm_sub_ps(_mm_setzero_ps(), s0), vKs);
+            __m128 b = _mm_div_ps(_mm_sub_ps(one, s0), vKs);
+            lo = _mm_min_ps(a, b);
+            hi = _mm_max_ps(a, b);
+        }
+        if (flatT) {
+            outside |= _mm_movemask_ps(_mm_or_ps(_mm_cmplt_ps(t0, _mm_setzero_ps()), _mm_cmpge_ps(t0, one)));
+        } else {
+            __m128 a = _mm_div_ps(_mm_sub_ps(_mm_setzero_ps(), t0), vKt);
+            __m128 b = _mm_div_ps(_mm_sub_ps(one, t0), vKt);
+            lo = _mm_max_ps(lo, _mm_min_ps(a, b));
+            hi = _mm_min_ps(hi, _mm_max_ps(a, b));
+        }
+        __m128i start = CeilLanes(_mm_sub_ps(_mm_max_ps(lo, _mm_set1_ps(-1e8f)), half));
+        __m128i end = CeilLanes(_mm_sub_ps(_mm_min_ps(hi, _mm_set1_ps(1e8f)), half));
+        // Below zero the row starts at the image's edge.
+        start = _mm_andnot_si128(_mm_cmplt_epi32(start, _mm_setzero_si128()), start);
+        __m128 px = _mm_add_ps(_mm_cvtepi32_ps(start), half);
+        __m128 u = _mm_add_ps(_mm_set1_ps(q.u0), _mm_mul_ps(_mm_add_ps(s0, _mm_mul_ps(vKs, px)), _mm_set1_ps(du)));
+        __m128 v = _mm_add_ps(_mm_set1_ps(q.v0), _mm_mul_ps(_mm_add_ps(t0, _mm_mul_ps(vKt, px)), _mm_set1_ps(dv)));
+        int farU = 0;
+        int farV = 0;
+        alignas(16) std::int32_t starts[4];
+        alignas(16) std::int32_t ends[4];
+        alignas(16) std::int32_t fixedU[4];
+        alignas(16) std::int32_t fixedV[4];
+        alignas(16) float floatU[4];
+        alignas(16) float floatV[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(starts), start);
+        _mm_store_si128(reinterpret_cast<__m128i*>(ends), end);
+        _mm_store_si128(reinterpret_cast<__m128i*>(fixedU), FixedLanes(u, farU));
+        _mm_store_si128(reinterpret_cast<__m128i*>(fixedV), FixedLanes(v, farV));
+        _mm_store_ps(floatU, u);
+        _mm_store_ps(floatV, v);
+        int lanes = std::min(4, y1 - y);
+        for (int i = 0; i < lanes; ++i) {
+            int x0 = std::max(clip.x, starts[i]);
+            int x1 = std::min(clip.xMax(), ends[i]);
+            if ((outside >> i) & 1 || x1 <= x0) {
+                continue;
+            }
+            std::int32_t fu = (farU >> i) & 1 ? Fixed(floatU[i]) : fixedU[i];
+            std::int32_t fv = (farV >> i) & 1 ? Fixed(floatV[i]) : fixedV[i];
+            std::int64_t skip = x0 - starts[i];
+            rows[ready++] = {target.Row(y + i) + x0 * 4, x1 - x0, static_cast<std::int32_t>(fu + skip * stepU),
+                             static_cast<std::int32_t>(fv + skip * stepV)};
+        }
+    }
+    return ready;
+}
+#endif
+
 using RowFunction = void (*)(std::uint8_t*, int, std::int32_t, std::int32_t, std::int32_t, std::int32_t, const Sampler&,
                              const Tint&);
 
@@ -428,116 +540,6 @@ BandPool& Pool() {
     static BandPool pool;
     return pool;
 }
-
-struct RowDraw {
-    std::uint8_t* out;
-    int count;
-    std::int32_t u;
-    std::int32_t v;
-};
-
-#if defined(__SSE2__)
-// ceil() of each lane, as an int (the lanes beyond an int give what the scalar cast gives on x86, or one more:
-// both below any clip).
-inline __m128i CeilLanes(__m128 x) {
-    __m128i t = _mm_cvttps_epi32(x);
-    return _mm_sub_epi32(t, _mm_castps_si128(_mm_cmplt_ps(_mm_cvtepi32_ps(t), x)));
-}
-
-// Fixed() of each lane: x - trunc(x) is exact, so the half is compared exactly. `far` marks the lanes past
-// an int, which Fixed() has to do instead.
-inline __m128i FixedLanes(__m128 v, int& far) {
-    __m128 x = _mm_mul_ps(v, _mm_set1_ps(65536.0f));
-    __m128i t = _mm_cvttps_epi32(x);
-    __m128 fraction = _mm_sub_ps(x, _mm_cvtepi32_ps(t));
-    __m128i up = _mm_castps_si128(_mm_cmpge_ps(fraction, _mm_set1_ps(0.5f)));
-    __m128i down = _mm_castps_si128(_mm_cmple_ps(fraction, _mm_set1_ps(-0.5f)));
-    __m128 size = _mm_andnot_ps(_mm_set1_ps(-0.0f), x);
-    far = _mm_movemask_ps(_mm_cmpnlt_ps(size, _mm_set1_ps(2147483648.0f)));
-    return _mm_add_epi32(_mm_sub_epi32(t, up), down);
-}
-
-// The rows [y0, y1) of a quad, four at a time with the scalar formulas' exact operations (so the same
-// bytes): where each row enters and leaves the quad, and its texel position at the first pixel in `clip`.
-// A row's sampling starts where it enters the image, whatever the clip: a pixel redrawn through a smaller
-// clip gets the same bytes as in a whole frame. Returns how many rows were written to `rows`.
-int SetUpRows(const QuadDraw& q, float det, float ks, float kt, std::int32_t stepU, std::int32_t stepV, RectInt clip,
-              Image& target, int y0, int y1, RowDraw* rows) {
-    // An edge parallel to the rows sets no limit: its side of the quad keeps the whole row or none of it.
-    const bool flatS = std::abs(ks) < 1e-12f;
-    const bool flatT = std::abs(kt) < 1e-12f;
-    const __m128 vDet = _mm_set1_ps(det);
-    const __m128 vKs = _mm_set1_ps(ks);
-    const __m128 vKt = _mm_set1_ps(kt);
-    const __m128 one = _mm_set1_ps(1);
-    const __m128 half = _mm_set1_ps(0.5f);
-    const float du = q.u1 - q.u0;
-    const float dv = q.v1 - q.v0;
-    const float sBase = -q.origin.x * q.axisV.y;
-    const float tBase = q.axisU.y * q.origin.x;
-    int ready = 0;
-    for (int y = y0; y < y1; y += 4) {
-        __m128 py = _mm_sub_ps(_mm_add_ps(_mm_cvtepi32_ps(_mm_setr_epi32(y, y + 1, y + 2, y + 3)), half),
-                               _mm_set1_ps(q.origin.y));
-        __m128 s0 = _mm_div_ps(_mm_sub_ps(_mm_set1_ps(sBase), _mm_mul_ps(py, _mm_set1_ps(q.axisV.x))), vDet);
-        __m128 t0 = _mm_div_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(q.axisU.x), py), _mm_set1_ps(tBase)), vDet);
-        __m128 lo = _mm_set1_ps(-1e30f);
-        __m128 hi = _mm_set1_ps(1e30f);
-        int outside = 0;
-        if (flatS) {
-            outside |= _mm_movemask_ps(_mm_or_ps(_mm_cmplt_ps(s0, _mm_setzero_ps()), _mm_cmpge_ps(s0, one)));
-        } else {
-            __m128 a = _mm_div_ps(_mm_sub_ps(_mm_setzero_ps(), s0), vKs);
-            __m128 b = _mm_div_ps(_mm_sub_ps(one, s0), vKs);
-            lo = _mm_min_ps(a, b);
-            hi = _mm_max_ps(a, b);
-        }
-        if (flatT) {
-            outside |= _mm_movemask_ps(_mm_or_ps(_mm_cmplt_ps(t0, _mm_setzero_ps()), _mm_cmpge_ps(t0, one)));
-        } else {
-            __m128 a = _mm_div_ps(_mm_sub_ps(_mm_setzero_ps(), t0), vKt);
-            __m128 b = _mm_div_ps(_mm_sub_ps(one, t0), vKt);
-            lo = _mm_max_ps(lo, _mm_min_ps(a, b));
-            hi = _mm_min_ps(hi, _mm_max_ps(a, b));
-        }
-        __m128i start = CeilLanes(_mm_sub_ps(_mm_max_ps(lo, _mm_set1_ps(-1e8f)), half));
-        __m128i end = CeilLanes(_mm_sub_ps(_mm_min_ps(hi, _mm_set1_ps(1e8f)), half));
-        // Below zero the row starts at the image's edge.
-        start = _mm_andnot_si128(_mm_cmplt_epi32(start, _mm_setzero_si128()), start);
-        __m128 px = _mm_add_ps(_mm_cvtepi32_ps(start), half);
-        __m128 u = _mm_add_ps(_mm_set1_ps(q.u0), _mm_mul_ps(_mm_add_ps(s0, _mm_mul_ps(vKs, px)), _mm_set1_ps(du)));
-        __m128 v = _mm_add_ps(_mm_set1_ps(q.v0), _mm_mul_ps(_mm_add_ps(t0, _mm_mul_ps(vKt, px)), _mm_set1_ps(dv)));
-        int farU = 0;
-        int farV = 0;
-        alignas(16) std::int32_t starts[4];
-        alignas(16) std::int32_t ends[4];
-        alignas(16) std::int32_t fixedU[4];
-        alignas(16) std::int32_t fixedV[4];
-        alignas(16) float floatU[4];
-        alignas(16) float floatV[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(starts), start);
-        _mm_store_si128(reinterpret_cast<__m128i*>(ends), end);
-        _mm_store_si128(reinterpret_cast<__m128i*>(fixedU), FixedLanes(u, farU));
-        _mm_store_si128(reinterpret_cast<__m128i*>(fixedV), FixedLanes(v, farV));
-        _mm_store_ps(floatU, u);
-        _mm_store_ps(floatV, v);
-        int lanes = std::min(4, y1 - y);
-        for (int i = 0; i < lanes; ++i) {
-            int x0 = std::max(clip.x, starts[i]);
-            int x1 = std::min(clip.xMax(), ends[i]);
-            if ((outside >> i) & 1 || x1 <= x0) {
-                continue;
-            }
-            std::int32_t fu = (farU >> i) & 1 ? Fixed(floatU[i]) : fixedU[i];
-            std::int32_t fv = (farV >> i) & 1 ? Fixed(floatV[i]) : fixedV[i];
-            std::int64_t skip = x0 - starts[i];
-            rows[ready++] = {target.Row(y + i) + x0 * 4, x1 - x0, static_cast<std::int32_t>(fu + skip * stepU),
-                             static_cast<std::int32_t>(fv + skip * stepV)};
-        }
-    }
-    return ready;
-}
-#endif
 
 constexpr int BAND_ROWS = 32;
 

@@ -185,7 +185,8 @@ int DrawInnerRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, s
     };
     int i = 0;
     for (; i < count && Inner(local, x, y); ++i, out += 4, x += du, y += dv) {
-        const std::uint8_t* p = local.data + static_cast<std::ptrdiff_t>(y >> 16) * stride + (x >> 16) * 4;
+        const std::uint8_t* p =
+            local.data + static_cast<std::ptrdiff_t>(y >> 16) * stride + static_cast<std::ptrdiff_t>(x >> 16) * 4;
         __m128i ab = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
         __m128i cd = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride));
         // Adding nothing is harmless, and cheaper than a branch that the rim of a sprite keeps mispredicting.
@@ -216,7 +217,8 @@ int DrawInnerRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, s
 #else
     int i = 0;
     for (; i < count && Inner(local, x, y); ++i, out += 4, x += du, y += dv) {
-        const std::uint8_t* p = local.data + static_cast<std::ptrdiff_t>(y >> 16) * stride + (x >> 16) * 4;
+        const std::uint8_t* p =
+            local.data + static_cast<std::ptrdiff_t>(y >> 16) * stride + static_cast<std::ptrdiff_t>(x >> 16) * 4;
         std::uint32_t a = Load(p);
         std::uint32_t b = Load(p + 4);
         std::uint32_t c = Load(p + stride);
@@ -255,10 +257,12 @@ void DrawClampedRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v
             std::uint32_t fy = (static_cast<std::uint32_t>(y) >> 8) & 0xFF;
             const std::uint8_t* r0 = s.data + static_cast<std::ptrdiff_t>(iy) * s.stride;
             const std::uint8_t* r1 = s.data + static_cast<std::ptrdiff_t>(iy1) * s.stride;
-            std::uint32_t a = Load(r0 + ix * 4);
-            std::uint32_t b = Load(r0 + ix1 * 4);
-            std::uint32_t c = Load(r1 + ix * 4);
-            std::uint32_t d = Load(r1 + ix1 * 4);
+            std::ptrdiff_t left = static_cast<std::ptrdiff_t>(ix) * 4;
+            std::ptrdiff_t right = static_cast<std::ptrdiff_t>(ix1) * 4;
+            std::uint32_t a = Load(r0 + left);
+            std::uint32_t b = Load(r0 + right);
+            std::uint32_t c = Load(r1 + left);
+            std::uint32_t d = Load(r1 + right);
             if (BLEND != BlendMode::Replace && (a | b | c | d) == 0) {
                 continue; // the rim of a soft sprite: nothing to draw
             }
@@ -419,7 +423,8 @@ int SetUpRows(const QuadDraw& q, float det, float ks, float kt, std::int32_t ste
             std::int32_t fu = (farU >> i) & 1 ? Fixed(floatU[i]) : fixedU[i];
             std::int32_t fv = (farV >> i) & 1 ? Fixed(floatV[i]) : fixedV[i];
             std::int64_t skip = x0 - starts[i];
-            rows[ready++] = {target.Row(y + i) + x0 * 4, x1 - x0, static_cast<std::int32_t>(fu + skip * stepU),
+            rows[ready++] = {target.Row(y + i) + static_cast<std::ptrdiff_t>(x0) * 4, x1 - x0,
+                             static_cast<std::int32_t>(fu + skip * stepU),
                              static_cast<std::int32_t>(fv + skip * stepV)};
         }
     }

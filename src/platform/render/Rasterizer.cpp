@@ -13,6 +13,10 @@
 #include <mutex>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Platform {
 namespace {
 
@@ -145,15 +149,101 @@ void DrawLevelRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, 
     }
 }
 
-template <bool BILINEAR, BlendMode BLEND>
-void DrawRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv,
-             const Sampler& s, const Tint& tint) {
-    if constexpr (BILINEAR && BLEND != BlendMode::Replace) {
-        if (dv == 0) {
-            DrawLevelRow<BLEND>(out, count, u, v, du, s, tint);
-            return;
+// Whether a bilinear sample at (x, y) (the pixel's u, v less half a texel) has all four texels inside the
+// region, so that it needs neither clamp nor edge test.
+inline bool Inner(const Sampler& s, std::int32_t x, std::int32_t y) {
+    return static_cast<std::uint32_t>(x) - static_cast<std::uint32_t>(s.minX) <
+               static_cast<std::uint32_t>(s.maxX - s.minX) &&
+           static_cast<std::uint32_t>(y) - static_cast<std::uint32_t>(s.minY) <
+               static_cast<std::uint32_t>(s.maxY - s.minY);
+}
+
+// Bilinear pixels from the first, which must be Inner(), up to the next that is not (a row crosses the
+// region once); returns how many. The same arithmetic as the clamped path, channel by channel, so both
+// give the same bytes.
+template <BlendMode BLEND, bool TINTED>
+int DrawInnerRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv,
+                 const Sampler& s, const Tint& tint) {
+    std::int32_t x = u - 0x8000;
+    std::int32_t y = v - 0x8000;
+    // Locals, not the sampler's fields: the stores below could alias them, so they would be read again.
+    const Sampler local = s;
+    const std::ptrdiff_t stride = local.stride;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i tint16 =
+        _mm_setr_epi16(static_cast<short>(tint.c[0]), static_cast<short>(tint.c[1]), static_cast<short>(tint.c[2]),
+                       static_cast<short>(tint.c[3]), static_cast<short>(tint.c[0]), static_cast<short>(tint.c[1]),
+                       static_cast<short>(tint.c[2]), static_cast<short>(tint.c[3]));
+    // Each 16-bit lane: (a * 256 + (b - a) * f) >> 8, which is (a * (256 - f) + b * f) >> 8 as Lerp has it;
+    // the sum wraps on the way but ends in 0..65280, so the wrapped result is exact.
+    auto lerp = [](__m128i a, __m128i b, std::int32_t fixed) {
+        auto f = static_cast<short>((static_cast<std::uint32_t>(fixed) >> 8) & 0xFF);
+        __m128i sum = _mm_add_epi16(_mm_slli_epi16(a, 8), _mm_mullo_epi16(_mm_sub_epi16(b, a), _mm_set1_epi16(f)));
+        return _mm_srli_epi16(sum, 8);
+    };
+    int i = 0;
+    for (; i < count && Inner(local, x, y); ++i, out += 4, x += du, y += dv) {
+        const std::uint8_t* p =
+            local.data + static_cast<std::ptrdiff_t>(y >> 16) * stride + static_cast<std::ptrdiff_t>(x >> 16) * 4;
+        __m128i ab = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+        __m128i cd = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride));
+        // Adding nothing is harmless, and cheaper than a branch that the rim of a sprite keeps mispredicting.
+        if constexpr (BLEND != BlendMode::Additive) {
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(ab, cd), zero)) == 0xFFFF) {
+                continue; // a transparent part of the source: nothing to draw
+            }
+        }
+        // Texels a c | b d, widened: the left pair and the right pair, both rows at once.
+        __m128i acbd = _mm_unpacklo_epi32(ab, cd);
+        __m128i rows = lerp(_mm_unpacklo_epi8(acbd, zero), _mm_unpackhi_epi8(acbd, zero), x); // top | bottom
+        __m128i p16 = lerp(rows, _mm_srli_si128(rows, 8), y);                                 // low half
+        if constexpr (TINTED) {
+            __m128i t = _mm_add_epi16(_mm_mullo_epi16(p16, tint16), half);
+            p16 = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+        }
+        __m128i pixel = _mm_packus_epi16(p16, p16);
+        if constexpr (BLEND == BlendMode::Additive) {
+            __m128i sum = _mm_adds_epu8(pixel, _mm_cvtsi32_si128(static_cast<int>(Load(out))));
+            Store(out, static_cast<std::uint32_t>(_mm_cvtsi128_si32(sum)));
+        } else {
+            auto src = static_cast<std::uint32_t>(_mm_cvtsi128_si32(pixel));
+            if (src != 0) {
+                Store(out, BlendOver(src, Load(out)));
+            }
         }
     }
+#else
+    int i = 0;
+    for (; i < count && Inner(local, x, y); ++i, out += 4, x += du, y += dv) {
+        const std::uint8_t* p =
+            local.data + static_cast<std::ptrdiff_t>(y >> 16) * stride + static_cast<std::ptrdiff_t>(x >> 16) * 4;
+        std::uint32_t a = Load(p);
+        std::uint32_t b = Load(p + 4);
+        std::uint32_t c = Load(p + stride);
+        std::uint32_t d = Load(p + stride + 4);
+        if ((a | b | c | d) == 0) {
+            continue; // a transparent part of the source: nothing to draw
+        }
+        std::uint32_t fx = (static_cast<std::uint32_t>(x) >> 8) & 0xFF;
+        std::uint32_t fy = (static_cast<std::uint32_t>(y) >> 8) & 0xFF;
+        std::uint32_t src = Lerp(Lerp(a, b, fx), Lerp(c, d, fx), fy);
+        if (src == 0) {
+            continue;
+        }
+        if constexpr (TINTED) {
+            src = ApplyTint(src, tint);
+        }
+        Store(out, BLEND == BlendMode::Normal ? BlendOver(src, Load(out)) : BlendAdd(src, Load(out)));
+    }
+#endif
+    return i;
+}
+
+template <bool BILINEAR, BlendMode BLEND>
+void DrawClampedRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv,
+                    const Sampler& s, const Tint& tint) {
     for (int i = 0; i < count; ++i, out += 4, u += du, v += dv) {
         std::uint32_t p;
         if constexpr (BILINEAR) {
@@ -167,9 +257,16 @@ void DrawRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, std::
             std::uint32_t fy = (static_cast<std::uint32_t>(y) >> 8) & 0xFF;
             const std::uint8_t* r0 = s.data + static_cast<std::ptrdiff_t>(iy) * s.stride;
             const std::uint8_t* r1 = s.data + static_cast<std::ptrdiff_t>(iy1) * s.stride;
-            std::uint32_t top = Lerp(Load(r0 + ix * 4), Load(r0 + ix1 * 4), fx);
-            std::uint32_t bottom = Lerp(Load(r1 + ix * 4), Load(r1 + ix1 * 4), fx);
-            p = Lerp(top, bottom, fy);
+            std::ptrdiff_t left = static_cast<std::ptrdiff_t>(ix) * 4;
+            std::ptrdiff_t right = static_cast<std::ptrdiff_t>(ix1) * 4;
+            std::uint32_t a = Load(r0 + left);
+            std::uint32_t b = Load(r0 + right);
+            std::uint32_t c = Load(r1 + left);
+            std::uint32_t d = Load(r1 + right);
+            if (BLEND != BlendMode::Replace && (a | b | c | d) == 0) {
+                continue; // the rim of a soft sprite: nothing to draw
+            }
+            p = Lerp(Lerp(a, b, fx), Lerp(c, d, fx), fy);
         } else {
             int ix = std::clamp(u >> 16, s.minX, s.maxX);
             int iy = std::clamp(v >> 16, s.minY, s.maxY);
@@ -191,6 +288,150 @@ void DrawRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, std::
     }
 }
 
+template <bool BILINEAR, BlendMode BLEND>
+void DrawRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv,
+             const Sampler& s, const Tint& tint) {
+    if constexpr (BILINEAR && BLEND != BlendMode::Replace) {
+        if (dv == 0) {
+            DrawLevelRow<BLEND>(out, count, u, v, du, s, tint);
+            return;
+        }
+        // Only the ends of a row reach the region's edge: the middle goes without clamps.
+        int first = 0;
+        while (first < count && !Inner(s, u + first * du - 0x8000, v + first * dv - 0x8000)) {
+            ++first;
+        }
+        if (first > 0) {
+            DrawClampedRow<true, BLEND>(out, first, u, v, du, dv, s, tint);
+            if (first == count) {
+                return;
+            }
+        }
+        auto inner = tint.white ? DrawInnerRow<BLEND, false> : DrawInnerRow<BLEND, true>;
+        int last = first + inner(out + static_cast<std::ptrdiff_t>(first) * 4, count - first, u + first * du,
+                                 v + first * dv, du, dv, s, tint);
+        if (last < count) {
+            DrawClampedRow<true, BLEND>(out + static_cast<std::ptrdiff_t>(last) * 4, count - last, u + last * du,
+                                        v + last * dv, du, dv, s, tint);
+        }
+        return;
+    }
+    DrawClampedRow<BILINEAR, BLEND>(out, count, u, v, du, dv, s, tint);
+}
+
+struct RowDraw {
+    std::uint8_t* out;
+    int count;
+    std::int32_t u;
+    std::int32_t v;
+};
+
+#if defined(__SSE2__)
+inline std::int32_t Fixed(float v);
+
+// ceil() of each lane as an int. Lanes past an int come out at or just above INT_MIN, as the scalar cast
+// gives on x86, and are cut to the image the same way.
+inline __m128i CeilLanes(__m128 x) {
+    __m128i t = _mm_cvttps_epi32(x);
+    return _mm_sub_epi32(t, _mm_castps_si128(_mm_cmplt_ps(_mm_cvtepi32_ps(t), x)));
+}
+
+// Fixed() of each lane: x - trunc(x) is exact, so the half is compared exactly. `far` marks the lanes past
+// an int, which Fixed() has to do instead.
+inline __m128i FixedLanes(__m128 v, int& far) {
+    __m128 x = _mm_mul_ps(v, _mm_set1_ps(65536.0f));
+    __m128i t = _mm_cvttps_epi32(x);
+    __m128 fraction = _mm_sub_ps(x, _mm_cvtepi32_ps(t));
+    __m128i up = _mm_castps_si128(_mm_cmpge_ps(fraction, _mm_set1_ps(0.5f)));
+    __m128i down = _mm_castps_si128(_mm_cmple_ps(fraction, _mm_set1_ps(-0.5f)));
+    __m128 size = _mm_andnot_ps(_mm_set1_ps(-0.0f), x);
+    far = _mm_movemask_ps(_mm_cmpnlt_ps(size, _mm_set1_ps(2147483648.0f)));
+    return _mm_add_epi32(_mm_sub_epi32(t, up), down);
+}
+
+// The rows [y0, y1) of a quad, four at a time with the scalar formulas' exact operations (so the same
+// bytes): where each row enters and leaves the quad, and its texel position at the first pixel in `clip`.
+// A row's sampling starts where it enters the image, whatever the clip: a pixel redrawn through a smaller
+// clip gets the same bytes as in a whole frame. Returns how many rows were written to `rows`.
+int SetUpRows(const QuadDraw& q, float det, float ks, float kt, std::int32_t stepU, std::int32_t stepV, RectInt clip,
+              Image& target, int y0, int y1, RowDraw* rows) {
+    // An edge parallel to the rows sets no limit: its side of the quad keeps the whole row or none of it.
+    const bool flatS = std::abs(ks) < 1e-12f;
+    const bool flatT = std::abs(kt) < 1e-12f;
+    const __m128 vDet = _mm_set1_ps(det);
+    const __m128 vKs = _mm_set1_ps(ks);
+    const __m128 vKt = _mm_set1_ps(kt);
+    const __m128 one = _mm_set1_ps(1);
+    const __m128 half = _mm_set1_ps(0.5f);
+    const float du = q.u1 - q.u0;
+    const float dv = q.v1 - q.v0;
+    const float sBase = -q.origin.x * q.axisV.y;
+    const float tBase = q.axisU.y * q.origin.x;
+    int ready = 0;
+    for (int y = y0; y < y1; y += 4) {
+        __m128 py = _mm_sub_ps(_mm_add_ps(_mm_cvtepi32_ps(_mm_setr_epi32(y, y + 1, y + 2, y + 3)), half),
+                               _mm_set1_ps(q.origin.y));
+        __m128 s0 = _mm_div_ps(_mm_sub_ps(_mm_set1_ps(sBase), _mm_mul_ps(py, _mm_set1_ps(q.axisV.x))), vDet);
+        __m128 t0 = _mm_div_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(q.axisU.x), py), _mm_set1_ps(tBase)), vDet);
+        __m128 lo = _mm_set1_ps(-1e30f);
+        __m128 hi = _mm_set1_ps(1e30f);
+        int outside = 0;
+        if (flatS) {
+            outside |= _mm_movemask_ps(_mm_or_ps(_mm_cmplt_ps(s0, _mm_setzero_ps()), _mm_cmpge_ps(s0, one)));
+        } else {
+            __m128 a = _mm_div_ps(_mm_sub_ps(_mm_setzero_ps(), s0), vKs);
+            __m128 b = _mm_div_ps(_mm_sub_ps(one, s0), vKs);
+            lo = _mm_min_ps(a, b);
+            hi = _mm_max_ps(a, b);
+        }
+        if (flatT) {
+            outside |= _mm_movemask_ps(_mm_or_ps(_mm_cmplt_ps(t0, _mm_setzero_ps()), _mm_cmpge_ps(t0, one)));
+        } else {
+            __m128 a = _mm_div_ps(_mm_sub_ps(_mm_setzero_ps(), t0), vKt);
+            __m128 b = _mm_div_ps(_mm_sub_ps(one, t0), vKt);
+            lo = _mm_max_ps(lo, _mm_min_ps(a, b));
+            hi = _mm_min_ps(hi, _mm_max_ps(a, b));
+        }
+        __m128i start = CeilLanes(_mm_sub_ps(_mm_max_ps(lo, _mm_set1_ps(-1e8f)), half));
+        __m128i end = CeilLanes(_mm_sub_ps(_mm_min_ps(hi, _mm_set1_ps(1e8f)), half));
+        // Below zero the row starts at the image's edge.
+        start = _mm_andnot_si128(_mm_cmplt_epi32(start, _mm_setzero_si128()), start);
+        __m128 px = _mm_add_ps(_mm_cvtepi32_ps(start), half);
+        __m128 u = _mm_add_ps(_mm_set1_ps(q.u0), _mm_mul_ps(_mm_add_ps(s0, _mm_mul_ps(vKs, px)), _mm_set1_ps(du)));
+        __m128 v = _mm_add_ps(_mm_set1_ps(q.v0), _mm_mul_ps(_mm_add_ps(t0, _mm_mul_ps(vKt, px)), _mm_set1_ps(dv)));
+        int farU = 0;
+        int farV = 0;
+        alignas(16) std::int32_t starts[4];
+        alignas(16) std::int32_t ends[4];
+        alignas(16) std::int32_t fixedU[4];
+        alignas(16) std::int32_t fixedV[4];
+        alignas(16) float floatU[4];
+        alignas(16) float floatV[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(starts), start);
+        _mm_store_si128(reinterpret_cast<__m128i*>(ends), end);
+        _mm_store_si128(reinterpret_cast<__m128i*>(fixedU), FixedLanes(u, farU));
+        _mm_store_si128(reinterpret_cast<__m128i*>(fixedV), FixedLanes(v, farV));
+        _mm_store_ps(floatU, u);
+        _mm_store_ps(floatV, v);
+        int lanes = std::min(4, y1 - y);
+        for (int i = 0; i < lanes; ++i) {
+            int x0 = std::max(clip.x, starts[i]);
+            int x1 = std::min(clip.xMax(), ends[i]);
+            if ((outside >> i) & 1 || x1 <= x0) {
+                continue;
+            }
+            std::int32_t fu = (farU >> i) & 1 ? Fixed(floatU[i]) : fixedU[i];
+            std::int32_t fv = (farV >> i) & 1 ? Fixed(floatV[i]) : fixedV[i];
+            std::int64_t skip = x0 - starts[i];
+            rows[ready++] = {target.Row(y + i) + static_cast<std::ptrdiff_t>(x0) * 4, x1 - x0,
+                             static_cast<std::int32_t>(fu + skip * stepU),
+                             static_cast<std::int32_t>(fv + skip * stepV)};
+        }
+    }
+    return ready;
+}
+#endif
+
 using RowFunction = void (*)(std::uint8_t*, int, std::int32_t, std::int32_t, std::int32_t, std::int32_t, const Sampler&,
                              const Tint&);
 
@@ -206,8 +447,13 @@ template <bool BILINEAR> RowFunction PickRow(BlendMode blend) {
     return DrawRow<BILINEAR, BlendMode::Normal>;
 }
 
+// std::lround(v * 65536) (half away from zero) without the library call: the half is added exactly in double.
 inline std::int32_t Fixed(float v) {
-    return static_cast<std::int32_t>(std::lround(v * 65536.0f));
+    double x = static_cast<double>(v * 65536.0f);
+    if (!(std::abs(x) < 0x1p62)) {
+        return 0; // what lround gives out of range
+    }
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(x + (x < 0 ? -0.5 : 0.5)));
 }
 
 // Workers that run the bands of a frame; the calling thread takes bands too.
@@ -538,28 +784,42 @@ void Rasterizer::Draw(Image& target, RectInt clip, const Image& source, FilterMo
     float dv = q.v1 - q.v0;
     std::int32_t stepU = Fixed(ks * du);
     std::int32_t stepV = Fixed(kt * dv);
-    for (int y = rowStart; y < rowEnd; ++y) {
-        float py = static_cast<float>(y) + 0.5f - q.origin.y;
-        float s0 = (-q.origin.x * q.axisV.y - py * q.axisV.x) / det;
-        float t0 = (q.axisU.x * py + q.axisU.y * q.origin.x) / det;
-        Span span;
-        span.Limit(s0, ks);
-        span.Limit(t0, kt);
-        // The row's sampling starts where the row enters the image, whatever the clip: a pixel redrawn
-        // through a smaller clip gets the same bytes as in a whole frame.
-        int start = std::max(0, static_cast<int>(std::ceil(std::max(span.lo, -1e8f) - 0.5f)));
-        int x0 = std::max(clip.x, start);
-        int x1 = std::min(clip.xMax(), static_cast<int>(std::ceil(std::min(span.hi, 1e8f) - 0.5f)));
-        if (x1 <= x0) {
-            continue;
+    // Rows are set up a batch at a time, apart from their drawing, so that one row's setup overlaps the next.
+    constexpr int BATCH = 32;
+    RowDraw rows[BATCH];
+    for (int batchStart = rowStart; batchStart < rowEnd; batchStart += BATCH) {
+        int batchEnd = std::min(rowEnd, batchStart + BATCH);
+        int ready = 0;
+#if defined(__SSE2__)
+        ready = SetUpRows(q, det, ks, kt, stepU, stepV, clip, target, batchStart, batchEnd, rows);
+#else
+        for (int y = batchStart; y < batchEnd; ++y) {
+            float py = static_cast<float>(y) + 0.5f - q.origin.y;
+            float s0 = (-q.origin.x * q.axisV.y - py * q.axisV.x) / det;
+            float t0 = (q.axisU.x * py + q.axisU.y * q.origin.x) / det;
+            Span span;
+            span.Limit(s0, ks);
+            span.Limit(t0, kt);
+            // The row's sampling starts where the row enters the image, whatever the clip: a pixel redrawn
+            // through a smaller clip gets the same bytes as in a whole frame.
+            int start = std::max(0, static_cast<int>(std::ceil(std::max(span.lo, -1e8f) - 0.5f)));
+            int x0 = std::max(clip.x, start);
+            int x1 = std::min(clip.xMax(), static_cast<int>(std::ceil(std::min(span.hi, 1e8f) - 0.5f)));
+            if (x1 <= x0) {
+                continue;
+            }
+            float px = static_cast<float>(start) + 0.5f;
+            float s = s0 + ks * px;
+            float tt = t0 + kt * px;
+            std::int64_t skip = x0 - start;
+            auto u = static_cast<std::int32_t>(Fixed(q.u0 + s * du) + skip * stepU);
+            auto v = static_cast<std::int32_t>(Fixed(q.v0 + tt * dv) + skip * stepV);
+            rows[ready++] = {target.Row(y) + x0 * 4, x1 - x0, u, v};
         }
-        float px = static_cast<float>(start) + 0.5f;
-        float s = s0 + ks * px;
-        float tt = t0 + kt * px;
-        std::int64_t skip = x0 - start;
-        auto u = static_cast<std::int32_t>(Fixed(q.u0 + s * du) + skip * stepU);
-        auto v = static_cast<std::int32_t>(Fixed(q.v0 + tt * dv) + skip * stepV);
-        row(target.Row(y) + x0 * 4, x1 - x0, u, v, stepU, stepV, sampler, tint);
+#endif
+        for (int i = 0; i < ready; ++i) {
+            row(rows[i].out, rows[i].count, rows[i].u, rows[i].v, stepU, stepV, sampler, tint);
+        }
     }
 }
 

@@ -122,33 +122,6 @@ inline void Blend(std::uint8_t* out, std::uint32_t p, BlendMode blend, const Tin
     Store(out, blend == BlendMode::Normal ? BlendOver(p, Load(out)) : BlendAdd(p, Load(out)));
 }
 
-// Bilinear row of a quad that is not turned: the source row pair and its weight stay the same along it.
-template <BlendMode BLEND>
-void DrawLevelRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, std::int32_t du, const Sampler& s,
-                  const Tint& tint) {
-    std::int32_t y = std::clamp(v - 0x8000, s.minY, s.maxY);
-    int iy = y >> 16;
-    int iy1 = iy + ((iy << 16) < s.maxY ? 1 : 0);
-    std::uint32_t fy = (static_cast<std::uint32_t>(y) >> 8) & 0xFF;
-    const std::uint8_t* r0 = s.data + static_cast<std::ptrdiff_t>(iy) * s.stride;
-    const std::uint8_t* r1 = s.data + static_cast<std::ptrdiff_t>(iy1) * s.stride;
-    for (int i = 0; i < count; ++i, out += 4, u += du) {
-        std::int32_t x = std::clamp(u - 0x8000, s.minX, s.maxX);
-        int ix = x >> 16;
-        int ix1 = ix + ((ix << 16) < s.maxX ? 1 : 0);
-        std::uint32_t fx = (static_cast<std::uint32_t>(x) >> 8) & 0xFF;
-        std::uint32_t a = Load(r0 + ix * 4);
-        std::uint32_t b = Load(r0 + ix1 * 4);
-        std::uint32_t c = Load(r1 + ix * 4);
-        std::uint32_t d = Load(r1 + ix1 * 4);
-        if ((a | b | c | d) == 0) {
-            continue; // a transparent part of the source: nothing to draw
-        }
-        std::uint32_t p = Lerp(Lerp(a, b, fx), Lerp(c, d, fx), fy);
-        Blend(out, p, BLEND, tint);
-    }
-}
-
 // Whether a bilinear sample at (x, y) (the pixel's u, v less half a texel) has all four texels inside the
 // region, so that it needs neither clamp nor edge test.
 inline bool Inner(const Sampler& s, std::int32_t x, std::int32_t y) {
@@ -292,10 +265,6 @@ template <bool BILINEAR, BlendMode BLEND>
 void DrawRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv,
              const Sampler& s, const Tint& tint) {
     if constexpr (BILINEAR && BLEND != BlendMode::Replace) {
-        if (dv == 0) {
-            DrawLevelRow<BLEND>(out, count, u, v, du, s, tint);
-            return;
-        }
         // Only the ends of a row reach the region's edge: the middle goes without clamps.
         int first = 0;
         while (first < count && !Inner(s, u + first * du - 0x8000, v + first * dv - 0x8000)) {

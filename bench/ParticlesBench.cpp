@@ -89,7 +89,8 @@ BENCHMARK(BM_SimulateAndDraw2000Particles)
     ->Arg(static_cast<int>(Spread::AcrossTheScreen))
     ->Unit(benchmark::kMillisecond);
 
-// The frame without particles, to read the particles' own share off the one above.
+// The frame without particles. Nothing in it changes, so nothing is drawn: what the frames above cost is
+// their particles and the region those cover.
 void BM_EmptyFrame(benchmark::State& state) {
     Display::OpenHeadless(1920, 1080);
     auto* cameraObject = SceneObject::Create("Camera");

@@ -118,10 +118,19 @@ void Camera::Render(Image& target, std::uint32_t hiddenLayers, DisplayList* reco
     }
     std::stable_sort(items.begin(), items.end(),
                      [](const RenderItem& a, const RenderItem& b) { return SortKey::Before(a.key, b.key); });
+    // WorldToScreenPoint with the camera's side worked out once for all items.
+    const Transform& t = transform();
+    const Quaternion inverse = Quaternion::Inverse(t.Rotation());
+    const Vector3 position = t.Position();
+    const float ppu = PixelsPerUnit();
+    auto toScreen = [&](Vector3 world) {
+        Vector3 local = inverse * (world - position);
+        return Vector3{r.x + r.width * 0.5f + local.x * ppu, r.y + r.height * 0.5f + local.y * ppu, local.z};
+    };
     for (const auto& item : items) {
-        Vector3 o = WorldToScreenPoint(item.origin);
-        Vector3 u = WorldToScreenPoint(item.origin + item.axisU);
-        Vector3 v = WorldToScreenPoint(item.origin + item.axisV);
+        Vector3 o = toScreen(item.origin);
+        Vector3 u = toScreen(item.origin + item.axisU);
+        Vector3 v = toScreen(item.origin + item.axisV);
         Vector2 origin{o.x, o.y};
         painter.Queue(*item.texture, origin, Vector2{u.x, u.y} - origin, Vector2{v.x, v.y} - origin, item.uv, item.tint,
                       item.blend);

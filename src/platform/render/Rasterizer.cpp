@@ -649,28 +649,43 @@ void Rasterizer::DrawCommands(Image& target, RectInt region, const std::vector<D
     if (region.Empty()) {
         return;
     }
+    // Each band gets the commands that reach it, in order, starting at the last fill that covers it whole:
+    // a fill replaces what lies under it, so that is never seen.
+    int bands = (region.height + BAND_ROWS - 1) / BAND_ROWS;
+    std::vector<std::vector<std::uint32_t>> perBand(static_cast<std::size_t>(bands));
     std::size_t area = 0;
-    for (const RectInt& box : bounds) {
-        RectInt part = RectInt::Intersect(box, region);
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        RectInt part = RectInt::Intersect(bounds[i], region);
+        if (part.Empty()) {
+            continue;
+        }
         area += static_cast<std::size_t>(part.width) * static_cast<std::size_t>(part.height);
+        const DrawCommand& c = commands[i];
+        bool cover = !c.source && part.x == region.x && part.width == region.width;
+        int first = (part.y - region.y) / BAND_ROWS;
+        int last = (part.yMax() - 1 - region.y) / BAND_ROWS;
+        for (int band = first; band <= last; ++band) {
+            auto& list = perBand[static_cast<std::size_t>(band)];
+            int y0 = region.y + band * BAND_ROWS;
+            int y1 = std::min(y0 + BAND_ROWS, region.yMax());
+            if (cover && part.y <= y0 && part.yMax() >= y1) {
+                list.clear();
+            }
+            list.push_back(static_cast<std::uint32_t>(i));
+        }
     }
     auto band = [&](int index) {
         int y0 = region.y + index * BAND_ROWS;
         RectInt rows{region.x, y0, region.width, std::min(BAND_ROWS, region.yMax() - y0)};
-        for (std::size_t i = 0; i < commands.size(); ++i) {
-            RectInt part = RectInt::Intersect(bounds[i], rows);
-            if (part.Empty()) {
-                continue;
-            }
+        for (std::uint32_t i : perBand[static_cast<std::size_t>(index)]) {
             const DrawCommand& c = commands[i];
             if (c.source) {
                 Draw(target, RectInt::Intersect(c.clip, rows), *c.source, c.filter, c.quad);
             } else {
-                Clear(target, part, c.fill);
+                Clear(target, RectInt::Intersect(bounds[i], rows), c.fill);
             }
         }
     };
-    int bands = (region.height + BAND_ROWS - 1) / BAND_ROWS;
     if (bands == 1 || area < 200'000 || !Pool().HasWorkers()) {
         for (int i = 0; i < bands; ++i) {
             band(i);

@@ -174,3 +174,45 @@ TEST(ChangedRegions, ListsGiveTheBoxesOfWhatChanged) {
     auto resized = DisplayList::Changes(list({a}), DisplayList(), whole);
     EXPECT_TRUE(contains(resized, whole)) << "a list that lost its fill redraws what the fill covered";
 }
+
+TEST(ChangedRegions, AListDrawsAsItsCommandsOneByOne) {
+    // Fills that cover some bands whole and others in part, so a band may start at a later fill.
+    Image source(8, 8, TextureFormat::RGBA32);
+    for (int row = 0; row < 8; ++row) {
+        for (int x = 0; x < 8; ++x) {
+            source.SetPixel(x, row, {static_cast<std::uint8_t>(x * 30), static_cast<std::uint8_t>(row * 30), 90, 200});
+        }
+    }
+    const RectInt whole{0, 0, 300, 200};
+    DisplayList list;
+    std::vector<std::function<void(Image&)>> steps;
+    auto fill = [&](RectInt clip, Color color) {
+        list.AddFill(clip, color);
+        steps.push_back([=](Image& image) { Rasterizer::Clear(image, clip, color); });
+    };
+    auto quad = [&](RectInt clip, float x, float y, float w, float h) {
+        BatchQuad q{&source, FilterMode::Bilinear, {}};
+        q.quad.origin = {x, y};
+        q.quad.axisU = {w, h * 0.2f};
+        q.quad.axisV = {-w * 0.1f, h};
+        q.quad.u1 = 8;
+        q.quad.v1 = 8;
+        list.AddQuad(clip, q, 1);
+        steps.push_back([=](Image& image) { Rasterizer::Draw(image, clip, source, q.filter, q.quad); });
+    };
+    fill(whole, Color::Black());
+    quad(whole, 10, 10, 120, 150);
+    fill({0, 40, 300, 70}, Color{0.3f, 0.6f, 0.2f, 1}); // whole width, some bands
+    quad(whole, 100, 20, 150, 160);
+    fill({50, 0, 200, 200}, Color{0.9f, 0.2f, 0.2f, 0.5f}); // part of every band's width
+    quad({20, 20, 200, 150}, 150, 5, 100, 180);
+    fill({0, 150, 300, 50}, Color{0.1f, 0.1f, 0.8f, 1}); // the bottom bands, whole
+
+    Image expected(300, 200, TextureFormat::RGBA32);
+    for (auto& step : steps) {
+        step(expected);
+    }
+    Image drawn(300, 200, TextureFormat::RGBA32);
+    list.Draw(drawn, whole);
+    EXPECT_TRUE(SameBytes(drawn, expected));
+}

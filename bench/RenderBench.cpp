@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace Platform;
 
@@ -29,8 +30,11 @@ std::shared_ptr<Texture2D> SoftDisc(int size) {
     return texture;
 }
 
-// A 1920 x 1080 headless frame of 200 tinted, rotated, scaled sprites of 64 to 160 pixels.
+// A 1920 x 1080 headless frame of 200 tinted, rotated, scaled sprites of 64 to 160 pixels. Turning, they
+// change every frame, so the whole frame is drawn each time; still, nothing is drawn after the first.
 void BM_HeadlessFrame200Sprites(benchmark::State& state) {
+    const bool turning = state.range(0) != 0;
+    std::vector<Transform*> transforms;
     Display::OpenHeadless(1920, 1080);
     auto* cameraObject = SceneObject::Create("Camera");
     cameraObject->transform().SetPosition({0, 0, -10});
@@ -47,15 +51,23 @@ void BM_HeadlessFrame200Sprites(benchmark::State& state) {
         auto* renderer = object->AddComponent<SpriteRenderer>();
         renderer->SetSprite(sprite);
         renderer->SetColor({1, static_cast<float>(i % 5) / 5, 0.5f, 0.9f});
+        transforms.push_back(&object->transform());
     }
+    float turn = 0;
     for (auto _ : state) {
+        if (turning) {
+            turn += 0.5f;
+            for (std::size_t i = 0; i < transforms.size(); ++i) {
+                transforms[i]->SetEulerAngles({0, 0, static_cast<float>(i * 11) + turn});
+            }
+        }
         Display::RenderFrame();
         benchmark::DoNotOptimize(Display::Frame().data());
     }
     Engine::Reset();
     Display::Close();
 }
-BENCHMARK(BM_HeadlessFrame200Sprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessFrame200Sprites)->ArgName("turning")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // A changed 256 x 256 block of a 2048 x 2048 RGBA texture made ready for drawing.
 void BM_Upload256RegionOf2048Texture(benchmark::State& state) {

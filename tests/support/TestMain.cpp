@@ -32,6 +32,12 @@ private:
 
 } // namespace
 
+// The system's D-Bus client library keeps a buffer for the life of the process once a window has been
+// opened; that is not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     Platform::Log::SetStderrEnabled(std::getenv("CG_TEST_LOG") != nullptr);

@@ -8,6 +8,7 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextMesh.h"
 #include "platform/ui/UiSystem.h"
 
 #include <string>
@@ -119,6 +120,21 @@ bool Robot::DragUi(std::string_view from, std::string_view to, int steps) {
     return true;
 }
 
+namespace {
+
+// The string a text graphic shows, of either kind; none for other graphics.
+const std::string* TextOf(UI::Graphic* graphic) {
+    if (auto* label = dynamic_cast<UI::Text*>(graphic)) {
+        return &label->text();
+    }
+    if (auto* mesh = dynamic_cast<UI::TextMesh*>(graphic)) {
+        return &mesh->text();
+    }
+    return nullptr;
+}
+
+} // namespace
+
 bool Robot::FindVisibleText(std::string_view text) {
     UI::UiSystem::Prepare();
     Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
@@ -126,12 +142,12 @@ bool Robot::FindVisibleText(std::string_view text) {
         std::vector<UI::Graphic*> graphics;
         canvas->CollectGraphics(graphics);
         for (auto* graphic : graphics) {
-            auto* label = dynamic_cast<UI::Text*>(graphic);
-            if (!label || label->text().find(text) == std::string::npos || label->DrawColor().a < 0.02f) {
+            const std::string* shown = TextOf(graphic);
+            if (!shown || shown->find(text) == std::string::npos || graphic->DrawColor().a < 0.02f) {
                 continue;
             }
-            Rect bounds = label->rectTransform().WorldBounds();
-            auto clip = UI::Mask::ClipRect(label->sceneObject());
+            Rect bounds = graphic->rectTransform().WorldBounds();
+            auto clip = UI::Mask::ClipRect(graphic->sceneObject());
             if (Overlaps(bounds, screen) && (!clip || Overlaps(bounds, *clip))) {
                 return true;
             }

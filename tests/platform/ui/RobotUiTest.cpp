@@ -8,6 +8,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextMesh.h"
 
 #include <gtest/gtest.h>
 
@@ -104,4 +105,12 @@ TEST_F(RobotUiFixture, TheRobotTapsAndDragsUiObjectsByNameOrPathAndFindsVisibleT
     EXPECT_FALSE(robot.FindVisibleText("moon"));
     inside->CrossFadeAlpha(0, 0, true);
     EXPECT_FALSE(robot.FindVisibleText("sun"));
+
+    // Text meshes (the curved titles) count as text too, masked the same way.
+    auto* title = MakeRect(viewport->sceneObject(), "Title", {100, 30}, {0, 0});
+    title->sceneObject().AddComponent<TextMesh>()->SetText("Curved star");
+    auto* hiddenTitle = MakeRect(viewport->sceneObject(), "Hidden Title", {100, 30}, {0, 200});
+    hiddenTitle->sceneObject().AddComponent<TextMesh>()->SetText("Curved comet");
+    EXPECT_TRUE(robot.FindVisibleText("star"));
+    EXPECT_FALSE(robot.FindVisibleText("comet"));
 }

@@ -584,38 +584,20 @@ void Rasterizer::DrawBatch(Image& target, RectInt clip, const Color* clear, cons
     if (clip.Empty()) {
         return;
     }
-    // Each quad's rows, worked out once: a band skips the quads that miss it before any setup.
-    std::vector<std::pair<float, float>> spans(quads.size());
-    for (std::size_t i = 0; i < quads.size(); ++i) {
-        const QuadDraw& q = quads[i].quad;
-        float y[4] = {q.origin.y, q.origin.y + q.axisU.y, q.origin.y + q.axisV.y, q.origin.y + q.axisU.y + q.axisV.y};
-        spans[i] = {std::min({y[0], y[1], y[2], y[3]}), std::max({y[0], y[1], y[2], y[3]})};
+    std::vector<DrawCommand> commands;
+    commands.reserve(quads.size() + 1);
+    if (clear) {
+        commands.push_back({clip, nullptr, FilterMode::Point, {}, *clear});
     }
-    auto band = [&](int index) {
-        int y0 = clip.y + index * BAND_ROWS;
-        RectInt rows{clip.x, y0, clip.width, std::min(BAND_ROWS, clip.yMax() - y0)};
-        if (clear) {
-            Clear(target, rows, *clear);
-        }
-        for (std::size_t i = 0; i < quads.size(); ++i) {
-            if (spans[i].second < static_cast<float>(rows.y) - 1 ||
-                spans[i].first > static_cast<float>(rows.yMax()) + 1) {
-                continue;
-            }
-            const auto& q = quads[i];
-            Draw(target, rows, *q.source, q.filter, q.quad);
-        }
-    };
-    int bands = (clip.height + BAND_ROWS - 1) / BAND_ROWS;
-    std::size_t work = static_cast<std::size_t>(clip.width) * clip.height * (quads.size() + 1);
-    if (bands == 1 || work < 200'000 || !Pool().HasWorkers()) {
-        for (int i = 0; i < bands; ++i) {
-            band(i);
-        }
-        return;
+    for (const auto& q : quads) {
+        commands.push_back({clip, q.source, q.filter, q.quad, {}});
     }
-    std::function<void(int)> job = band;
-    Pool().Run(bands, job);
+    std::vector<RectInt> bounds;
+    bounds.reserve(commands.size());
+    for (const auto& command : commands) {
+        bounds.push_back(Bounds(command));
+    }
+    DrawCommands(target, clip, commands, bounds);
 }
 
 RectInt Rasterizer::Bounds(const DrawCommand& command) {

@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace Platform {
 namespace {
@@ -167,9 +168,13 @@ bool Display::OpenWindow(const WindowOptions& options) {
         return false;
     }
     auto& s = S();
-    // The window's own buffer (shared memory on X11), not one kept by a GL renderer: frames are drawn in
-    // memory already, and a software GL driver would cost a copy per frame and a hundred megabytes.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // On X11 the window's own buffer (shared memory), not one kept by a GL renderer: frames are drawn in
+    // memory already, and a software GL driver would cost a copy per frame and a hundred megabytes. Other
+    // video drivers (Wayland) have no such buffer and keep SDL's default.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::string_view(driver) == "x11") {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -191,7 +196,7 @@ bool Display::OpenWindow(const WindowOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
-    Log::Info(std::string("Window frames copied to its pixel buffer (") +
+    Log::Info(std::string("Window frames copied to its pixel buffer (") + (driver ? driver : "?") + ", " +
               SDL_GetPixelFormatName(surface->format->format) + ", " + std::to_string(surface->w) + "x" +
               std::to_string(surface->h) + ")");
     s.open = true;

@@ -256,13 +256,14 @@ public:
     // Enters `s` under the next number (the count so far) at the slot of a Find that missed.
     void Insert(const std::string& s, std::uint32_t hash, std::size_t slot);
     std::uint32_t Count() const { return _count; }
+    std::size_t EntriesLeft() const { return (_mask + 1) / 2 - _count; } // before it grows
+    void Grow();
 
 private:
-    friend class Writer; // AddAsciiRun keeps the table's state in locals
+    friend class Writer; // a run of common items keeps the table's state in locals
 
     static bool Same(const std::string& entry, std::string_view s);
     void Allocate(std::size_t slots);
-    std::size_t Grow(std::string_view s, std::uint32_t hash); // the slot for `s` in the grown table
 
     Scratch& _scratch;
     std::uint32_t* _slots = nullptr;
@@ -319,14 +320,15 @@ inline StringTable::Probe StringTable::Find(const std::uint32_t* slots, const st
 
 inline void StringTable::Insert(const std::string& s, std::uint32_t hash, std::size_t slot) {
     if ((_count + 1) * 2 > _mask + 1) {
-        slot = Grow(s, hash);
+        Grow();
+        slot = Find(s, hash).slot;
     }
     _entries[_count] = &s;
     _slots[slot] = (hash & ~NUMBER_BITS) | (_count + 1);
     ++_count;
 }
 
-std::size_t StringTable::Grow(std::string_view s, std::uint32_t hash) {
+void StringTable::Grow() {
     // Twice the slots (in place when an earlier message left the room: past the mask every slot is empty),
     // and every slot is placed again from its entry's hash.
     std::size_t size = (_mask + 1) * 2;
@@ -348,7 +350,6 @@ std::size_t StringTable::Grow(std::string_view s, std::uint32_t hash) {
         }
         _slots[i] = (h & ~NUMBER_BITS) | (number + 1);
     }
-    return Find(s, hash).slot;
 }
 
 // ---- writer ---------------------------------------------------------------------------------------------
@@ -375,7 +376,9 @@ private:
     void Add(const Platform::Color& v);
     void AddItem(const Value& o); // Add, with strings (most items) first
     void AddItems(const std::vector<Value>& items);
-    const Value* AddAsciiRun(const Value* it, const Value* end);
+    class Run;
+    std::size_t RunCapacity() const;
+    bool MakeRoom(std::size_t items); // false when the table may take no more strings
     void Add(const std::string& s);
     // The table keeps pointers to the strings it is given: a view or a literal would make a temporary.
     void Add(std::string_view) = delete;
@@ -820,87 +823,172 @@ inline void Writer::AddItem(const Value& o) {
     }
 }
 
+// The common items -- short ASCII strings (most lists are words or keys) and int32 -- with the cursor and the
+// string table's state in locals of the loop that writes them, where they stay in registers. Take declines
+// any other item (another kind, a longer or non-ASCII string) for the general path. A run takes at most
+// RunCapacity() items: up to there, neither the buffer nor the table can run out.
+class Writer::Run {
+public:
+    static constexpr std::size_t LONGEST = 2 + 16; // a two-byte header and sixteen bytes; an int32 takes 5
+
+    explicit Run(Writer& writer)
+        : _writer(writer), _out(writer._out), _slots(writer._table._slots), _entries(writer._table._entries),
+          _mask(writer._table._mask), _count(writer._table._count) {}
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+    ~Run() {
+        _writer._out = _out;
+        _writer._table._count = _count;
+    }
+
+    [[gnu::always_inline]] bool Take(const Value& item) {
+        if (const auto* text = item.As<std::string>()) {
+            return TakeString(*text);
+        }
+        if (const auto* number = item.As<std::int32_t>()) {
+            TakeInt(*number);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    [[gnu::always_inline]] bool TakeString(const std::string& text) {
+        std::size_t size = text.size();
+        if (size - 1 >= 16) {
+            return false;
+        }
+        const char* p = text.data();
+        Ends ends = LoadEnds(p, size);
+        if (((ends.a | ends.b) & HIGH_BITS) != 0) {
+            return false;
+        }
+        std::uint32_t hash = HashShort(ends, size);
+        OutByte* out = _out;
+        // StringTable::Find, with the comparison on the two words at hand: the loop makes no call.
+        std::size_t i = hash & _mask;
+        for (;; i = (i + 1) & _mask) {
+            std::uint32_t slot = _slots[i];
+            if (slot == 0) {
+                break;
+            }
+            if (((slot ^ hash) & ~StringTable::NUMBER_BITS) != 0) {
+                continue;
+            }
+            std::uint32_t n = (slot & StringTable::NUMBER_BITS) - 1;
+            const std::string& entry = *_entries[n];
+            if (entry.size() != size) {
+                continue;
+            }
+            Ends known = LoadEnds(entry.data(), size); // every byte of a string of up to 16
+            if (known.a == ends.a && known.b == ends.b) {
+                if (n <= 1023) {
+                    out[0] = static_cast<OutByte>(28 + (n >> 8));
+                    out[1] = static_cast<OutByte>(n);
+                    _out = out + 2;
+                } else {
+                    out[0] = 27;
+                    out[1] = static_cast<OutByte>(n);
+                    out[2] = static_cast<OutByte>(n >> 8);
+                    _out = out + 3;
+                }
+                return true;
+            }
+        }
+        if (size <= 15) {
+            *out++ = static_cast<OutByte>(32 + size);
+        } else {
+            *out++ = 32 + 16;
+            *out++ = static_cast<OutByte>(size);
+        }
+        // The bytes from the words of LoadEnds, overlapping where shorter: no call for a short copy.
+        if (size >= 8) {
+            std::memcpy(out, &ends.a, 8);
+            std::memcpy(out + size - 8, &ends.b, 8);
+        } else if (size >= 4) {
+            auto head = static_cast<std::uint32_t>(ends.a);
+            auto tail = static_cast<std::uint32_t>(ends.b);
+            std::memcpy(out, &head, 4);
+            std::memcpy(out + size - 4, &tail, 4);
+        } else {
+            out[0] = static_cast<OutByte>(ends.a >> 16);
+            out[size >> 1] = static_cast<OutByte>(ends.a >> 8);
+            out[size - 1] = static_cast<OutByte>(ends.a);
+        }
+        _out = out + size;
+        _entries[_count] = &text;
+        _slots[i] = (hash & ~StringTable::NUMBER_BITS) | (_count + 1);
+        ++_count;
+        return true;
+    }
+
+    [[gnu::always_inline]] void TakeInt(std::int32_t v) {
+        // As Add(std::int32_t).
+        OutByte* out = _out;
+        auto u = static_cast<std::uint32_t>(v);
+        if (v >= 0 && v <= 255) {
+            out[0] = 7;
+            out[1] = static_cast<OutByte>(u);
+            _out = out + 2;
+        } else if (v >= -32768 && v <= 32767) {
+            out[0] = 8;
+            out[1] = static_cast<OutByte>(u);
+            out[2] = static_cast<OutByte>(u >> 8);
+            _out = out + 3;
+        } else {
+            out[0] = 9;
+            for (int i = 0; i < 4; ++i) {
+                out[1 + i] = static_cast<OutByte>(u >> (8 * i));
+            }
+            _out = out + 5;
+        }
+    }
+
+    Writer& _writer;
+    OutByte* _out;
+    std::uint32_t* const _slots;
+    const std::string** const _entries;
+    const std::size_t _mask;
+    std::uint32_t _count;
+};
+
+std::size_t Writer::RunCapacity() const {
+    auto room = static_cast<std::size_t>(_outEnd - _out) / Run::LONGEST;
+    return std::min(room, _table.EntriesLeft());
+}
+
+bool Writer::MakeRoom(std::size_t items) {
+    Reserve(items * Run::LONGEST);
+    if (_table.Count() + items > MAX_STRINGS) {
+        return false; // a full table: the general path writes what is left
+    }
+    while (_table.EntriesLeft() < items) {
+        _table.Grow();
+    }
+    return true;
+}
+
 void Writer::AddItems(const std::vector<Value>& items) {
     const Value* it = items.data();
     const Value* end = it + items.size();
     while (it != end) {
-        if (it->Is<std::string>()) {
-            it = AddAsciiRun(it, end);
-            if (it == end) {
-                break;
+        std::size_t capacity = RunCapacity();
+        if (capacity == 0 && MakeRoom(1)) {
+            capacity = RunCapacity();
+        }
+        if (capacity != 0) {
+            Run run(*this);
+            const Value* stop = it + std::min(capacity, static_cast<std::size_t>(end - it));
+            while (it != stop && run.Take(*it)) {
+                ++it;
+            }
+            if (it == stop) {
+                continue;
             }
         }
-        AddItem(*it);
+        AddItem(*it); // declined, or a full table
         ++it;
     }
-}
-
-// The general path for a run of short ASCII strings (most lists are words or keys), with the cursor and the
-// string table's state in locals: as far as the compiler knows, a byte store may change any member, so the
-// general path reloads them after every byte. Stops at the first item that needs more (another kind, a
-// longer or non-ASCII string, a larger buffer, a larger or full table) and returns it.
-const Value* Writer::AddAsciiRun(const Value* it, const Value* end) {
-    constexpr std::size_t LONGEST = 2 + 16; // a two-byte header and sixteen bytes
-    StringTable& table = _table;
-    OutByte* out = _out;
-    OutByte* const outEnd = _outEnd;
-    std::uint32_t* const slots = table._slots;
-    const std::string** const entries = table._entries;
-    const std::size_t mask = table._mask;
-    std::uint32_t count = table._count;
-    // Each item takes at most LONGEST bytes and one entry: up to `stop`, neither the buffer nor the table
-    // can run out (at 65536 strings the table takes no more, and the general path writes them in full).
-    auto items = static_cast<std::size_t>(end - it);
-    auto room = static_cast<std::size_t>(outEnd - out) / LONGEST;
-    std::size_t entriesLeft = (mask + 1) / 2 - count;
-    const Value* stop = it + std::min({items, room, entriesLeft});
-    for (; it != stop; ++it) {
-        const auto* text = it->As<std::string>();
-        if (!text || text->size() - 1 >= 16) {
-            break;
-        }
-        std::size_t size = text->size();
-        const char* p = text->data();
-        Ends ends = LoadEnds(p, size);
-        if (((ends.a | ends.b) & HIGH_BITS) != 0) {
-            break;
-        }
-        std::uint32_t hash = HashShort(ends, size);
-        auto probe = StringTable::Find(slots, entries, mask, *text, hash);
-        if (probe.number >= 0) {
-            auto n = static_cast<std::uint32_t>(probe.number);
-            if (n <= 1023) {
-                out[0] = static_cast<std::uint8_t>(28 + (n >> 8));
-                out[1] = static_cast<std::uint8_t>(n);
-                out += 2;
-            } else {
-                out[0] = 27;
-                out[1] = static_cast<std::uint8_t>(n);
-                out[2] = static_cast<std::uint8_t>(n >> 8);
-                out += 3;
-            }
-            continue;
-        }
-        if (size <= 15) {
-            *out++ = static_cast<std::uint8_t>(32 + size);
-        } else {
-            *out++ = 32 + 16;
-            *out++ = static_cast<std::uint8_t>(size);
-        }
-        if (size >= 8) {
-            std::memcpy(out, &ends.a, 8);
-            std::memcpy(out + size - 8, &ends.b, 8);
-        } else {
-            std::memcpy(out, p, size);
-        }
-        out += size;
-        entries[count] = text;
-        slots[probe.slot] = (hash & ~StringTable::NUMBER_BITS) | (count + 1);
-        ++count;
-    }
-    _out = out;
-    table._count = count;
-    return it;
 }
 
 void Writer::Add(const List& list) {
@@ -913,9 +1001,35 @@ void Writer::Add(const List& list) {
 void Writer::Add(const Table& table) {
     Enter();
     AddCount(192, 6, static_cast<std::int64_t>(table.Size()));
-    for (const auto& [key, value] : table) {
-        AddItem(key);
-        AddItem(value);
+    auto it = table.begin();
+    auto end = table.end();
+    while (it != end) {
+        std::size_t capacity = RunCapacity() / 2; // in pairs
+        if (capacity == 0 && MakeRoom(2)) {
+            capacity = RunCapacity() / 2;
+        }
+        bool keyTaken = false;
+        if (capacity != 0) {
+            Run run(*this);
+            auto stop = it + static_cast<std::ptrdiff_t>(std::min(capacity, static_cast<std::size_t>(end - it)));
+            for (; it != stop; ++it) {
+                if (!run.Take(it->first)) {
+                    break;
+                }
+                if (!run.Take(it->second)) {
+                    keyTaken = true;
+                    break;
+                }
+            }
+            if (it == stop) {
+                continue;
+            }
+        }
+        if (!keyTaken) {
+            AddItem(it->first);
+        }
+        AddItem(it->second);
+        ++it;
     }
     Leave();
 }

@@ -197,69 +197,150 @@ std::uint8_t FloatChannel(float c) {
     return scaled >= 255.0f ? 255 : static_cast<std::uint8_t>(scaled);
 }
 
-} // namespace
-
 // ---- string table ---------------------------------------------------------------------------------------
 
-void BinMsg::StringTable::Reset(std::size_t estimateSize) {
+// The writer's bytes. Unlike a store through uint8_t, one through char8_t can change no object of another
+// type, so the compiler keeps the cursor and the table's state in registers across the byte stores.
+using OutByte = char8_t;
+
+// The writer's working memory, one per thread and reused by every call: a message is built in `bytes`
+// (never zeroed: every byte is written before it is read) and copied out at its exact size, and the
+// string table's arrays stay, so once a thread has written a message of some size a call of that size
+// allocates only the vector it returns. Encode calls no code of its caller's, so a thread runs one at a time.
+struct Scratch {
+    static constexpr std::size_t KEPT_BYTES = std::size_t{1} << 20; // more is freed after the call
+    static constexpr std::size_t KEPT_SLOTS = 8192;
+
+    std::unique_ptr<OutByte[]> bytes;
+    std::size_t byteCapacity = 0;
+    std::unique_ptr<std::uint32_t[]> slots;
+    std::unique_ptr<const std::string*[]> entries; // half as many as the slots
+    std::size_t slotCapacity = 0;
+
+    void Trim() {
+        if (byteCapacity > KEPT_BYTES) {
+            bytes.reset();
+            byteCapacity = 0;
+        }
+        if (slotCapacity > KEPT_SLOTS) {
+            slots.reset();
+            entries.reset();
+            slotCapacity = 0;
+        }
+    }
+};
+
+// Open addressing with linear probing. A slot of four bytes holds the top bits of the string's hash and its
+// number + 1 (0: empty), so a probe that misses reads no string; the entries, by number, point at the strings
+// of the value being written (it stays unchanged meanwhile). Sized from the caller's estimate, so that most
+// messages never grow it.
+class StringTable {
+public:
+    struct Probe {
+        int number;       // the string's number, or -1
+        std::size_t slot; // where Insert puts it when it is new
+    };
+    // Numbers + 1 take the low 17 bits (the table holds at most 65536 strings), the hash's top bits the rest.
+    static constexpr std::uint32_t NUMBER_BITS = 0x1FFFF;
+    static constexpr std::size_t MIN_SLOTS = 16;
+    static constexpr std::size_t MAX_INITIAL_SLOTS = 8192;
+
+    StringTable(Scratch& scratch, std::size_t estimateSize);
+    ~StringTable();
+    StringTable(const StringTable&) = delete;
+    StringTable& operator=(const StringTable&) = delete;
+
+    Probe Find(std::string_view s, std::uint32_t hash) const { return Find(_slots, _entries, _mask, s, hash); }
+    static Probe Find(const std::uint32_t* slots, const std::string* const* entries, std::size_t mask,
+                      std::string_view s, std::uint32_t hash);
+    // Enters `s` under the next number (the count so far) at the slot of a Find that missed.
+    void Insert(const std::string& s, std::uint32_t hash, std::size_t slot);
+    std::uint32_t Count() const { return _count; }
+    std::size_t EntriesLeft() const { return (_mask + 1) / 2 - _count; } // before it grows
+    void Grow();
+
+private:
+    friend class Writer; // a run of common items keeps the table's state in locals
+
+    static bool Same(const std::string& entry, std::string_view s);
+    void Allocate(std::size_t slots);
+
+    Scratch& _scratch;
+    std::uint32_t* _slots = nullptr;
+    const std::string** _entries = nullptr; // by number; room for half the slots: the table grows before
+    std::size_t _mask = 0;
+    std::uint32_t _count = 0;
+};
+
+StringTable::StringTable(Scratch& scratch, std::size_t estimateSize) : _scratch(scratch) {
     // Slots for one new string per eight bytes of the estimate: keys and words with their headers take about
     // ten or more, so the table rarely grows, and a smaller table stays in cache (it grows at half full).
     std::size_t wanted = std::bit_ceil(std::max<std::size_t>(estimateSize / 8, 1));
-    std::size_t size = std::clamp(wanted, INLINE_SLOTS, MAX_INITIAL_SLOTS);
-    if (size == INLINE_SLOTS) {
-        _slots = _inlineSlots;
-        _entries = _inlineEntries;
-    } else {
+    std::size_t size = std::clamp(wanted, MIN_SLOTS, MAX_INITIAL_SLOTS);
+    if (_scratch.slotCapacity < size) {
         Allocate(size);
     }
-    std::fill_n(_slots, size, 0u);
+    _slots = _scratch.slots.get();
+    _entries = _scratch.entries.get();
     _mask = size - 1;
-    _count = 0;
 }
 
-void BinMsg::StringTable::Allocate(std::size_t slots) {
-    _heapSlots = std::make_unique_for_overwrite<std::uint32_t[]>(slots);
-    _heapEntries = std::make_unique_for_overwrite<const std::string*[]>(slots / 2);
-    _slots = _heapSlots.get();
-    _entries = _heapEntries.get();
+StringTable::~StringTable() {
+    // Left empty for the next message: clearing here keeps the stores off the start of the next call, whose
+    // first probes would otherwise wait for them.
+    std::fill_n(_slots, _mask + 1, 0u);
 }
 
-inline BinMsg::StringTable::Probe BinMsg::StringTable::Find(const std::uint32_t* slots,
-                                                            const std::string* const* entries, std::size_t mask,
-                                                            std::string_view s, std::uint32_t hash) {
-    std::uint32_t tag = hash & ~NUMBER_BITS;
+void StringTable::Allocate(std::size_t slots) {
+    _scratch.slots = std::make_unique<std::uint32_t[]>(slots); // empty
+    _scratch.entries = std::make_unique_for_overwrite<const std::string*[]>(slots / 2);
+    _scratch.slotCapacity = slots;
+}
+
+inline StringTable::Probe StringTable::Find(const std::uint32_t* slots, const std::string* const* entries,
+                                            std::size_t mask, std::string_view s, std::uint32_t hash) {
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         std::uint32_t slot = slots[i];
         if (slot == 0) {
             return {-1, i};
         }
-        if ((slot & ~NUMBER_BITS) == tag) {
+        if (((slot ^ hash) & ~NUMBER_BITS) == 0) {
             std::uint32_t number = (slot & NUMBER_BITS) - 1;
-            const std::string& entry = *entries[number];
-            if (entry.size() == s.size() && std::memcmp(entry.data(), s.data(), s.size()) == 0) {
+            if (Same(*entries[number], s)) {
                 return {static_cast<int>(number), i};
             }
         }
     }
 }
 
-inline void BinMsg::StringTable::Insert(const std::string& s, std::uint32_t hash, std::size_t slot) {
+// Out of line, so that the loops that call Find keep their state in registers.
+[[gnu::noinline]] bool StringTable::Same(const std::string& entry, std::string_view s) {
+    return entry == s;
+}
+
+inline void StringTable::Insert(const std::string& s, std::uint32_t hash, std::size_t slot) {
     if ((_count + 1) * 2 > _mask + 1) {
-        slot = Grow(s, hash);
+        Grow();
+        slot = Find(s, hash).slot;
     }
     _entries[_count] = &s;
     _slots[slot] = (hash & ~NUMBER_BITS) | (_count + 1);
     ++_count;
 }
 
-std::size_t BinMsg::StringTable::Grow(std::string_view s, std::uint32_t hash) {
-    // Twice the slots, and the entries move along; every slot is placed again from its entry's hash.
+void StringTable::Grow() {
+    // Twice the slots (in place when an earlier message left the room: past the mask every slot is empty),
+    // and every slot is placed again from its entry's hash.
     std::size_t size = (_mask + 1) * 2;
-    const std::string** oldEntries = _entries;
-    auto keepEntries = std::move(_heapEntries);
-    Allocate(size);
-    std::copy_n(oldEntries, _count, _entries);
-    std::fill_n(_slots, size, 0u);
+    if (_scratch.slotCapacity >= size) {
+        std::fill_n(_slots, _mask + 1, 0u);
+    } else {
+        auto keepEntries = std::move(_scratch.entries);
+        Allocate(size);
+        _slots = _scratch.slots.get();
+        _entries = _scratch.entries.get();
+        std::copy_n(keepEntries.get(), _count, _entries);
+    }
     _mask = size - 1;
     for (std::uint32_t number = 0; number < _count; ++number) {
         std::uint32_t h = Hash(*_entries[number]);
@@ -269,69 +350,138 @@ std::size_t BinMsg::StringTable::Grow(std::string_view s, std::uint32_t hash) {
         }
         _slots[i] = (h & ~NUMBER_BITS) | (number + 1);
     }
-    return Find(s, hash).slot;
 }
 
 // ---- writer ---------------------------------------------------------------------------------------------
 
-std::vector<std::uint8_t> BinMsg::Encode(const Value& o, int estimateSize) {
-    BinMsg codec;
-    codec.EncodeValue(o, estimateSize);
-    return std::move(codec._data);
+class Writer {
+public:
+    static constexpr int HEADER_SIZE = BinMsg::HEADER_SIZE;
+    static constexpr int MAX_DEPTH = BinMsg::MAX_DEPTH;
+    static constexpr std::int64_t MAX_COUNT = BinMsg::MAX_COUNT;
+    static constexpr int MAX_STRINGS = BinMsg::MAX_STRINGS;
+    static constexpr int MAX_SHORT_STRING = BinMsg::MAX_SHORT_STRING;
+
+    Writer(Scratch& scratch, std::size_t estimate);
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    void Add(const Value& o);
+    std::vector<std::uint8_t> Finish();
+
+private:
+    void Add(std::int32_t v);
+    void Add(std::uint32_t v);
+    void Add(const DateTime& v);
+    void Add(const Platform::Color& v);
+    void AddItem(const Value& o); // Add, with strings (most items) first
+    void AddItems(const std::vector<Value>& items);
+    class Run;
+    std::size_t RunCapacity() const;
+    bool MakeRoom(std::size_t items); // false when the table may take no more strings
+    void Add(const std::string& s);
+    // The table keeps pointers to the strings it is given: a view or a literal would make a temporary.
+    void Add(std::string_view) = delete;
+    void Add(const char*) = delete;
+    void AddString(const std::string& s);                          // what Add(string) leaves to the general path
+    void AddAsciiString(const std::string& s, std::uint32_t hash); // 1 to 255 ASCII bytes
+    void AddStringReference(int n);
+    void Add(const List& list);
+    void Add(const Table& table);
+    void Add(const Stack& stack);
+    void Add(const Queue& queue);
+    void Add(const RecordPtr& record);
+    void AddArray(const Array& array);
+    void AddValue(float v);
+    void AddCount(int code, std::int64_t osize, std::int64_t count);
+    void AddType(const ElementType* t);
+    void IncreaseDataSize(std::size_t requiredBytes);
+    void Reserve(std::size_t bytes) {
+        if (static_cast<std::size_t>(_outEnd - _out) < bytes) {
+            IncreaseDataSize(bytes);
+        }
+    }
+    void Put(std::uint8_t b) { *_out++ = OutByte{b}; }
+    void Put16(std::uint16_t v);
+    void Put32(std::uint32_t v);
+    void Put64(std::uint64_t v);
+    void Enter();
+    void Leave() { --_depth; }
+
+    Scratch& _scratch;
+    OutByte* _begin;  // the message, in _scratch.bytes
+    OutByte* _out;    // the next byte
+    OutByte* _outEnd; // the end of _scratch.bytes
+    StringTable _table;
+    int _depth = 0;
+    int _objectCounter = 0;
+    std::unique_ptr<std::unordered_map<const Record*, int>> _usedObjects; // made by the first record
+    std::vector<const Record*> _writing; // records whose fields are being written (cycle guard; at most MAX_DEPTH)
+};
+
+Writer::Writer(Scratch& scratch, std::size_t estimate) : _scratch(scratch), _table(scratch, estimate) {
+    std::size_t wanted = estimate <= 256 ? 512 : estimate + 256;
+    if (_scratch.byteCapacity < wanted) {
+        _scratch.bytes = std::make_unique_for_overwrite<OutByte[]>(wanted);
+        _scratch.byteCapacity = wanted;
+    }
+    _begin = _scratch.bytes.get();
+    _out = _begin + HEADER_SIZE;
+    _outEnd = _begin + _scratch.byteCapacity;
 }
 
-void BinMsg::EncodeValue(const Value& o, int estimateSize) {
-    std::size_t estimate = static_cast<std::size_t>(std::clamp(estimateSize, 0, 1 << 26));
-    _data.resize(estimate <= 256 ? 512 : estimate + 256);
-    _usedStrings.Reset(estimate);
-    _out = _data.data() + HEADER_SIZE;
-    _outEnd = _data.data() + _data.size();
-    Add(o);
-    _data.resize(static_cast<std::size_t>(_out - _data.data()));
-    _data[0] = static_cast<std::uint8_t>(std::min(_stringCounter, 65535) >> 8);
-    _data[1] = static_cast<std::uint8_t>(std::min(_objectCounter, 65535) >> 8);
-    std::fill(_data.begin() + 2, _data.begin() + HEADER_SIZE, std::uint8_t{0});
+std::vector<std::uint8_t> Writer::Finish() {
+    _begin[0] = static_cast<OutByte>(std::min<std::uint32_t>(_table.Count(), 65535) >> 8);
+    _begin[1] = static_cast<OutByte>(std::min(_objectCounter, 65535) >> 8);
+    std::fill(_begin + 2, _begin + HEADER_SIZE, OutByte{0});
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(_begin);
+    return std::vector<std::uint8_t>(bytes, bytes + (_out - _begin));
 }
 
-void BinMsg::IncreaseDataSize(std::size_t requiredBytes) {
-    std::size_t used = static_cast<std::size_t>(_out - _data.data());
-    _data.resize(std::max(_data.size() * 2, _data.size() + requiredBytes));
-    _out = _data.data() + used;
-    _outEnd = _data.data() + _data.size();
+void Writer::IncreaseDataSize(std::size_t requiredBytes) {
+    std::size_t used = static_cast<std::size_t>(_out - _begin);
+    std::size_t size = std::max(_scratch.byteCapacity * 2, used + requiredBytes);
+    auto bytes = std::make_unique_for_overwrite<OutByte[]>(size);
+    std::memcpy(bytes.get(), _begin, used);
+    _scratch.bytes = std::move(bytes);
+    _scratch.byteCapacity = size;
+    _begin = _scratch.bytes.get();
+    _out = _begin + used;
+    _outEnd = _begin + size;
 }
 
-void BinMsg::Put16(std::uint16_t v) {
+void Writer::Put16(std::uint16_t v) {
     _out[0] = static_cast<std::uint8_t>(v);
     _out[1] = static_cast<std::uint8_t>(v >> 8);
     _out += 2;
 }
 
-void BinMsg::Put32(std::uint32_t v) {
+void Writer::Put32(std::uint32_t v) {
     for (int i = 0; i < 4; ++i) {
         _out[i] = static_cast<std::uint8_t>(v >> (8 * i));
     }
     _out += 4;
 }
 
-void BinMsg::Put64(std::uint64_t v) {
+void Writer::Put64(std::uint64_t v) {
     for (int i = 0; i < 8; ++i) {
         _out[i] = static_cast<std::uint8_t>(v >> (8 * i));
     }
     _out += 8;
 }
 
-void BinMsg::AddValue(float v) {
+void Writer::AddValue(float v) {
     Put32(std::bit_cast<std::uint32_t>(v));
 }
 
-void BinMsg::Enter() {
+void Writer::Enter() {
     if (++_depth > MAX_DEPTH) {
         --_depth;
         throw BinMsgError("values nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
     }
 }
 
-void BinMsg::Add(const Value& o) {
+void Writer::Add(const Value& o) {
     const auto& v = o.Raw();
     switch (o.GetKind()) {
     case Kind::Null:
@@ -489,7 +639,7 @@ void BinMsg::Add(const Value& o) {
     }
 }
 
-void BinMsg::Add(std::int32_t v) {
+void Writer::Add(std::int32_t v) {
     Reserve(5);
     if (v >= 0 && v <= 255) {
         Put(7);
@@ -503,7 +653,7 @@ void BinMsg::Add(std::int32_t v) {
     }
 }
 
-void BinMsg::Add(std::uint32_t v) {
+void Writer::Add(std::uint32_t v) {
     Reserve(5);
     if (v <= 65535) {
         Put(10);
@@ -514,7 +664,7 @@ void BinMsg::Add(std::uint32_t v) {
     }
 }
 
-void BinMsg::Add(const DateTime& v) {
+void Writer::Add(const DateTime& v) {
     // Whole seconds, truncated toward zero; a date outside what four bytes hold clamps to the nearest end
     // instead of wrapping around to an unrelated date.
     auto seconds = std::chrono::duration_cast<std::chrono::seconds>(v.time - EPOCH_1980).count();
@@ -523,7 +673,7 @@ void BinMsg::Add(const DateTime& v) {
     Put32(static_cast<std::uint32_t>(std::clamp<std::int64_t>(seconds, 0, MAX_DATE_SECONDS)));
 }
 
-void BinMsg::Add(const Platform::Color& v) {
+void Writer::Add(const Platform::Color& v) {
     Reserve(5);
     Put(20);
     Put(FloatChannel(v.r));
@@ -532,7 +682,7 @@ void BinMsg::Add(const Platform::Color& v) {
     Put(FloatChannel(v.a));
 }
 
-void BinMsg::AddCount(int code, std::int64_t osize, std::int64_t count) {
+void Writer::AddCount(int code, std::int64_t osize, std::int64_t count) {
     if (count > MAX_COUNT) {
         throw BinMsgError("a count of " + std::to_string(count) + " is above the format's limit");
     }
@@ -554,8 +704,7 @@ void BinMsg::AddCount(int code, std::int64_t osize, std::int64_t count) {
         Put(static_cast<std::uint8_t>(n));
     }
 }
-
-inline void BinMsg::Add(const std::string& s) {
+inline void Writer::Add(const std::string& s) {
     std::size_t size = s.size();
     if (size - 1 < 16) {
         // Keys and words: the two loads that hash the string also tell whether it is ASCII.
@@ -568,7 +717,7 @@ inline void BinMsg::Add(const std::string& s) {
     AddString(s);
 }
 
-void BinMsg::AddString(const std::string& s) {
+void Writer::AddString(const std::string& s) {
     std::size_t size = s.size();
     bool ascii = IsAscii(s);
     std::int64_t units = ascii ? static_cast<std::int64_t>(size) : Utf16Length(s);
@@ -581,7 +730,7 @@ void BinMsg::AddString(const std::string& s) {
     std::size_t slot = 0;
     if (shortString) {
         hash = Hash(s);
-        auto probe = _usedStrings.Find(s, hash);
+        auto probe = _table.Find(s, hash);
         if (probe.number >= 0) {
             AddStringReference(probe.number);
             return;
@@ -591,7 +740,7 @@ void BinMsg::AddString(const std::string& s) {
     if (units <= MAX_COUNT) {
         Reserve(static_cast<std::size_t>(3 * units + 5)); // AddCount's own reserve then keeps `header` valid
     }
-    std::uint8_t* header = _out;
+    OutByte* header = _out;
     AddCount(32, 3, units);
     if (ascii) {
         std::memcpy(_out, s.data(), size);
@@ -618,21 +767,20 @@ void BinMsg::AddString(const std::string& s) {
             }
         }
     }
-    if (shortString && _stringCounter < MAX_STRINGS) {
-        _usedStrings.Insert(s, hash, slot);
-        ++_stringCounter;
+    if (shortString && _table.Count() < MAX_STRINGS) {
+        _table.Insert(s, hash, slot);
     }
 }
 
-inline void BinMsg::AddAsciiString(const std::string& s, std::uint32_t hash) {
-    auto probe = _usedStrings.Find(s, hash);
+inline void Writer::AddAsciiString(const std::string& s, std::uint32_t hash) {
+    auto probe = _table.Find(s, hash);
     if (probe.number >= 0) {
         AddStringReference(probe.number);
         return;
     }
     std::size_t size = s.size();
     Reserve(size + 2);
-    std::uint8_t* out = _out;
+    OutByte* out = _out;
     if (size <= 15) {
         *out++ = static_cast<std::uint8_t>(32 + size);
     } else {
@@ -650,13 +798,12 @@ inline void BinMsg::AddAsciiString(const std::string& s, std::uint32_t hash) {
         std::memcpy(out, text, size);
     }
     _out = out + size;
-    if (_stringCounter < MAX_STRINGS) {
-        _usedStrings.Insert(s, hash, probe.slot);
-        ++_stringCounter;
+    if (_table.Count() < MAX_STRINGS) {
+        _table.Insert(s, hash, probe.slot);
     }
 }
 
-void BinMsg::AddStringReference(int n) {
+void Writer::AddStringReference(int n) {
     Reserve(3);
     if (n <= 1023) {
         Put(static_cast<std::uint8_t>(28 + (n >> 8)));
@@ -668,7 +815,7 @@ void BinMsg::AddStringReference(int n) {
     }
 }
 
-inline void BinMsg::AddItem(const Value& o) {
+inline void Writer::AddItem(const Value& o) {
     if (const auto* text = o.As<std::string>()) {
         Add(*text);
     } else {
@@ -676,109 +823,218 @@ inline void BinMsg::AddItem(const Value& o) {
     }
 }
 
-void BinMsg::AddItems(const std::vector<Value>& items) {
+// The common items -- short ASCII strings (most lists are words or keys) and int32 -- with the cursor and the
+// string table's state in locals of the loop that writes them, where they stay in registers. Take declines
+// any other item (another kind, a longer or non-ASCII string) for the general path. A run takes at most
+// RunCapacity() items: up to there, neither the buffer nor the table can run out.
+class Writer::Run {
+public:
+    static constexpr std::size_t LONGEST = 2 + 16; // a two-byte header and sixteen bytes; an int32 takes 5
+
+    explicit Run(Writer& writer)
+        : _writer(writer), _out(writer._out), _slots(writer._table._slots), _entries(writer._table._entries),
+          _mask(writer._table._mask), _count(writer._table._count) {}
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+    ~Run() {
+        _writer._out = _out;
+        _writer._table._count = _count;
+    }
+
+    [[gnu::always_inline]] bool Take(const Value& item) {
+        if (const auto* text = item.As<std::string>()) {
+            return TakeString(*text);
+        }
+        if (const auto* number = item.As<std::int32_t>()) {
+            TakeInt(*number);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    [[gnu::always_inline]] bool TakeString(const std::string& text) {
+        std::size_t size = text.size();
+        if (size - 1 >= 16) {
+            return false;
+        }
+        const char* p = text.data();
+        Ends ends = LoadEnds(p, size);
+        if (((ends.a | ends.b) & HIGH_BITS) != 0) {
+            return false;
+        }
+        std::uint32_t hash = HashShort(ends, size);
+        OutByte* out = _out;
+        // StringTable::Find, with the comparison on the two words at hand: the loop makes no call.
+        std::size_t i = hash & _mask;
+        for (;; i = (i + 1) & _mask) {
+            std::uint32_t slot = _slots[i];
+            if (slot == 0) {
+                break;
+            }
+            if (((slot ^ hash) & ~StringTable::NUMBER_BITS) != 0) {
+                continue;
+            }
+            std::uint32_t n = (slot & StringTable::NUMBER_BITS) - 1;
+            const std::string& entry = *_entries[n];
+            if (entry.size() != size) {
+                continue;
+            }
+            Ends known = LoadEnds(entry.data(), size); // every byte of a string of up to 16
+            if (known.a == ends.a && known.b == ends.b) {
+                if (n <= 1023) {
+                    out[0] = static_cast<OutByte>(28 + (n >> 8));
+                    out[1] = static_cast<OutByte>(n);
+                    _out = out + 2;
+                } else {
+                    out[0] = 27;
+                    out[1] = static_cast<OutByte>(n);
+                    out[2] = static_cast<OutByte>(n >> 8);
+                    _out = out + 3;
+                }
+                return true;
+            }
+        }
+        if (size <= 15) {
+            *out++ = static_cast<OutByte>(32 + size);
+        } else {
+            *out++ = 32 + 16;
+            *out++ = static_cast<OutByte>(size);
+        }
+        // The bytes from the words of LoadEnds, overlapping where shorter: no call for a short copy.
+        if (size >= 8) {
+            std::memcpy(out, &ends.a, 8);
+            std::memcpy(out + size - 8, &ends.b, 8);
+        } else if (size >= 4) {
+            auto head = static_cast<std::uint32_t>(ends.a);
+            auto tail = static_cast<std::uint32_t>(ends.b);
+            std::memcpy(out, &head, 4);
+            std::memcpy(out + size - 4, &tail, 4);
+        } else {
+            out[0] = static_cast<OutByte>(ends.a >> 16);
+            out[size >> 1] = static_cast<OutByte>(ends.a >> 8);
+            out[size - 1] = static_cast<OutByte>(ends.a);
+        }
+        _out = out + size;
+        _entries[_count] = &text;
+        _slots[i] = (hash & ~StringTable::NUMBER_BITS) | (_count + 1);
+        ++_count;
+        return true;
+    }
+
+    [[gnu::always_inline]] void TakeInt(std::int32_t v) {
+        // As Add(std::int32_t).
+        OutByte* out = _out;
+        auto u = static_cast<std::uint32_t>(v);
+        if (v >= 0 && v <= 255) {
+            out[0] = 7;
+            out[1] = static_cast<OutByte>(u);
+            _out = out + 2;
+        } else if (v >= -32768 && v <= 32767) {
+            out[0] = 8;
+            out[1] = static_cast<OutByte>(u);
+            out[2] = static_cast<OutByte>(u >> 8);
+            _out = out + 3;
+        } else {
+            out[0] = 9;
+            for (int i = 0; i < 4; ++i) {
+                out[1 + i] = static_cast<OutByte>(u >> (8 * i));
+            }
+            _out = out + 5;
+        }
+    }
+
+    Writer& _writer;
+    OutByte* _out;
+    std::uint32_t* const _slots;
+    const std::string** const _entries;
+    const std::size_t _mask;
+    std::uint32_t _count;
+};
+
+std::size_t Writer::RunCapacity() const {
+    auto room = static_cast<std::size_t>(_outEnd - _out) / Run::LONGEST;
+    return std::min(room, _table.EntriesLeft());
+}
+
+bool Writer::MakeRoom(std::size_t items) {
+    Reserve(items * Run::LONGEST);
+    if (_table.Count() + items > MAX_STRINGS) {
+        return false; // a full table: the general path writes what is left
+    }
+    while (_table.EntriesLeft() < items) {
+        _table.Grow();
+    }
+    return true;
+}
+
+void Writer::AddItems(const std::vector<Value>& items) {
     const Value* it = items.data();
     const Value* end = it + items.size();
     while (it != end) {
-        if (it->Is<std::string>()) {
-            it = AddAsciiRun(it, end);
-            if (it == end) {
-                break;
+        std::size_t capacity = RunCapacity();
+        if (capacity == 0 && MakeRoom(1)) {
+            capacity = RunCapacity();
+        }
+        if (capacity != 0) {
+            Run run(*this);
+            const Value* stop = it + std::min(capacity, static_cast<std::size_t>(end - it));
+            while (it != stop && run.Take(*it)) {
+                ++it;
+            }
+            if (it == stop) {
+                continue;
             }
         }
-        AddItem(*it);
+        AddItem(*it); // declined, or a full table
         ++it;
     }
 }
 
-// The general path for a run of short ASCII strings (most lists are words or keys), with the cursor and the
-// string table's state in locals: as far as the compiler knows, a byte store may change any member, so the
-// general path reloads them after every byte. Stops at the first item that needs more (another kind, a
-// longer or non-ASCII string, a larger buffer, a larger or full table) and returns it.
-const Value* BinMsg::AddAsciiRun(const Value* it, const Value* end) {
-    constexpr std::size_t LONGEST = 2 + 16; // a two-byte header and sixteen bytes
-    StringTable& table = _usedStrings;
-    std::uint8_t* out = _out;
-    std::uint8_t* const outEnd = _outEnd;
-    std::uint32_t* const slots = table._slots;
-    const std::string** const entries = table._entries;
-    const std::size_t mask = table._mask;
-    std::uint32_t count = table._count;
-    const std::uint32_t first = count;
-    // Each item takes at most LONGEST bytes and one entry: up to `stop`, neither the buffer nor the table
-    // can run out (at 65536 strings the table takes no more, and the general path writes them in full).
-    auto items = static_cast<std::size_t>(end - it);
-    auto room = static_cast<std::size_t>(outEnd - out) / LONGEST;
-    std::size_t entriesLeft = (mask + 1) / 2 - count;
-    const Value* stop = it + std::min({items, room, entriesLeft});
-    for (; it != stop; ++it) {
-        const auto* text = it->As<std::string>();
-        if (!text || text->size() - 1 >= 16) {
-            break;
-        }
-        std::size_t size = text->size();
-        const char* p = text->data();
-        Ends ends = LoadEnds(p, size);
-        if (((ends.a | ends.b) & HIGH_BITS) != 0) {
-            break;
-        }
-        std::uint32_t hash = HashShort(ends, size);
-        auto probe = StringTable::Find(slots, entries, mask, *text, hash);
-        if (probe.number >= 0) {
-            auto n = static_cast<std::uint32_t>(probe.number);
-            if (n <= 1023) {
-                out[0] = static_cast<std::uint8_t>(28 + (n >> 8));
-                out[1] = static_cast<std::uint8_t>(n);
-                out += 2;
-            } else {
-                out[0] = 27;
-                out[1] = static_cast<std::uint8_t>(n);
-                out[2] = static_cast<std::uint8_t>(n >> 8);
-                out += 3;
-            }
-            continue;
-        }
-        if (size <= 15) {
-            *out++ = static_cast<std::uint8_t>(32 + size);
-        } else {
-            *out++ = 32 + 16;
-            *out++ = static_cast<std::uint8_t>(size);
-        }
-        if (size >= 8) {
-            std::memcpy(out, &ends.a, 8);
-            std::memcpy(out + size - 8, &ends.b, 8);
-        } else {
-            std::memcpy(out, p, size);
-        }
-        out += size;
-        entries[count] = text;
-        slots[probe.slot] = (hash & ~StringTable::NUMBER_BITS) | (count + 1);
-        ++count;
-    }
-    _out = out;
-    table._count = count;
-    _stringCounter += static_cast<int>(count - first);
-    return it;
-}
-
-void BinMsg::Add(const List& list) {
+void Writer::Add(const List& list) {
     Enter();
     AddCount(128, 2, static_cast<std::int64_t>(list.size()));
     AddItems(list);
     Leave();
 }
 
-void BinMsg::Add(const Table& table) {
+void Writer::Add(const Table& table) {
     Enter();
     AddCount(192, 6, static_cast<std::int64_t>(table.Size()));
-    for (const auto& [key, value] : table) {
-        AddItem(key);
-        AddItem(value);
+    auto it = table.begin();
+    auto end = table.end();
+    while (it != end) {
+        std::size_t capacity = RunCapacity() / 2; // in pairs
+        if (capacity == 0 && MakeRoom(2)) {
+            capacity = RunCapacity() / 2;
+        }
+        bool keyTaken = false;
+        if (capacity != 0) {
+            Run run(*this);
+            auto stop = it + static_cast<std::ptrdiff_t>(std::min(capacity, static_cast<std::size_t>(end - it)));
+            for (; it != stop; ++it) {
+                if (!run.Take(it->first)) {
+                    break;
+                }
+                if (!run.Take(it->second)) {
+                    keyTaken = true;
+                    break;
+                }
+            }
+            if (it == stop) {
+                continue;
+            }
+        }
+        if (!keyTaken) {
+            AddItem(it->first);
+        }
+        AddItem(it->second);
+        ++it;
     }
     Leave();
 }
 
-void BinMsg::Add(const Stack& stack) {
+void Writer::Add(const Stack& stack) {
     Enter();
     AddCount(96, 2, static_cast<std::int64_t>(stack.items.size()));
     Reserve(1);
@@ -787,7 +1043,7 @@ void BinMsg::Add(const Stack& stack) {
     Leave();
 }
 
-void BinMsg::Add(const Queue& queue) {
+void Writer::Add(const Queue& queue) {
     Enter();
     AddCount(96, 2, static_cast<std::int64_t>(queue.items.size()));
     Reserve(1);
@@ -796,7 +1052,7 @@ void BinMsg::Add(const Queue& queue) {
     Leave();
 }
 
-void BinMsg::Add(const RecordPtr& record) {
+void Writer::Add(const RecordPtr& record) {
     if (!record) {
         Reserve(1);
         Put(0);
@@ -805,7 +1061,6 @@ void BinMsg::Add(const RecordPtr& record) {
     if (!_usedObjects) {
         _usedObjects = std::make_unique<std::unordered_map<const Record*, int>>();
         _usedObjects->reserve(64);
-        _objectCounter = 0;
     }
     auto found = _usedObjects->find(record.get());
     if (found != _usedObjects->end()) {
@@ -816,9 +1071,10 @@ void BinMsg::Add(const RecordPtr& record) {
     }
     // A record enters the table only after its fields, so a record reachable from its own fields could
     // never be referenced: refuse the graph instead of recursing for ever.
-    if (!_writing.insert(record.get()).second) {
+    if (std::find(_writing.begin(), _writing.end(), record.get()) != _writing.end()) {
         throw BinMsgError("record " + record->type + " refers to itself");
     }
+    _writing.push_back(record.get());
     Enter();
     Reserve(1);
     Put(25);
@@ -830,11 +1086,11 @@ void BinMsg::Add(const RecordPtr& record) {
         AddItem(value);
     }
     Leave();
-    _writing.erase(record.get());
+    _writing.pop_back();
     (*_usedObjects)[record.get()] = _objectCounter++;
 }
 
-void BinMsg::AddType(const ElementType* t) {
+void Writer::AddType(const ElementType* t) {
     int levels = 0;
     Reserve(1);
     while (t && t->code == TypeCode::Array) {
@@ -860,7 +1116,7 @@ void BinMsg::AddType(const ElementType* t) {
     }
 }
 
-void BinMsg::AddArray(const Array& array) {
+void Writer::AddArray(const Array& array) {
     int rank = array.Rank();
     if (rank < 1 || rank > 4) {
         throw BinMsgError("an array of rank " + std::to_string(rank) + " cannot be written");
@@ -982,6 +1238,26 @@ void BinMsg::AddArray(const Array& array) {
         break;
     }
     Leave();
+}
+
+} // namespace
+
+std::vector<std::uint8_t> BinMsg::Encode(const Value& o, int estimateSize) {
+    thread_local Scratch scratch;
+    struct Trim {
+        Scratch& scratch;
+        ~Trim() { scratch.Trim(); }
+    } trim{scratch}; // after the writer is gone, also when it throws
+    Writer writer(scratch, static_cast<std::size_t>(std::clamp(estimateSize, 0, 1 << 26)));
+    writer.Add(o);
+    return writer.Finish();
+}
+
+void BinMsg::Enter() {
+    if (++_depth > MAX_DEPTH) {
+        --_depth;
+        throw BinMsgError("values nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
+    }
 }
 
 // ---- reader ---------------------------------------------------------------------------------------------

@@ -240,6 +240,25 @@ TEST(BinMsgTest, StringReferencesCrossTheWriterPaths) {
     EXPECT_EQ(RoundTrip(list), Value(list));
 }
 
+// Short strings are copied in pieces that overlap by length: every length, in a list and as a table's key and
+// value, is written whole once and then referenced.
+TEST(BinMsgTest, EveryShortLengthIsWrittenWholeThenReferenced) {
+    for (int length = 1; length <= 17; ++length) {
+        std::string text;
+        for (int i = 0; i < length; ++i) {
+            text += static_cast<char>('a' + i);
+        }
+        std::string whole = (length <= 15 ? ToHex({static_cast<std::uint8_t>(32 + length)})
+                                          : "30 " + ToHex({static_cast<std::uint8_t>(length)})) +
+                            " " + ToHex(std::vector<std::uint8_t>(text.begin(), text.end()));
+        EXPECT_EQ(BodyHex(List{text, 7, text}), "83 " + whole + " 07 07 1C 00") << length;
+        Table table;
+        table.Set(text, text);
+        EXPECT_EQ(BodyHex(table), "C1 " + whole + " 1C 00") << length;
+        EXPECT_EQ(RoundTrip(List{text, table}), Value(List{text, table})) << length;
+    }
+}
+
 // The estimate only sizes the buffer and the string table: a message grown from a tiny guess, or written
 // into a huge one, has the same bytes.
 TEST(BinMsgTest, TheEstimateChangesNoByte) {

@@ -107,6 +107,11 @@ std::optional<std::chrono::system_clock::time_point> JsonText::ParseDateTime(std
         }
     }
     auto time = sys_days(date) + hours(h) + minutes(mi) + seconds(s) - offset;
+    // The clock's ticks reach only from about 1678 to 2262: a date beyond them is no date it can hold.
+    constexpr auto LIMIT = duration_cast<seconds>(system_clock::duration::max()) - seconds(1);
+    if (time.time_since_epoch() > LIMIT || time.time_since_epoch() < -LIMIT) {
+        return std::nullopt;
+    }
     return time_point_cast<system_clock::duration>(time) +
            duration_cast<system_clock::duration>(duration<std::int64_t, std::ratio<1, 10000000>>(ticks));
 }

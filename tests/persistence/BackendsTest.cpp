@@ -241,7 +241,8 @@ TEST(JsonTextTest, DateTimesAreIso8601) {
         EXPECT_EQ(JsonText::ParseDateTime(text), when) << text;
     }
     EXPECT_EQ(JsonText::FormatDateTime(base + milliseconds(500)), "2024-02-29T23:59:58.5Z");
-    for (const char* bad : {"", "2024-02-30T00:00:00Z", "2024-01-01T00:00:00Q", "yesterday"}) {
+    for (const char* bad : {"", "2024-02-30T00:00:00Z", "2024-01-01T00:00:00Q", "yesterday", "4293-01-01T00:00:00Z",
+                            "1600-01-01T00:00:00Z"}) {
         EXPECT_FALSE(JsonText::ParseDateTime(bad)) << bad;
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/render/RenderResources.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
+#include "platform/render/WindowPixels.h"
 
 #include <SDL.h>
 
@@ -24,8 +25,14 @@ struct State {
     Image frame;
     DisplayList shown; // what `frame` holds
     DisplayList next;
-    bool redrawAll = true;  // the frame's bytes are not those of `shown` (new or resized)
-    bool presentAll = true; // the window's pixels are not the frame's (new, resized, uncovered)
+    bool redrawAll = true; // the frame's bytes are not those of `shown` (new or resized)
+    // The first commands that frame after frame stay the same (a still background under a moving logo),
+    // drawn once over the whole frame: a changed region copies their pixels instead of drawing them.
+    Image base;
+    DisplayList baseList;        // the commands `base` holds
+    std::size_t sharedStart = 0; // common start of the last two lists while no base holds it
+    long long sharedArea = 0;    // pixels drawn again over that common start so far
+    bool presentAll = true;      // the window's pixels are not the frame's (new, resized, uncovered)
     SDL_Window* window = nullptr;
     bool presentFailed = false;
     int hookId = 0;
@@ -75,9 +82,53 @@ void RecordScreen(Image& frame, std::uint32_t hiddenLayers, DisplayList& list) {
     painter.Flush();
 }
 
+void DropBase() {
+    auto& s = S();
+    s.base = Image();
+    s.baseList.Reset();
+    s.sharedStart = 0;
+    s.sharedArea = 0;
+}
+
+long long Area(RectInt r) {
+    return static_cast<long long>(r.width) * r.height;
+}
+
+// Keeps `base` in step with the new list: dropped when its commands no longer start the list; drawn once
+// the commands it would hold have been drawn again over half a frame's pixels, so that it soon pays for
+// itself (a tween of a few frames over a small box never builds one).
+void KeepBase(const std::vector<RectInt>& regions) {
+    auto& s = S();
+    if (!s.base.Empty() && DisplayList::CommonStart(s.baseList, s.next) < s.baseList.size()) {
+        DropBase();
+    }
+    if (!s.base.Empty() || regions.empty() || s.redrawAll) {
+        return;
+    }
+    std::size_t start = DisplayList::CommonStart(s.shown, s.next);
+    if (start != s.sharedStart) {
+        s.sharedStart = start;
+        s.sharedArea = 0;
+    }
+    if (!s.next.DrawsQuad(start)) {
+        return; // fills alone cost no more than copying them
+    }
+    for (const RectInt& region : regions) {
+        s.sharedArea += Area(region);
+    }
+    RectInt whole = Whole(s.frame);
+    if (2 * s.sharedArea < Area(whole)) {
+        return;
+    }
+    s.base = Image(whole.width, whole.height, TextureFormat::RGBA32);
+    s.baseList = s.next.Prefix(start);
+    s.baseList.Draw(s.base, whole);
+}
+
 void NewFrame(int width, int height) {
     auto& s = S();
     s.frame = Image(width, height, TextureFormat::RGBA32);
+    DropBase();
     s.shown.Reset();
     s.redrawAll = true;
     s.presentAll = true;
@@ -97,38 +148,59 @@ void SyncWindowSize() {
     s.presentAll = true;
 }
 
-// Copies the changed regions of the frame to the window. The frame is opaque, so its bytes are copied
-// as they are, converted to the window's pixel format.
+// The regions of the frame inside the window, as SDL rectangles.
+std::vector<SDL_Rect> WindowRects(const std::vector<RectInt>& regions, const SDL_Surface& surface) {
+    std::vector<SDL_Rect> rects;
+    RectInt window{0, 0, surface.w, surface.h};
+    for (RectInt region : regions) {
+        region = RectInt::Intersect(region, window);
+        if (!region.Empty()) {
+            rects.push_back({region.x, region.y, region.width, region.height});
+        }
+    }
+    return rects;
+}
+
+// Copies the rectangles of the frame into the window surface. The frame is opaque, so its bytes go as
+// they are, in the window's byte order; formats other than the common 32-bit ones go through SDL's blit.
+bool CopyToSurface(const Image& frame, SDL_Surface& surface, const std::vector<SDL_Rect>& rects) {
+    WindowPixelOrder order = WindowPixelOrderOf(surface.format->format);
+    if (order != WindowPixelOrder::None && frame.width() >= surface.w && frame.height() >= surface.h) {
+        if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) {
+            return false;
+        }
+        for (const SDL_Rect& r : rects) {
+            CopyToWindow(frame, {r.x, r.y, r.w, r.h}, static_cast<std::uint8_t*>(surface.pixels), surface.pitch, order);
+        }
+        if (SDL_MUSTLOCK(&surface)) {
+            SDL_UnlockSurface(&surface);
+        }
+        return true;
+    }
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(frame.data()), frame.width(), frame.height(), 32,
+                                           frame.stride(), SDL_PIXELFORMAT_RGBA32);
+    if (!source) {
+        return false;
+    }
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    for (SDL_Rect from : rects) {
+        SDL_Rect to = from;
+        SDL_BlitSurface(source, &from, &surface, &to);
+    }
+    SDL_FreeSurface(source);
+    return true;
+}
+
+// Copies the changed regions of the frame to the window and shows them.
 void Present(const std::vector<RectInt>& regions) {
     auto& s = S();
     SDL_Surface* surface = SDL_GetWindowSurface(s.window);
-    SDL_Surface* source = surface
-                              ? SDL_CreateRGBSurfaceWithFormatFrom(s.frame.data(), s.frame.width(), s.frame.height(),
-                                                                   32, s.frame.stride(), SDL_PIXELFORMAT_RGBA32)
-                              : nullptr;
-    if (!source) {
-        if (!s.presentFailed) {
-            Log::Error(std::string("Cannot show the frame in the window: ") + SDL_GetError());
-            s.presentFailed = true;
-        }
-        return;
-    }
-    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    std::vector<SDL_Rect> rects;
-    RectInt window{0, 0, surface->w, surface->h};
-    for (RectInt region : regions) {
-        region = RectInt::Intersect(region, window);
-        if (region.Empty()) {
-            continue;
-        }
-        SDL_Rect from{region.x, region.y, region.width, region.height};
-        SDL_Rect to = from;
-        SDL_BlitSurface(source, &from, surface, &to);
-        rects.push_back(from);
-    }
-    SDL_FreeSurface(source);
-    if (!rects.empty() && SDL_UpdateWindowSurfaceRects(s.window, rects.data(), static_cast<int>(rects.size())) != 0 &&
-        !s.presentFailed) {
+    std::vector<SDL_Rect> rects = surface ? WindowRects(regions, *surface) : std::vector<SDL_Rect>{};
+    bool copied = surface && CopyToSurface(s.frame, *surface, rects);
+    bool shown = copied && (rects.empty() ||
+                            SDL_UpdateWindowSurfaceRects(s.window, rects.data(), static_cast<int>(rects.size())) == 0);
+    if (!shown && !s.presentFailed) {
         Log::Error(std::string("Cannot show the frame in the window: ") + SDL_GetError());
         s.presentFailed = true;
     }
@@ -221,8 +293,10 @@ void Display::Close() {
     s.headless = true;
     s.fullscreen = false;
     s.frame = Image();
+    DropBase();
     s.shown.Reset();
     s.next.Reset();
+    lastCopiedCommands = 0;
     Screen::ResetToDefaults();
 }
 
@@ -315,12 +389,18 @@ void Display::RenderFrame() {
     RectInt whole = Whole(s.frame);
     std::vector<RectInt> regions =
         s.redrawAll ? std::vector<RectInt>{whole} : DisplayList::Changes(s.shown, s.next, whole);
+    KeepBase(regions);
     for (const RectInt& region : regions) {
-        s.next.Draw(s.frame, region);
+        if (s.base.Empty()) {
+            s.next.Draw(s.frame, region);
+        } else {
+            s.next.Draw(s.frame, region, s.baseList.size(), s.base);
+        }
     }
     std::swap(s.shown, s.next);
     s.redrawAll = false;
     lastRegions = regions;
+    lastCopiedCommands = regions.empty() ? 0 : s.baseList.size();
     if (s.headless) {
         return;
     }

@@ -59,6 +59,9 @@ public:
     static void RenderFrame();
     // The regions the last RenderFrame drew again (row 0 at the top); empty when nothing changed.
     static inline std::vector<RectInt> lastRegions;
+    // How many of the list's first commands the last RenderFrame copied from a kept picture of them
+    // instead of drawing (a still background under a moving sprite); 0 when it drew them all.
+    static inline std::size_t lastCopiedCommands = 0;
     // Window events from the event pump: close, resize, focus.
     static void HandleEvent(const SDL_Event& event);
     // Window points (origin upper left) to screen pixels (origin lower left).

@@ -74,6 +74,34 @@ void DisplayList::Draw(Image& target, RectInt region) const {
     Rasterizer::DrawCommands(target, region, _commands, _bounds);
 }
 
+void DisplayList::Draw(Image& target, RectInt region, std::size_t first, const Image& under) const {
+    Rasterizer::DrawCommands(target, region, _commands, _bounds, std::min(first, _commands.size()), &under);
+}
+
+bool DisplayList::DrawsQuad(std::size_t count) const {
+    count = std::min(count, _commands.size());
+    return std::any_of(_commands.begin(), _commands.begin() + static_cast<std::ptrdiff_t>(count),
+                       [](const DrawCommand& c) { return c.source != nullptr; });
+}
+
+DisplayList DisplayList::Prefix(std::size_t count) const {
+    count = std::min(count, _commands.size());
+    DisplayList out;
+    auto n = static_cast<std::ptrdiff_t>(count);
+    out._commands.assign(_commands.begin(), _commands.begin() + n);
+    out._stamps.assign(_stamps.begin(), _stamps.begin() + n);
+    out._bounds.assign(_bounds.begin(), _bounds.begin() + n);
+    return out;
+}
+
+std::size_t DisplayList::CommonStart(const DisplayList& a, const DisplayList& b) {
+    std::size_t start = 0;
+    while (start < a.size() && start < b.size() && b.Same(a, start, start)) {
+        ++start;
+    }
+    return start;
+}
+
 bool DisplayList::Same(const DisplayList& other, std::size_t mine, std::size_t theirs) const {
     const DrawCommand& a = _commands[mine];
     const DrawCommand& b = other._commands[theirs];
@@ -89,10 +117,7 @@ bool DisplayList::Same(const DisplayList& other, std::size_t mine, std::size_t t
 std::vector<RectInt> DisplayList::Changes(const DisplayList& before, const DisplayList& after, RectInt whole) {
     std::size_t n = before.size();
     std::size_t m = after.size();
-    std::size_t start = 0;
-    while (start < n && start < m && after.Same(before, start, start)) {
-        ++start;
-    }
+    std::size_t start = CommonStart(before, after);
     std::size_t end = 0;
     while (end < n - start && end < m - start && after.Same(before, m - 1 - end, n - 1 - end)) {
         ++end;

@@ -26,6 +26,16 @@ public:
 
     // Draws the list inside `region` (target pixels, row 0 at the top).
     void Draw(Image& target, RectInt region) const;
+    // The same, with the pixels of the first `first` commands copied from `under` (a whole target on
+    // which they are drawn) instead of drawn again.
+    void Draw(Image& target, RectInt region, std::size_t first, const Image& under) const;
+
+    // Whether one of the first `count` commands draws a quad.
+    bool DrawsQuad(std::size_t count) const;
+    // The first `count` commands.
+    DisplayList Prefix(std::size_t count) const;
+    // How many commands at the start of both lists are the same.
+    static std::size_t CommonStart(const DisplayList& a, const DisplayList& b);
 
     // Where `after` differs from `before`, as a few rectangles inside `whole`: the boxes of the commands
     // between their common start and common end. Pixels outside them see the same commands in the same

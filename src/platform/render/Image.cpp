@@ -17,6 +17,18 @@ Image::Image(int width, int height, TextureFormat format)
     : _width(width > 0 ? width : 0), _height(height > 0 ? height : 0), _format(format),
       _bytes(static_cast<std::size_t>(_width) * _height * BytesPerPixel(format), 0) {}
 
+Image::Image(int width, int height, TextureFormat format, std::vector<std::uint8_t> bytes) : Image() {
+    _width = width > 0 ? width : 0;
+    _height = height > 0 ? height : 0;
+    _format = format;
+    std::size_t size = static_cast<std::size_t>(_width) * _height * BytesPerPixel(format);
+    if (bytes.size() == size) {
+        _bytes = std::move(bytes);
+    } else {
+        _bytes.assign(size, 0);
+    }
+}
+
 Color32 Image::GetPixel(int x, int row) const {
     if (x < 0 || row < 0 || x >= _width || row >= _height) {
         return {};

@@ -49,6 +49,9 @@ public:
     Image() = default;
     // Zero-filled (transparent black).
     Image(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+    // Takes `bytes` as the pixels (rows top first, no padding); their count must fit the size, or the
+    // image comes out zero-filled.
+    Image(int width, int height, TextureFormat format, std::vector<std::uint8_t> bytes);
 
     int width() const { return _width; }
     int height() const { return _height; }

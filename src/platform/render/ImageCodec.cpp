@@ -1,6 +1,7 @@
 #include "platform/render/ImageCodec.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/PngReader.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -299,6 +300,10 @@ EncodeResult ImageCodec::Encode(const Image& image, ImageFileType type, int qual
 }
 
 DecodeResult ImageCodec::Decode(std::span<const std::uint8_t> bytes) {
+    return Decode(bytes, true);
+}
+
+DecodeResult ImageCodec::Decode(std::span<const std::uint8_t> bytes, bool verifyChecksums) {
     DecodeResult result;
     if (IsPng(bytes)) {
         result.error = CheckPng(bytes);
@@ -308,6 +313,13 @@ DecodeResult ImageCodec::Decode(std::span<const std::uint8_t> bytes) {
         result.error = bytes.empty() ? "the file is empty" : "not a PNG or JPEG file";
     }
     if (!result.ok()) {
+        return result;
+    }
+    if (IsPng(bytes)) {
+        std::string error;
+        if (!ReadPng(bytes, {verifyChecksums}, result.image, error)) {
+            result.error = "the picture cannot be read: " + error;
+        }
         return result;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -334,12 +346,24 @@ DecodeResult ImageCodec::Decode(std::span<const std::uint8_t> bytes) {
 }
 
 DecodeResult ImageCodec::DecodeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    return DecodeFile(path, true);
+}
+
+DecodeResult ImageCodec::DecodeAsset(const std::filesystem::path& path) {
+    return DecodeFile(path, false);
+}
+
+DecodeResult ImageCodec::DecodeFile(const std::filesystem::path& path, bool verifyChecksums) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         return {{}, "cannot open " + path.string()};
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto result = Decode(bytes);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
+    }
+    auto result = Decode(bytes, verifyChecksums);
     if (!result.ok()) {
         result.error = path.filename().string() + ": " + result.error;
     }

@@ -42,11 +42,17 @@ public:
 
     static DecodeResult Decode(std::span<const std::uint8_t> bytes);
     static DecodeResult DecodeFile(const std::filesystem::path& path);
+    // A picture the app ships: its build wrote it, so its checksums are not verified again.
+    static DecodeResult DecodeAsset(const std::filesystem::path& path);
 
     // Encodes on the worker thread. The image is moved in (or shared), so starting costs no pixel copy.
     static std::shared_ptr<EncodeJob> EncodeAsync(std::shared_ptr<const Image> image, ImageFileType type,
                                                   int quality = DEFAULT_JPEG_QUALITY);
     static std::shared_ptr<EncodeJob> EncodeAsync(Image image, ImageFileType type, int quality = DEFAULT_JPEG_QUALITY);
+
+private:
+    static DecodeResult Decode(std::span<const std::uint8_t> bytes, bool verifyChecksums);
+    static DecodeResult DecodeFile(const std::filesystem::path& path, bool verifyChecksums);
 };
 
 // An encoding in progress. Poll IsDone() from a routine; Result() is valid once it is done.

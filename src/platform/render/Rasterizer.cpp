@@ -626,17 +626,25 @@ RectInt Rasterizer::Bounds(const DrawCommand& command) {
 }
 
 void Rasterizer::DrawCommands(Image& target, RectInt region, const std::vector<DrawCommand>& commands,
-                              const std::vector<RectInt>& bounds) {
+                              const std::vector<RectInt>& bounds, std::size_t first, const Image* under) {
     region = RectInt::Intersect(region, {0, 0, target.width(), target.height()});
     if (region.Empty()) {
         return;
+    }
+    if (under && (under->width() != target.width() || under->height() != target.height() ||
+                  under->format() != target.format())) {
+        under = nullptr;
+        first = 0;
+    }
+    if (!under) {
+        first = 0;
     }
     // Each band gets the commands that reach it, in order, starting at the last fill that covers it whole:
     // a fill replaces what lies under it, so that is never seen.
     int bands = (region.height + BAND_ROWS - 1) / BAND_ROWS;
     std::vector<std::vector<std::uint32_t>> perBand(static_cast<std::size_t>(bands));
-    std::size_t area = 0;
-    for (std::size_t i = 0; i < commands.size(); ++i) {
+    std::size_t area = under ? static_cast<std::size_t>(region.width) * static_cast<std::size_t>(region.height) : 0;
+    for (std::size_t i = first; i < commands.size(); ++i) {
         RectInt part = RectInt::Intersect(bounds[i], region);
         if (part.Empty()) {
             continue;
@@ -659,7 +667,18 @@ void Rasterizer::DrawCommands(Image& target, RectInt region, const std::vector<D
     auto band = [&](int index) {
         int y0 = region.y + index * BAND_ROWS;
         RectInt rows{region.x, y0, region.width, std::min(BAND_ROWS, region.yMax() - y0)};
-        for (std::uint32_t i : perBand[static_cast<std::size_t>(index)]) {
+        const auto& list = perBand[static_cast<std::size_t>(index)];
+        // A fill that covers the band hides what lies under it, the copied pixels too.
+        bool covered =
+            !list.empty() && !commands[list.front()].source && RectInt::Intersect(bounds[list.front()], rows) == rows;
+        if (under && !covered) {
+            for (int row = rows.y; row < rows.yMax(); ++row) {
+                std::memcpy(target.Row(row) + static_cast<std::ptrdiff_t>(rows.x) * 4,
+                            under->Row(row) + static_cast<std::ptrdiff_t>(rows.x) * 4,
+                            static_cast<std::size_t>(rows.width) * 4);
+            }
+        }
+        for (std::uint32_t i : list) {
             const DrawCommand& c = commands[i];
             if (c.source) {
                 Draw(target, RectInt::Intersect(c.clip, rows), *c.source, c.filter, c.quad);

@@ -60,9 +60,10 @@ public:
     // every pixel is still drawn by one thread in the same order, so the bytes do not change.
     static void DrawBatch(Image& target, RectInt clip, const Color* clear, const std::vector<BatchQuad>& quads);
     // Draws `commands` in order, only inside `region`, in bands of rows on several threads as DrawBatch
-    // does. `bounds[i]` holds the pixels command i can touch (see Bounds).
+    // does. `bounds[i]` holds the pixels command i can touch (see Bounds). With `under` (of the target's
+    // size) the commands before `first` are not drawn: their pixels are copied from it.
     static void DrawCommands(Image& target, RectInt region, const std::vector<DrawCommand>& commands,
-                             const std::vector<RectInt>& bounds);
+                             const std::vector<RectInt>& bounds, std::size_t first = 0, const Image* under = nullptr);
     // The pixels a command can touch: its clip, narrowed to the quad's box.
     static RectInt Bounds(const DrawCommand& command);
 };

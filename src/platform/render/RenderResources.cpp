@@ -23,10 +23,13 @@ std::shared_ptr<Texture2D> LoadTexture(const std::string& name) {
     for (const char* extension : {".png", ".jpg", ".jpeg"}) {
         auto path = Paths::AssetsPath() / (name + extension);
         if (std::filesystem::exists(path)) {
-            auto texture = Texture2D::Load(path);
-            if (texture) {
-                texture->SetName(name);
+            auto decoded = ImageCodec::DecodeAsset(path);
+            if (!decoded.ok()) {
+                Log::Error("Texture not loaded: " + decoded.error);
+                return nullptr;
             }
+            auto texture = std::make_shared<Texture2D>(std::move(decoded.image));
+            texture->SetName(name);
             return texture;
         }
     }
@@ -96,7 +99,7 @@ std::shared_ptr<Texture2D> LoadPictureInBackground(const std::string& name) {
     }
     auto texture = std::make_shared<Texture2D>(width, height);
     texture->SetName(name);
-    Pending().push_back({texture, std::async(std::launch::async, [path] { return ImageCodec::DecodeFile(path); })});
+    Pending().push_back({texture, std::async(std::launch::async, [path] { return ImageCodec::DecodeAsset(path); })});
     Resources::AddPending(+1);
     return texture;
 }

@@ -48,6 +48,24 @@ void ToDrawRow(const std::uint8_t* in, std::uint8_t* out, int pixels, TextureFor
     }
 }
 
+// Whether every pixel of an RGBA32 image is opaque; it stops at the first row that is not.
+bool AllOpaque(const Image& image) {
+    if (image.format() != TextureFormat::RGBA32) {
+        return false;
+    }
+    for (int row = 0; row < image.height(); ++row) {
+        const std::uint8_t* p = image.Row(row);
+        std::uint8_t all = 255;
+        for (int i = 0; i < image.width(); ++i) {
+            all &= p[i * 4 + 3];
+        }
+        if (all != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 Image ReadStraight(const Image& source, RectInt block) {
@@ -96,12 +114,13 @@ void Texture2D::SetImage(Image pixels) {
     _height = pixels.height();
     _pixels = std::make_shared<Image>(std::move(pixels));
     _drawValid = false;
-    _draw = Image();
+    _draw.reset();
 }
 
 Image& Texture2D::Writable() {
     if (_pixels.use_count() > 1) {
-        _pixels = std::make_shared<Image>(*_pixels); // an encoder still reads the old pixels
+        // An encoder still reads the old pixels, or they are the draw pixels, which change only on Apply.
+        _pixels = std::make_shared<Image>(*_pixels);
     }
     return *_pixels;
 }
@@ -182,21 +201,32 @@ void Texture2D::Apply() {
 
 const Image& Texture2D::DrawPixels() {
     const Image& source = *_pixels;
-    if (!_drawValid || _draw.width() != _width || _draw.height() != _height) {
-        _draw = Image(_width, _height, TextureFormat::RGBA32);
-        _dirty = {0, 0, _width, _height};
+    if (!_drawValid || !_draw || _draw->width() != _width || _draw->height() != _height) {
+        _stamp = NewStamp();
         _drawValid = true;
+        _dirty = {};
+        // Opaque pixels are their own premultiplied form (a background): drawn as they are, not copied.
+        // The first write after that copies the pixels (Writable), so the draw pixels keep theirs.
+        if (AllOpaque(source)) {
+            _draw = _pixels;
+            return *_draw;
+        }
+        _draw = std::make_shared<Image>(_width, _height, TextureFormat::RGBA32);
+        _dirty = {0, 0, _width, _height};
     }
     if (_dirty.Empty()) {
-        return _draw;
+        return *_draw;
+    }
+    if (_draw.use_count() > 1) {
+        _draw = std::make_shared<Image>(*_draw); // once the pixels, an encoder may still read them
     }
     _stamp = NewStamp();
     int bpp = BytesPerPixel(source.format());
     for (int row = _dirty.y; row < _dirty.yMax(); ++row) {
-        ToDrawRow(source.Row(row) + _dirty.x * bpp, _draw.Row(row) + _dirty.x * 4, _dirty.width, source.format());
+        ToDrawRow(source.Row(row) + _dirty.x * bpp, _draw->Row(row) + _dirty.x * 4, _dirty.width, source.format());
     }
     _dirty = {};
-    return _draw;
+    return *_draw;
 }
 
 void Texture2D::CopyIn(RectInt source, const Image& straight, int destX, int destY) {

@@ -110,8 +110,8 @@ private:
     void CopyIn(RectInt block, const Image& source, int sourceX, int sourceRowTop);
 
     std::shared_ptr<Image> _pixels;
-    Image _draw;
-    RectInt _dirty{}; // in image rows (top first)
+    std::shared_ptr<Image> _draw; // premultiplied; the pixels themselves while they are opaque
+    RectInt _dirty{};             // in image rows (top first)
     bool _drawValid = false;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/ui/TextShaper.h"
 
 #include "platform/core/Log.h"
+#include "platform/ui/CoverageBlend.h"
 #include "platform/ui/Utf8.h"
 
 #include <SDL.h>
@@ -262,38 +263,10 @@ std::size_t FittingPrefix(TTF_Font* font, const std::string& word, int maxWidth)
     return bytes;
 }
 
+// The surface is ARGB8888 from the blended renderer; only its alpha is used (glyphs are drawn white).
 void Blend(Image& target, const SDL_Surface* glyphs, int left, int top, Color color) {
-    // The surface is ARGB8888 from the blended renderer; only its alpha is used (glyphs are drawn white).
-    for (int y = 0; y < glyphs->h; ++y) {
-        int row = top + y;
-        if (row < 0 || row >= target.height()) {
-            continue;
-        }
-        const auto* src = static_cast<const std::uint32_t*>(glyphs->pixels) + y * (glyphs->pitch / 4);
-        std::uint8_t* dst = target.Row(row);
-        for (int x = 0; x < glyphs->w; ++x) {
-            int col = left + x;
-            if (col < 0 || col >= target.width()) {
-                continue;
-            }
-            float a = static_cast<float>((src[x] >> 24) & 0xFF) / 255.0f * color.a;
-            if (a <= 0) {
-                continue;
-            }
-            std::uint8_t* p = dst + col * 4;
-            float da = p[3] / 255.0f;
-            float oa = a + da * (1 - a);
-            auto mix = [&](int i, float c) {
-                float d = p[i] / 255.0f;
-                float v = oa > 0 ? (c * a + d * da * (1 - a)) / oa : 0;
-                p[i] = static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-            };
-            mix(0, color.r);
-            mix(1, color.g);
-            mix(2, color.b);
-            p[3] = static_cast<std::uint8_t>(std::clamp(oa, 0.0f, 1.0f) * 255.0f + 0.5f);
-        }
-    }
+    BlendCoverage(target, static_cast<const std::uint32_t*>(glyphs->pixels), glyphs->w, glyphs->h, glyphs->pitch / 4,
+                  left, top, color);
 }
 
 SDL_Surface* RenderLine(TTF_Font* font, const std::string& line) {

@@ -215,4 +215,85 @@ TEST(ChangedRegions, AListDrawsAsItsCommandsOneByOne) {
     Image drawn(300, 200, TextureFormat::RGBA32);
     list.Draw(drawn, whole);
     EXPECT_TRUE(SameBytes(drawn, expected));
+
+    // The first commands copied from a picture of them, for every split of the list: the same bytes inside
+    // the region (bands that a later fill covers whole and bands that it does not), nothing outside.
+    const RectInt region{30, 25, 200, 140};
+    const Color32 untouched{7, 7, 7, 7};
+    for (std::size_t first = 0; first <= steps.size(); ++first) {
+        Image under(300, 200, TextureFormat::RGBA32);
+        for (std::size_t i = 0; i < first; ++i) {
+            steps[i](under);
+        }
+        Image copied(300, 200, TextureFormat::RGBA32);
+        copied.Fill(untouched);
+        list.Draw(copied, region, first, under);
+        int wrong = 0;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 300; ++x) {
+                bool inside = x >= region.x && x < region.xMax() && y >= region.y && y < region.yMax();
+                if (copied.GetPixel(x, y) != (inside ? expected.GetPixel(x, y) : untouched)) {
+                    ++wrong;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "the first " << first << " commands copied";
+    }
+}
+
+TEST(ChangedRegions, AStillBackgroundIsCopiedUnderWhatMoves) {
+    Robot robot(160, 120);
+    PixelCamera(120, Color{0.2f, 0.3f, 0.4f, 1});
+    auto backgroundTexture = GradientTexture(24, 16);
+    // Turned and stretched over the whole screen, as a background drawn to cover it.
+    auto* background = AddSprite(UnitSprite(backgroundTexture), {1.3f, -0.7f, 0}, 0);
+    background->transform().SetLocalEulerAngles({0, 0, 3});
+    background->transform().SetLocalScale({8.1f, 9.3f, 1});
+    auto* mover = AddSprite(UnitSprite(GradientTexture(24, 16)), {-40, 0, 0}, 5);
+    mover->transform().SetLocalScale({3, 3, 1});
+    robot.StepFrames(1);
+
+    bool copied = false;
+    auto step = [&](const char* when) {
+        robot.StepFrames(1);
+        copied = copied || Display::lastCopiedCommands > 0;
+        EXPECT_TRUE(SameBytes(Display::Frame(), Display::RenderWithout(0))) << when;
+    };
+    for (int i = 1; i <= 8; ++i) {
+        mover->transform().SetPosition({-40 + i * 9.3f, i * 1.7f, 0});
+        step("moving over the still background");
+    }
+    EXPECT_TRUE(copied) << "the still background is copied, not drawn again, once it has been drawn enough";
+    EXPECT_EQ(Display::lastCopiedCommands, 3u) << "the fill, the camera's background and the picture";
+
+    const struct {
+        const char* name;
+        std::function<void()> apply;
+    } changes[] = {
+        {"background turned",
+         [&] {
+             background->transform().SetLocalEulerAngles({0, 0, 5});
+         }},
+        {"background pixels changed",
+         [&] {
+             backgroundTexture->SetPixel(5, 5, {255, 0, 0, 255});
+             backgroundTexture->Apply();
+         }},
+        {"sprite added under the mover",
+         [&] {
+             AddSprite(UnitSprite(SolidTexture(6, 6, {0, 255, 0, 200})), {10, 8, 0}, 1);
+         }},
+        {"camera background changed",
+         [&] {
+             Camera::Main()->backgroundColor = Color{0.5f, 0.1f, 0.1f, 1};
+         }},
+    };
+    for (const auto& change : changes) {
+        change.apply();
+        step(change.name);
+        for (int i = 1; i <= 6; ++i) {
+            mover->transform().SetPosition({40 - i * 9.3f, -i * 1.9f, 0});
+            step(change.name);
+        }
+    }
 }

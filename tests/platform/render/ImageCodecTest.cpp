@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <fstream>
 
@@ -126,4 +127,82 @@ TEST(ImageCodec, AsyncEncodingMatchesAndKeepsThePixelsItStartedWith) {
     EXPECT_TRUE(job->IsDone());
     EXPECT_EQ(result.bytes, expected.bytes);
     EXPECT_EQ(texture.GetPixel(3, 3), (Color32{0, 0, 0, 255}));
+}
+
+TEST(ImageCodec, PngColorTypesOfOtherWritersDecodeToTheirColors) {
+    // A palette with transparency and grey with alpha, as other tools write them.
+    const std::uint8_t colormap[] = {255, 0, 0, 255, 0, 200, 100, 128, 10, 20, 30, 0};
+    const std::uint8_t indices[] = {0, 1, 2, 1, 0, 2};
+    const std::uint8_t greyAlpha[] = {0, 255, 90, 128, 255, 0, 30, 200, 140, 255, 200, 10};
+    struct Case {
+        const char* name;
+        png_uint_32 format;
+        const std::uint8_t* pixels;
+        const std::uint8_t* map;
+        int entries;
+        std::vector<Color32> expected; // 3 x 2, top row first
+    };
+    const Case cases[] = {
+        {"palette with transparency",
+         PNG_FORMAT_RGBA_COLORMAP,
+         indices,
+         colormap,
+         3,
+         {{255, 0, 0, 255},
+          {0, 200, 100, 128},
+          {10, 20, 30, 0},
+          {0, 200, 100, 128},
+          {255, 0, 0, 255},
+          {10, 20, 30, 0}}},
+        {"grey with alpha",
+         PNG_FORMAT_GA,
+         greyAlpha,
+         nullptr,
+         0,
+         {{0, 0, 0, 255},
+          {90, 90, 90, 128},
+          {255, 255, 255, 0},
+          {30, 30, 30, 200},
+          {140, 140, 140, 255},
+          {200, 200, 200, 10}}},
+    };
+    for (const auto& c : cases) {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = 3;
+        image.height = 2;
+        image.format = c.format;
+        image.colormap_entries = static_cast<png_uint_32>(c.entries);
+        png_alloc_size_t size = 0;
+        ASSERT_TRUE(png_image_write_to_memory(&image, nullptr, &size, 0, c.pixels, 0, c.map)) << c.name;
+        std::vector<std::uint8_t> bytes(size);
+        ASSERT_TRUE(png_image_write_to_memory(&image, bytes.data(), &size, 0, c.pixels, 0, c.map)) << c.name;
+        auto decoded = ImageCodec::Decode(bytes);
+        ASSERT_TRUE(decoded.ok()) << c.name << ": " << decoded.error;
+        ASSERT_EQ(decoded.image.width(), 3) << c.name;
+        ASSERT_EQ(decoded.image.height(), 2) << c.name;
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(decoded.image.GetPixel(i % 3, i / 3), c.expected[static_cast<std::size_t>(i)])
+                << c.name << " pixel " << i;
+        }
+    }
+}
+
+TEST(ImageCodec, ShippedPicturesSkipTheChecksumsOtherFilesAreCheckedAgainst) {
+    auto png = ImageCodec::EncodePng(Gradient(32, 32)).bytes;
+    // The last byte of the picture data chunk's checksum (just before the IEND chunk): the pixels are intact.
+    png[png.size() - 13] ^= 0x5A;
+    auto path = std::filesystem::temp_directory_path() / "cg-checksum.png";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+    auto checked = ImageCodec::DecodeFile(path);
+    EXPECT_FALSE(checked.ok());
+    EXPECT_NE(checked.error.find("cg-checksum.png: the picture cannot be read"), std::string::npos) << checked.error;
+    auto shipped = ImageCodec::DecodeAsset(path);
+    ASSERT_TRUE(shipped.ok()) << shipped.error;
+    EXPECT_EQ(MaxDifference(shipped.image, Gradient(32, 32)), 0);
+    EXPECT_EQ(shipped.image.GetPixel(5, 7), Gradient(32, 32).GetPixel(5, 7));
+    std::filesystem::remove(path);
 }

@@ -56,3 +56,47 @@ TEST(Texture2D, LoadImageReplacesThePictureOnlyWhenTheBytesAreWhole) {
     EXPECT_FALSE(texture.LoadImage(png));
     EXPECT_EQ(texture.width(), 3);
 }
+
+TEST(Texture2D, OpaquePixelsAreDrawnAsTheyAreAndWritesWaitForApply) {
+    // An opaque picture needs no premultiplied copy; a write to it must still stay out of drawing until
+    // Apply, and come out premultiplied after it, whatever it writes.
+    struct Case {
+        const char* name;
+        Color32 written;
+        Color32 drawn; // premultiplied
+    };
+    const Case cases[] = {
+        {"opaque", {10, 20, 30, 255}, {10, 20, 30, 255}},
+        {"half transparent", {200, 100, 50, 128}, {100, 50, 25, 128}},
+        {"transparent", {200, 100, 50, 0}, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        Image picture(6, 4);
+        picture.Fill({40, 80, 120, 255});
+        Texture2D texture(std::move(picture));
+        const Image& draw = texture.DrawPixels();
+        EXPECT_EQ(&draw, &texture.pixels()) << c.name << ": opaque pixels are not copied for drawing";
+        auto stamp = texture.DrawStamp();
+        texture.SetPixel(1, 3, c.written); // the top row, x = 1
+        EXPECT_EQ(draw.GetPixel(1, 0), (Color32{40, 80, 120, 255})) << c.name << ": not visible before Apply";
+        EXPECT_EQ(texture.GetPixel(1, 3), c.written) << c.name;
+        texture.Apply();
+        EXPECT_EQ(&texture.DrawPixels(), &draw) << c.name;
+        EXPECT_EQ(draw.GetPixel(1, 0), c.drawn) << c.name;
+        EXPECT_EQ(draw.GetPixel(2, 0), (Color32{40, 80, 120, 255})) << c.name;
+        EXPECT_NE(texture.DrawStamp(), stamp) << c.name << ": drawing sees the change";
+        EXPECT_EQ(texture.GetPixel(1, 3), c.written) << c.name << ": the texture keeps straight alpha";
+    }
+}
+
+TEST(Texture2D, AnEncoderKeepsThePixelsItStartedWithWhenTheyAreAlsoDrawn) {
+    Image picture(4, 4);
+    picture.Fill({40, 80, 120, 255});
+    Texture2D texture(std::move(picture));
+    texture.DrawPixels();
+    auto shared = texture.SharedPixels();
+    texture.SetPixel(0, 0, {1, 2, 3, 4});
+    texture.Apply();
+    EXPECT_EQ(shared->GetPixel(0, 3), (Color32{40, 80, 120, 255}));
+    EXPECT_EQ(texture.DrawPixels().GetPixel(0, 3), (Color32{0, 0, 0, 4}));
+}

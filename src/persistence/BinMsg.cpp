@@ -1121,7 +1121,9 @@ void Writer::AddArray(const Array& array) {
     if (rank < 1 || rank > 4) {
         throw BinMsgError("an array of rank " + std::to_string(rank) + " cannot be written");
     }
-    std::int64_t total = 1;
+    // As the reader counts: a zero length anywhere makes the array empty, whatever the others are.
+    bool empty = std::find(array.lengths.begin(), array.lengths.end(), 0) != array.lengths.end();
+    std::int64_t total = empty ? 0 : 1;
     for (std::int32_t length : array.lengths) {
         if (length < 0) {
             throw BinMsgError("an array with a negative length cannot be written");

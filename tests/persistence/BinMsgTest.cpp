@@ -211,12 +211,15 @@ TEST(BinMsgTest, CountHeadersSwitchFormAtTheirBoundaries) {
     EXPECT_EQ(decoded.value.As<List>()->size(), 2047u);
 }
 
-// Found by fuzzing: a zero length after a large one makes the array empty, however few bytes follow.
+// Found by fuzzing: a zero length after a large one makes the array empty, however few bytes follow, and the
+// writer writes it back as it was read.
 TEST(BinMsgTest, AnArrayWithAZeroLengthNeedsNoItems) {
-    auto decoded = BinMsg::Decode(Message(Hex("78 07 FF 22 09 FF FF FF 7F 07 00 00")));
+    auto message = Message(Hex("78 07 FF 22 09 FF FF FF 7F 07 00 00"));
+    auto decoded = BinMsg::Decode(message);
     ASSERT_TRUE(decoded.Ok()) << decoded.error;
     EXPECT_EQ(decoded.value.As<Array>()->lengths, (std::vector<std::int32_t>{2047, 0x7FFFFFFF, 0}));
     EXPECT_TRUE(decoded.value.As<Array>()->items.empty());
+    EXPECT_EQ(BodyHex(decoded.value), ToHex(message, BinMsg::HEADER_SIZE));
 }
 
 TEST(BinMsgTest, StringReferencesUseTheShortFormUpTo1023) {

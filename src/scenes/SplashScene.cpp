@@ -17,13 +17,13 @@ using namespace Platform;
 
 namespace {
 
-// The logo grows in with a little overshoot, then holds still: a still screen costs no drawing while the
+// The logo pops in with a little overshoot, then holds still: a still screen costs no drawing while the
 // app starts behind it.
 class LogoEntrance : public Component {
 protected:
     void Start() override {
         transform().SetLocalScale({0.6f, 0.6f, 1});
-        TransformTweens::Scale(transform(), 1.0f, 0.6f).SetEase(Ease::OutBack);
+        TransformTweens::Scale(transform(), 1.0f, 0.35f).SetEase(Ease::OutBack);
     }
 };
 

@@ -16,7 +16,7 @@ run() {
     timing="$("$@" /usr/bin/time -f "wall %e s, processor %U+%S s, peak memory %M KB" \
         "$app" $flag --seconds "$seconds" --data-dir "$data" 2>&1 >/dev/null | tail -1)"
     echo "launch ($label): $timing"
-    grep -E "First frame after|Scene .* shown after" "$data/log.txt" | sed 's/^.*\[INFO\] /  /'
+    grep -E "First frame after|Scene .* (shown|idle) after" "$data/log.txt" | sed 's/^.*\[INFO\] /  /'
     rm -rf "$data"
 }
 

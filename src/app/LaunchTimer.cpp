@@ -3,11 +3,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/Display.h"
 
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
+#include <string>
 
 namespace App {
 namespace {
@@ -33,6 +36,31 @@ long long PeakMemoryMb() {
     return getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_maxrss / 1024 : -1;
 }
 
+// The screen is idle at the first frame that draws nothing after it has drawn: its entrance is over and the
+// app waits for the child. One watch at a time: a newer screen replaces the watch of the one before.
+void WatchForIdle(const std::string& sceneName) {
+    static int hook = -1;
+    if (hook >= 0) {
+        Platform::Engine::RemoveFrameHook(hook);
+    }
+    auto drew = std::make_shared<bool>(false);
+    hook = Platform::Engine::AddFrameHook(Platform::FramePhase::Render, [sceneName, drew] {
+        if (!Platform::Display::lastRegions.empty()) {
+            *drew = true;
+            return;
+        }
+        if (!*drew) {
+            return;
+        }
+        char line[192];
+        std::snprintf(line, sizeof line, "Scene %s idle after %lld ms (processor %lld ms, peak memory %lld MB)",
+                      sceneName.c_str(), ElapsedMs(), CpuMs(), PeakMemoryMb());
+        Platform::Log::Info(line);
+        Platform::Engine::RemoveFrameHook(hook);
+        hook = -1;
+    });
+}
+
 } // namespace
 
 void MarkProcessStart() {
@@ -52,6 +80,7 @@ void WatchLaunch() {
         std::snprintf(line, sizeof line, "Scene %s shown after %lld ms (processor %lld ms, peak memory %lld MB)",
                       scene->Name().c_str(), ElapsedMs(), CpuMs(), PeakMemoryMb());
         Platform::Log::Info(line);
+        WatchForIdle(scene->Name());
     });
 }
 

@@ -6,7 +6,8 @@ namespace App {
 
 void MarkProcessStart();
 // Logs "First frame after N ms" once, after the first frame, and "Scene X shown after N ms" (with the
-// processor time and peak memory so far) for each load.
+// processor time and peak memory so far) for each load, then "Scene X idle after N ms" at its first frame
+// that draws nothing.
 void WatchLaunch();
 
 } // namespace App

@@ -25,9 +25,6 @@ protected:
 
 void BuildTransition(Scene&) {
     AddMainCamera(Color::FromBytes(235, 246, 255));
-    if (auto* background = AddPicture("Background", "background_transition", {0, 0, 0}, 0)) {
-        background->sceneObject().AddComponent<CoverScreen>();
-    }
     if (auto* star = AddPicture("Star", "particle_star", {0, 0, 0}, 10)) {
         star->sceneObject().AddComponent<Spin>();
     }

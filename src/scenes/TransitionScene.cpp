@@ -26,6 +26,7 @@ protected:
 void BuildTransition(Scene&) {
     AddMainCamera(Color::FromBytes(235, 246, 255));
     if (auto* star = AddPicture("Star", "particle_star", {0, 0, 0}, 10)) {
+        star->SetColor(Color::FromBytes(255, 196, 61)); // the star art is white, for tinting
         star->sceneObject().AddComponent<Spin>();
     }
 }

@@ -607,6 +607,31 @@ bool DrawUnit(Image& target, RectInt clip, const Image& source, const QuadDraw& 
     return true;
 }
 
+// Writes `fill` over `count` pixels, leaving alone the 64-byte runs that hold it already: a frame's region
+// is mostly the background it had, and a line that is only read need not go back to memory.
+void FillRow(std::uint8_t* out, int count, std::uint32_t fill) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i value = _mm_set1_epi32(static_cast<int>(fill));
+    for (; i + 16 <= count; i += 16) {
+        auto* p = reinterpret_cast<__m128i*>(out + static_cast<std::ptrdiff_t>(i) * 4);
+        __m128i same = _mm_and_si128(
+            _mm_and_si128(_mm_cmpeq_epi32(_mm_loadu_si128(p), value), _mm_cmpeq_epi32(_mm_loadu_si128(p + 1), value)),
+            _mm_and_si128(_mm_cmpeq_epi32(_mm_loadu_si128(p + 2), value),
+                          _mm_cmpeq_epi32(_mm_loadu_si128(p + 3), value)));
+        if (_mm_movemask_epi8(same) != 0xFFFF) {
+            _mm_storeu_si128(p, value);
+            _mm_storeu_si128(p + 1, value);
+            _mm_storeu_si128(p + 2, value);
+            _mm_storeu_si128(p + 3, value);
+        }
+    }
+#endif
+    for (; i < count; ++i) {
+        Store(out + static_cast<std::ptrdiff_t>(i) * 4, fill);
+    }
+}
+
 } // namespace
 
 void Rasterizer::DrawBatch(Image& target, RectInt clip, const Color* clear, const std::vector<BatchQuad>& quads) {
@@ -716,12 +741,9 @@ void Rasterizer::Clear(Image& target, RectInt clip, Color color) {
     Color32 c = Color32::From(color);
     std::uint8_t premultiplied[4];
     PremultiplyRow(&c.r, premultiplied, 1);
-    std::uint8_t* first = target.Row(clip.y) + clip.x * 4;
-    for (int i = 0; i < clip.width; ++i) {
-        std::memcpy(first + i * 4, premultiplied, 4);
-    }
-    for (int row = clip.y + 1; row < clip.yMax(); ++row) {
-        std::memcpy(target.Row(row) + clip.x * 4, first, static_cast<std::size_t>(clip.width) * 4);
+    std::uint32_t fill = Load(premultiplied);
+    for (int row = clip.y; row < clip.yMax(); ++row) {
+        FillRow(target.Row(row) + clip.x * 4, clip.width, fill);
     }
 }
 

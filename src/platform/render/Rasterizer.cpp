@@ -156,23 +156,17 @@ int DrawInnerRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, s
         __m128i sum = _mm_add_epi16(_mm_slli_epi16(a, 8), _mm_mullo_epi16(_mm_sub_epi16(b, a), _mm_set1_epi16(f)));
         return _mm_srli_epi16(sum, 8);
     };
-    // The texels a b over c d at the sample (fx, fy), each row blended across: top | bottom, widened.
-    auto rowsAt = [&](std::int32_t fx, std::int32_t fy) {
-        const std::uint8_t* p =
-            local.data + static_cast<std::ptrdiff_t>(fy >> 16) * stride + static_cast<std::ptrdiff_t>(fx >> 16) * 4;
-        __m128i acbd = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
-                                          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride)));
-        return lerp(_mm_unpacklo_epi8(acbd, zero), _mm_unpackhi_epi8(acbd, zero), fx);
-    };
-    auto tinted = [&](__m128i p16) {
-        if constexpr (TINTED) {
-            __m128i t = _mm_add_epi16(_mm_mullo_epi16(p16, tint16), half);
-            p16 = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-        }
-        return p16;
-    };
     int i = 0;
     if constexpr (BLEND == BlendMode::Additive) {
+        const std::uint8_t* data = local.data;
+        // The texels a b over c d at the sample (fx, fy), each row blended across: top | bottom, widened.
+        auto rowsAt = [data, stride, zero, lerp](std::int32_t fx, std::int32_t fy) {
+            const std::uint8_t* p =
+                data + static_cast<std::ptrdiff_t>(fy >> 16) * stride + static_cast<std::ptrdiff_t>(fx >> 16) * 4;
+            __m128i acbd = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
+                                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride)));
+            return lerp(_mm_unpacklo_epi8(acbd, zero), _mm_unpackhi_epi8(acbd, zero), fx);
+        };
         // Two pixels at a time share the vertical blend, the tint and the add, lane for lane as one at a time.
         for (; i + 1 < count && Inner(local, x, y) && Inner(local, x + du, y + dv);
              i += 2, out += 8, x = x + du + du, y = y + dv + dv) {
@@ -185,7 +179,11 @@ int DrawInnerRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, s
             __m128i top = _mm_unpacklo_epi64(first, second);
             __m128i bottom = _mm_unpackhi_epi64(first, second);
             __m128i sum = _mm_add_epi16(_mm_slli_epi16(top, 8), _mm_mullo_epi16(_mm_sub_epi16(bottom, top), f));
-            __m128i p16 = tinted(_mm_srli_epi16(sum, 8));
+            __m128i p16 = _mm_srli_epi16(sum, 8);
+            if constexpr (TINTED) {
+                __m128i t = _mm_add_epi16(_mm_mullo_epi16(p16, tint16), half);
+                p16 = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+            }
             __m128i pixels = _mm_packus_epi16(p16, p16);
             __m128i dst = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(out));
             _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_adds_epu8(pixels, dst));
@@ -205,7 +203,11 @@ int DrawInnerRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, s
         // Texels a c | b d, widened: the left pair and the right pair, both rows at once.
         __m128i acbd = _mm_unpacklo_epi32(ab, cd);
         __m128i rows = lerp(_mm_unpacklo_epi8(acbd, zero), _mm_unpackhi_epi8(acbd, zero), x); // top | bottom
-        __m128i p16 = tinted(lerp(rows, _mm_srli_si128(rows, 8), y));                         // low half
+        __m128i p16 = lerp(rows, _mm_srli_si128(rows, 8), y);                                 // low half
+        if constexpr (TINTED) {
+            __m128i t = _mm_add_epi16(_mm_mullo_epi16(p16, tint16), half);
+            p16 = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+        }
         __m128i pixel = _mm_packus_epi16(p16, p16);
         if constexpr (BLEND == BlendMode::Additive) {
             __m128i sum = _mm_adds_epu8(pixel, _mm_cvtsi32_si128(static_cast<int>(Load(out))));

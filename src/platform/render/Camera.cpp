@@ -116,8 +116,12 @@ void Camera::Render(Image& target, std::uint32_t hiddenLayers, DisplayList* reco
             renderer->Collect(*this, items);
         }
     }
-    std::stable_sort(items.begin(), items.end(),
-                     [](const RenderItem& a, const RenderItem& b) { return SortKey::Before(a.key, b.key); });
+    auto before = [](const RenderItem& a, const RenderItem& b) { return SortKey::Before(a.key, b.key); };
+    // Items mostly come in order already (a particle system's share one key); a stable sort leaves such a
+    // list as it is, so it is only checked.
+    if (!std::is_sorted(items.begin(), items.end(), before)) {
+        std::stable_sort(items.begin(), items.end(), before);
+    }
     // WorldToScreenPoint with the camera's side worked out once for all items.
     const Transform& t = transform();
     const Quaternion inverse = Quaternion::Inverse(t.Rotation());
@@ -127,6 +131,7 @@ void Camera::Render(Image& target, std::uint32_t hiddenLayers, DisplayList* reco
         Vector3 local = inverse * (world - position);
         return Vector3{r.x + r.width * 0.5f + local.x * ppu, r.y + r.height * 0.5f + local.y * ppu, local.z};
     };
+    painter.Reserve(items.size());
     for (const auto& item : items) {
         Vector3 o = toScreen(item.origin);
         Vector3 u = toScreen(item.origin + item.axisU);

@@ -1,6 +1,8 @@
 #include "platform/render/DisplayList.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 namespace Platform {
 namespace {
@@ -42,12 +44,24 @@ void AddRegion(std::vector<RectInt>& regions, RectInt box) {
     regions.push_back(box);
 }
 
+// The band workers read the last frame's commands, so other cores hold copies of those cache lines and
+// every store of the next recording would wait for them one by one. Overwriting the lines in one sweep
+// first takes them back many at a time, for a fraction of that.
+template <typename T> void ClaimAndClear(std::vector<T>& items) {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+    std::size_t bytes = items.size() * sizeof(T);
+    items.clear();
+    if (bytes > 0) {
+        std::memset(static_cast<void*>(items.data()), 0, bytes);
+    }
+}
+
 } // namespace
 
 void DisplayList::Reset() {
-    _commands.clear();
+    ClaimAndClear(_commands);
     _stamps.clear();
-    _bounds.clear();
+    ClaimAndClear(_bounds);
 }
 
 void DisplayList::AddFill(RectInt clip, Color color) {

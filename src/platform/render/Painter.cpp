@@ -38,6 +38,13 @@ void Painter::Queue(Texture& texture, Vector2 origin, Vector2 axisU, Vector2 axi
     }
 }
 
+void Painter::Reserve(std::size_t count) {
+    _queued.reserve(_queued.size() + count);
+    if (_record) {
+        _stamps.reserve(_stamps.size() + count);
+    }
+}
+
 void Painter::QueueClear(Color color) {
     _queued.clear();
     _stamps.clear();

@@ -31,6 +31,8 @@ public:
                BlendMode blend = BlendMode::Normal);
     void QueueClear(Color color);
     void Flush();
+    // Room for `count` more queued quads.
+    void Reserve(std::size_t count);
 
 private:
     QuadDraw ToQuad(const Image& source, Vector2 origin, Vector2 axisU, Vector2 axisV, Rect uv, Color tint,

@@ -157,6 +157,38 @@ int DrawInnerRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, s
         return _mm_srli_epi16(sum, 8);
     };
     int i = 0;
+    if constexpr (BLEND == BlendMode::Additive) {
+        const std::uint8_t* data = local.data;
+        // The texels a b over c d at the sample (fx, fy), each row blended across: top | bottom, widened.
+        auto rowsAt = [data, stride, zero, lerp](std::int32_t fx, std::int32_t fy) {
+            const std::uint8_t* p =
+                data + static_cast<std::ptrdiff_t>(fy >> 16) * stride + static_cast<std::ptrdiff_t>(fx >> 16) * 4;
+            __m128i acbd = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
+                                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride)));
+            return lerp(_mm_unpacklo_epi8(acbd, zero), _mm_unpackhi_epi8(acbd, zero), fx);
+        };
+        // Two pixels at a time share the vertical blend, the tint and the add, lane for lane as one at a time.
+        for (; i + 1 < count && Inner(local, x, y) && Inner(local, x + du, y + dv);
+             i += 2, out += 8, x = x + du + du, y = y + dv + dv) {
+            __m128i first = rowsAt(x, y);
+            __m128i second = rowsAt(x + du, y + dv);
+            auto f0 = (static_cast<std::uint32_t>(y) >> 8) & 0xFF;
+            auto f1 = (static_cast<std::uint32_t>(y + dv) >> 8) & 0xFF;
+            __m128i f = _mm_cvtsi32_si128(static_cast<int>(f0 | (f1 << 16)));
+            f = _mm_unpacklo_epi32(_mm_unpacklo_epi16(f, f), _mm_unpacklo_epi16(f, f));
+            __m128i top = _mm_unpacklo_epi64(first, second);
+            __m128i bottom = _mm_unpackhi_epi64(first, second);
+            __m128i sum = _mm_add_epi16(_mm_slli_epi16(top, 8), _mm_mullo_epi16(_mm_sub_epi16(bottom, top), f));
+            __m128i p16 = _mm_srli_epi16(sum, 8);
+            if constexpr (TINTED) {
+                __m128i t = _mm_add_epi16(_mm_mullo_epi16(p16, tint16), half);
+                p16 = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+            }
+            __m128i pixels = _mm_packus_epi16(p16, p16);
+            __m128i dst = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(out));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_adds_epu8(pixels, dst));
+        }
+    }
     for (; i < count && Inner(local, x, y); ++i, out += 4, x += du, y += dv) {
         const std::uint8_t* p =
             local.data + static_cast<std::ptrdiff_t>(y >> 16) * stride + static_cast<std::ptrdiff_t>(x >> 16) * 4;
@@ -577,6 +609,31 @@ bool DrawUnit(Image& target, RectInt clip, const Image& source, const QuadDraw& 
     return true;
 }
 
+// Writes `fill` over `count` pixels, leaving alone the 64-byte runs that hold it already: a frame's region
+// is mostly the background it had, and a line that is only read need not go back to memory.
+void FillRow(std::uint8_t* out, int count, std::uint32_t fill) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i value = _mm_set1_epi32(static_cast<int>(fill));
+    for (; i + 16 <= count; i += 16) {
+        auto* p = reinterpret_cast<__m128i*>(out + static_cast<std::ptrdiff_t>(i) * 4);
+        __m128i same = _mm_and_si128(
+            _mm_and_si128(_mm_cmpeq_epi32(_mm_loadu_si128(p), value), _mm_cmpeq_epi32(_mm_loadu_si128(p + 1), value)),
+            _mm_and_si128(_mm_cmpeq_epi32(_mm_loadu_si128(p + 2), value),
+                          _mm_cmpeq_epi32(_mm_loadu_si128(p + 3), value)));
+        if (_mm_movemask_epi8(same) != 0xFFFF) {
+            _mm_storeu_si128(p, value);
+            _mm_storeu_si128(p + 1, value);
+            _mm_storeu_si128(p + 2, value);
+            _mm_storeu_si128(p + 3, value);
+        }
+    }
+#endif
+    for (; i < count; ++i) {
+        Store(out + static_cast<std::ptrdiff_t>(i) * 4, fill);
+    }
+}
+
 } // namespace
 
 void Rasterizer::DrawBatch(Image& target, RectInt clip, const Color* clear, const std::vector<BatchQuad>& quads) {
@@ -705,12 +762,9 @@ void Rasterizer::Clear(Image& target, RectInt clip, Color color) {
     Color32 c = Color32::From(color);
     std::uint8_t premultiplied[4];
     PremultiplyRow(&c.r, premultiplied, 1);
-    std::uint8_t* first = target.Row(clip.y) + clip.x * 4;
-    for (int i = 0; i < clip.width; ++i) {
-        std::memcpy(first + i * 4, premultiplied, 4);
-    }
-    for (int row = clip.y + 1; row < clip.yMax(); ++row) {
-        std::memcpy(target.Row(row) + clip.x * 4, first, static_cast<std::size_t>(clip.width) * 4);
+    std::uint32_t fill = Load(premultiplied);
+    for (int row = clip.y; row < clip.yMax(); ++row) {
+        FillRow(target.Row(row) + clip.x * 4, clip.width, fill);
     }
 }
 

@@ -188,3 +188,36 @@ TEST(Rasterizer, TurnedBilinearQuadsSampleTheSourceAtPixelCentres) {
         }
     }
 }
+
+// A clear leaves pixels that hold its colour alone; one pixel off by one in a run of such must still be
+// caught, and nothing outside the clip may change.
+TEST(Rasterizer, ClearSetsEveryPixelOfItsClipOverAnyBackground) {
+    const Color fill{0.25f, 0.5f, 1, 1};
+    Image filled(1, 1);
+    Rasterizer::Clear(filled, {0, 0, 1, 1}, fill);
+    const Color32 want = filled.GetPixel(0, 0);
+    // Stripes of the colour already there, 40 pixels wide, with one pixel in each a shade off.
+    Image background = NoisySource(150, 12, 5);
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 150; ++x) {
+            if ((x / 40) % 2 == 0) {
+                Color32 c = want;
+                c.g = static_cast<std::uint8_t>(c.g + (x % 40 == 7 + y ? 1 : 0));
+                background.SetPixel(x, y, c);
+            }
+        }
+    }
+    const RectInt clips[] = {{0, 0, 150, 12}, {3, 1, 17, 5}, {1, 2, 129, 9}, {37, 0, 64, 12}, {149, 11, 1, 1}};
+    for (const RectInt& clip : clips) {
+        Image frame = background;
+        Rasterizer::Clear(frame, clip, fill);
+        int wrong = 0;
+        for (int y = 0; y < 12; ++y) {
+            for (int x = 0; x < 150; ++x) {
+                bool inside = x >= clip.x && x < clip.xMax() && y >= clip.y && y < clip.yMax();
+                wrong += frame.GetPixel(x, y) == (inside ? want : background.GetPixel(x, y)) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << clip.x << "," << clip.y << " " << clip.width << "x" << clip.height;
+    }
+}

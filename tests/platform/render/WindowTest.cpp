@@ -12,9 +12,12 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 using namespace RenderTest;
 
@@ -40,35 +43,50 @@ public:
             _exit(127);
         }
         close(fds[1]);
-        char buffer[16] = {};
-        ssize_t got = read(fds[0], buffer, sizeof buffer - 1);
-        close(fds[0]);
-        if (got > 0) {
-            _display = ":" + std::string(buffer, static_cast<std::size_t>(got));
-            _display.erase(_display.find_last_not_of("\n") + 1);
-            if (const char* old = std::getenv("DISPLAY")) {
-                _oldDisplay = old;
-            }
-            setenv("DISPLAY", _display.c_str(), 1);
+        // The number up to its newline, however the server splits its writes; the pipe stays open while the
+        // server runs, since a server that cannot finish writing it gives up.
+        _pipe = fds[0];
+        std::string number;
+        char c = 0;
+        while (number.size() < 16 && read(_pipe, &c, 1) == 1 && c != '\n') {
+            number += c;
         }
+        if (c != '\n' || number.empty()) {
+            return;
+        }
+        _display = ":" + number;
+        Keep("DISPLAY", _display);
+        Keep("SDL_VIDEODRIVER", "x11"); // no other driver to fall back on should this server fail
     }
     ~PrivateXServer() {
         if (_pid > 0) {
             kill(_pid, SIGTERM);
             waitpid(_pid, nullptr, 0);
         }
-        if (_oldDisplay.empty()) {
-            unsetenv("DISPLAY");
-        } else {
-            setenv("DISPLAY", _oldDisplay.c_str(), 1);
+        if (_pipe >= 0) {
+            close(_pipe);
+        }
+        for (const auto& [name, old] : _kept) {
+            if (old) {
+                setenv(name.c_str(), old->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
         }
     }
     bool running() const { return !_display.empty(); }
 
 private:
+    void Keep(const std::string& name, const std::string& value) {
+        const char* old = std::getenv(name.c_str());
+        _kept.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        setenv(name.c_str(), value.c_str(), 1);
+    }
+
     pid_t _pid = -1;
+    int _pipe = -1;
     std::string _display;
-    std::string _oldDisplay;
+    std::vector<std::pair<std::string, std::optional<std::string>>> _kept; // variables set, with their old values
 };
 
 // The window's pixel at (x, y) from the top, as RGB bytes.

@@ -1,5 +1,6 @@
 // A change of screen between two light scenes through the transition scene, drawn headless at 1920x1080:
-// the frame work of the whole change and its longest frame.
+// the frame work of the whole change (the frames' own time, not the picture decoding they wait for) and its
+// longest frame.
 
 #include "app/BuildList.h"
 
@@ -36,18 +37,28 @@ void BM_ChangeOfScreen(benchmark::State& state) {
     for (auto _ : state) {
         const char* target = targets[next];
         next = 1 - next;
-        auto begin = Clock::now();
         Coloring1::Common::SceneLoader::LoadSceneByName(target);
-        for (int frame = 0; frame < 120; ++frame) {
+        double work = 0;
+        bool arrived = false;
+        for (int frame = 0; frame < 600 && !arrived; ++frame) {
+            // Frames here follow each other with no time between: pictures that decode off the frame would
+            // otherwise not be ready for many frames. Their decoding is waited for outside the frame's time.
+            state.PauseTiming();
+            RenderResources::FinishPendingLoads();
+            state.ResumeTiming();
             auto frameStart = Clock::now();
             Engine::RunFrame();
-            longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
-            if (SceneManager::GetActiveScene()->Name() == target &&
-                !Coloring1::Common::SceneLoader::_sceneLoaderCoroutine.IsRunning()) {
-                break;
-            }
+            double ms = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
+            longest = std::max(longest, ms);
+            work += ms;
+            arrived = SceneManager::GetActiveScene()->Name() == target &&
+                      !Coloring1::Common::SceneLoader::_sceneLoaderCoroutine.IsRunning();
         }
-        total += std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+        if (!arrived) {
+            state.SkipWithError("the change of screen did not finish");
+            break;
+        }
+        total += work;
         ++changes;
     }
     state.counters["change_ms"] = total / changes;

@@ -374,14 +374,12 @@ Image Rasterize(const std::string& text, const Lines& lines, const Style& style,
             Blend(image, glyphs, x + sx, y + sy, paint.shadowColor);
         }
         if (o > 0) {
-            // The outline is the glyphs stamped around in a ring of its thickness, under the fill.
-            for (int dy = -o; dy <= o; ++dy) {
-                for (int dx = -o; dx <= o; ++dx) {
-                    if ((dx != 0 || dy != 0) && dx * dx + dy * dy <= o * o + o) {
-                        Blend(image, glyphs, x + dx, y + dy, paint.outlineColor);
-                    }
-                }
-            }
+            // The outline is the glyphs' coverage spread over a disc of its thickness, blended once under the
+            // fill: stamping the glyphs at every offset of the disc cost a blend of the whole line per offset.
+            auto ring = DilateCoverage(static_cast<const std::uint32_t*>(glyphs->pixels), glyphs->w, glyphs->h,
+                                       glyphs->pitch / 4, o);
+            BlendCoverage(image, ring.data(), glyphs->w + 2 * o, glyphs->h + 2 * o, glyphs->w + 2 * o, x - o, y - o,
+                          paint.outlineColor);
         }
         Blend(image, glyphs, x, y, paint.fill);
         SDL_FreeSurface(glyphs);

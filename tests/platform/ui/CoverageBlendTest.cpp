@@ -94,3 +94,36 @@ TEST(CoverageBlend, GivesTheBytesOfThePerPixelFormula) {
         }
     }
 }
+
+// An outline's coverage: each pixel the largest coverage within the ring's distance, against a search of every
+// source pixel, for several radii over a scattered pattern stored with padded rows.
+TEST(CoverageBlend, DilationTakesTheLargestCoverageWithinTheRing) {
+    const int w = 9;
+    const int h = 7;
+    const int pitch = 11;
+    std::vector<std::uint32_t> coverage(static_cast<std::size_t>(pitch * h), 0x00FFFFFFu);
+    for (int i = 0; i < w * h; i += 5) {
+        coverage[static_cast<std::size_t>(i / w * pitch + i % w)] = static_cast<std::uint32_t>((i * 37) % 256) << 24;
+    }
+    for (int r : {0, 1, 2, 4}) {
+        auto spread = UI::DilateCoverage(coverage.data(), w, h, pitch, r);
+        const int ow = w + 2 * r;
+        const int oh = h + 2 * r;
+        ASSERT_EQ(spread.size(), static_cast<std::size_t>(ow * oh)) << r;
+        for (int y = 0; y < oh; ++y) {
+            for (int x = 0; x < ow; ++x) {
+                std::uint32_t expected = 0;
+                for (int sy = 0; sy < h; ++sy) {
+                    for (int sx = 0; sx < w; ++sx) {
+                        int dx = x - r - sx;
+                        int dy = y - r - sy;
+                        if (dx * dx + dy * dy <= r * r + r) {
+                            expected = std::max(expected, coverage[static_cast<std::size_t>(sy * pitch + sx)] >> 24);
+                        }
+                    }
+                }
+                ASSERT_EQ(spread[static_cast<std::size_t>(y * ow + x)], expected << 24) << r << " at " << x << "," << y;
+            }
+        }
+    }
+}

@@ -12,6 +12,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/testing/Robot.h"
 
+#include "PaintTestCanvas.h"
 #include "PaintTestPages.h"
 
 #include <gtest/gtest.h>
@@ -30,18 +31,15 @@ protected:
         cameraObject->SetTag(Camera::MAIN_CAMERA_TAG);
         cameraObject->transform().SetPosition({0, 0, -10});
         cameraObject->AddComponent<Camera>()->orthographicSize = 128;
-        auto* object = SceneObject::Create("Canvas");
-        controller = object->AddComponent<CanvasController>();
         auto page = std::make_shared<BlankPageConfig>();
         std::string error;
         page->Parse(nlohmann::json::parse(R"({"kind":"water","uniqueId":"input","canvas":[256,256]})"), error);
-        controller->Open(page);
-        line = object->AddComponent<LineConfig>();
+        auto rig = PaintTest::MakeCanvasRig(page);
+        controller = rig.controller;
+        line = rig.line;
+        input = rig.input;
         line->SetBrush(Brushes::InkPen(), 1);
         line->SetColor({0, 0, 0, 1});
-        input = object->AddComponent<CanvasInput>();
-        input->_canvasController = controller;
-        input->_lineConfig = line;
         input->OnDrawStart.AddListener([this](Vector2 p) { events.push_back({'S', p}); });
         input->OnDrawing.AddListener([this](Vector2 p) { events.push_back({'D', p}); });
         input->OnDrawEnd.AddListener([this](Vector2 p) { events.push_back({'E', p}); });

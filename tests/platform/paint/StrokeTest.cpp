@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/testing/Robot.h"
 
+#include "PaintTestCanvas.h"
 #include "PaintTestPages.h"
 #include "PaintTestStrokes.h"
 
@@ -83,21 +84,19 @@ TEST(StrokeReplay, RecordedTouchesPaintTheFixture) {
     cameraObject->transform().SetPosition({0, 0, -10});
     cameraObject->AddComponent<Camera>()->orthographicSize = PaintTest::PAGE / 2.0f;
 
-    auto* canvasObject = SceneObject::Create("Canvas");
-    auto* controller = canvasObject->AddComponent<CanvasController>();
     auto page = std::make_shared<BlankPageConfig>();
     std::string error;
     ASSERT_TRUE(
         page->Parse(nlohmann::json::parse(R"({"kind":"water","uniqueId":"replay","canvas":[256,256]})"), error));
-    ASSERT_TRUE(controller->Open(page));
-    auto* line = canvasObject->AddComponent<LineConfig>();
+    auto rig = PaintTest::MakeCanvasRig(page);
+    ASSERT_TRUE(rig.opened);
+    auto* controller = rig.controller;
+    auto* line = rig.line;
+    auto* input = rig.input;
     auto brush = Brushes::SoftBrush();
     brush->InsertAfter("Interpolation", std::make_shared<PressureScale>());
     line->SetBrush(brush, 0.6f);
     line->SetColor({0.9f, 0.3f, 0.1f, 1});
-    auto* input = canvasObject->AddComponent<CanvasInput>();
-    input->_canvasController = controller;
-    input->_lineConfig = line;
 
     struct Sample {
         float x, y, pressure;

@@ -11,6 +11,7 @@
 #include "platform/render/Texture.h"
 #include "platform/testing/Robot.h"
 
+#include "PaintTestCanvas.h"
 #include "PaintTestPages.h"
 
 #include <gtest/gtest.h>
@@ -65,13 +66,9 @@ TEST(ToolLook, EveryToolAndBucketOnATestPage) {
     std::string error;
     auto page = PageConfig::FromJson(PaintTest::ReadText(folder / "page.json"), folder, error);
     ASSERT_TRUE(page) << error;
-    auto* object = SceneObject::Create("Canvas");
-    auto* controller = object->AddComponent<CanvasController>();
-    ASSERT_TRUE(controller->Open(page));
-    auto* line = object->AddComponent<LineConfig>();
-    auto* input = object->AddComponent<CanvasInput>();
-    input->_canvasController = controller;
-    input->_lineConfig = line;
+    auto rig = PaintTest::MakeCanvasRig(page);
+    ASSERT_TRUE(rig.opened);
+    auto* line = rig.line;
     line->SetStampTexture(Sunset());
 
     auto screen = [](float x, float y) { return Vector2{x + SIZE / 2.0f, y + SIZE / 2.0f}; };
@@ -146,13 +143,10 @@ TEST(ToolLook, ShippedPageFilledAndPainted) {
     camera->orthographicSize = 1024;
     auto page = PageConfig::Load("paint-by-number/number-balloons");
     ASSERT_TRUE(page);
-    auto* object = SceneObject::Create("Canvas");
-    auto* controller = object->AddComponent<CanvasController>();
-    ASSERT_TRUE(controller->Open(page));
-    auto* line = object->AddComponent<LineConfig>();
-    auto* input = object->AddComponent<CanvasInput>();
-    input->_canvasController = controller;
-    input->_lineConfig = line;
+    auto rig = PaintTest::MakeCanvasRig(page);
+    ASSERT_TRUE(rig.opened);
+    auto* controller = rig.controller;
+    auto* line = rig.line;
     line->SetBrush(Brushes::Bucket(), 1);
     std::map<int, Color> paints;
     for (const auto& bucket : page->Json()["buckets"]) {

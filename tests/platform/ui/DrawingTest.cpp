@@ -33,17 +33,9 @@ std::shared_ptr<Texture2D> Solid(int w, int h, Color32 color) {
 
 struct DrawingFixture : testing::Test {
     using Image = Platform::UI::Image;
-    void SetUp() override { canvas = PixelCanvas("Canvas", 0); }
+    void SetUp() override { canvas = MakePixelCanvas("Canvas", 0); }
     void TearDown() override { Engine::Reset(); }
 
-    Canvas* PixelCanvas(const std::string& name, int order) {
-        Canvas* c = MakeCanvas(name, 0, order);
-        auto* scaler = c->GetComponent<CanvasScaler>();
-        scaler->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
-        scaler->scaleFactor = 1;
-        c->FitToScreen();
-        return c;
-    }
     // An image whose rect's lower left corner is at screen pixel (x, y).
     Image* Box(SceneObject& parent, Vector2 lowerLeft, Vector2 size, Color color) {
         auto* rect = MakeRect(parent, "Box", size, lowerLeft, {0, 0}, {0, 0});
@@ -60,7 +52,7 @@ struct DrawingFixture : testing::Test {
 } // namespace
 
 TEST_F(DrawingFixture, CanvasesDrawInSortingOrderAndASwitchedOffCanvasIsNotDrawn) {
-    Canvas* top = PixelCanvas("Top", 5);
+    Canvas* top = MakePixelCanvas("Top", 5);
     Box(top->sceneObject(), {10, 10}, {40, 40}, Color{0, 1, 0, 1});
     Box(canvas->sceneObject(), {30, 30}, {40, 40}, Color{1, 0, 0, 1});
     robot.StepFrames(1);

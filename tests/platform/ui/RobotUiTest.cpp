@@ -27,12 +27,7 @@ struct DragSource : Component, IBeginDragHandler, IDragHandler {
 };
 
 struct RobotUiFixture : testing::Test {
-    void SetUp() override {
-        canvas = MakeCanvas("Canvas", 0);
-        auto* scaler = canvas->GetComponent<CanvasScaler>();
-        scaler->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
-        canvas->FitToScreen();
-    }
+    void SetUp() override { canvas = MakePixelCanvas(); }
     void TearDown() override { Engine::Reset(); }
     Testing::Robot robot{320, 160};
     Canvas* canvas = nullptr;

@@ -23,11 +23,7 @@ constexpr int W = 240;
 constexpr int H = 120;
 
 struct TextMeshFixture : testing::Test {
-    void SetUp() override {
-        canvas = MakeCanvas("Canvas", 0);
-        canvas->GetComponent<CanvasScaler>()->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
-        canvas->FitToScreen();
-    }
+    void SetUp() override { canvas = MakePixelCanvas(); }
     void TearDown() override { Engine::Reset(); }
 
     // A text whose rect's lower left corner is at screen pixel `lowerLeft` (the pivot there too).
@@ -268,9 +264,7 @@ TEST_F(TextMeshFixture, ShapedScriptsDrawALineAsOneQuad) {
 TEST(TextMeshLook, ACurvedTitle) {
     const char* dir = std::getenv("UI_LOOK_DIR");
     Testing::Robot robot(480, 240);
-    Canvas* canvas = MakeCanvas("Canvas", 0);
-    canvas->GetComponent<CanvasScaler>()->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
-    canvas->FitToScreen();
+    Canvas* canvas = MakePixelCanvas();
     auto* rect = MakeRect(canvas->sceneObject(), "Title", {400, 60}, {0, -40});
     auto* text = rect->sceneObject().AddComponent<TextMesh>();
     text->SetText("Crayon Garden");

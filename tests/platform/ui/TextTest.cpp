@@ -16,12 +16,7 @@ constexpr int W = 320;
 constexpr int H = 160;
 
 struct TextFixture : testing::Test {
-    void SetUp() override {
-        canvas = MakeCanvas("Canvas", 0);
-        auto* scaler = canvas->GetComponent<CanvasScaler>();
-        scaler->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
-        canvas->FitToScreen();
-    }
+    void SetUp() override { canvas = MakePixelCanvas(); }
     void TearDown() override { Engine::Reset(); }
 
     // A text whose rect's lower left corner is at screen pixel `lowerLeft`.

@@ -33,6 +33,16 @@ inline Canvas* MakeCanvas(const std::string& name = "Canvas", float match = 0.5f
     return canvas;
 }
 
+// A canvas of one unit per screen pixel, for tests that look at exact pixels.
+inline Canvas* MakePixelCanvas(const std::string& name = "Canvas", int sortingOrder = 0) {
+    Canvas* canvas = MakeCanvas(name, 0, sortingOrder);
+    auto* scaler = canvas->GetComponent<CanvasScaler>();
+    scaler->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
+    scaler->scaleFactor = 1;
+    canvas->FitToScreen();
+    return canvas;
+}
+
 inline RectTransform* MakeRect(SceneObject& parent, const std::string& name, Vector2 size = {100, 100},
                                Vector2 position = {}, Vector2 anchor = {0.5f, 0.5f}, Vector2 pivot = {0.5f, 0.5f}) {
     auto* object = SceneObject::Create(name, &parent);

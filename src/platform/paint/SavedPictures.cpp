@@ -2,15 +2,13 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/SerialWorker.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/paint/PageConfig.h"
 #include "platform/render/ImageCodec.h"
 
 #include <chrono>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
-#include <mutex>
 #include <thread>
 
 namespace Platform::Paint {
@@ -135,101 +133,44 @@ bool WriteWholeFile(const std::filesystem::path& path, const std::vector<std::ui
     return AtomicFile::Write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &error);
 }
 
-class Worker {
-public:
-    static Worker& Instance() {
-        static Worker worker;
-        return worker;
+// Saves one picture and its icon, off the frame.
+void Process(Pending& pending) {
+    using ClockType = std::chrono::steady_clock;
+    SaveJob& job = *pending.job;
+    auto seconds = [](ClockType::time_point from) {
+        return std::chrono::duration<double>(ClockType::now() - from).count();
+    };
+    auto start = ClockType::now();
+    Image picture = ComposePicture(pending.snapshot);
+    Image icon = Shrink(picture, ICON_SIZE);
+    pending.snapshot = {}; // the tiles go back to the painter as soon as possible
+    job._composeSeconds = seconds(start);
+    start = ClockType::now();
+    EncodeResult pictureBytes = ImageCodec::EncodeJpeg(picture, SAVED_JPEG_QUALITY);
+    EncodeResult iconBytes = ImageCodec::EncodeJpeg(icon, SAVED_JPEG_QUALITY);
+    job._encodeSeconds = seconds(start);
+    start = ClockType::now();
+    std::string error;
+    if (!pictureBytes.ok() || !iconBytes.ok()) {
+        error = "encoding failed: " + pictureBytes.error + iconBytes.error;
+    } else if (!WriteWholeFile(pending.picturePath, pictureBytes.bytes, error)) {
+        // The icon is left alone too, so it keeps matching the picture on disk.
+    } else {
+        WriteWholeFile(pending.iconPath, iconBytes.bytes, error);
     }
-    ~Worker() {
-        {
-            std::lock_guard lock(_mutex);
-            _stopping = true;
-        }
-        _wake.notify_all();
-        if (_thread.joinable()) {
-            _thread.join();
-        }
+    job._writeSeconds = seconds(start);
+    job._ok = error.empty();
+    job._error = error;
+    if (!job._ok) {
+        Log::Error("Could not save the picture of page \"" + pending.pageName + "\": " + error);
     }
-    void Push(Pending pending) {
-        {
-            std::lock_guard lock(_mutex);
-            _queue.push_back(std::move(pending));
-            ++_queued;
-            if (!_thread.joinable()) {
-                _thread = std::thread([this] { Run(); });
-            }
-        }
-        _wake.notify_all();
-    }
-    void WaitIdle() {
-        std::unique_lock lock(_mutex);
-        _idle.wait(lock, [&] { return _queued == 0; });
-    }
+    job._done.store(true, std::memory_order_release);
+}
 
-private:
-    void Run() {
-        for (;;) {
-            Pending pending;
-            {
-                std::unique_lock lock(_mutex);
-                _wake.wait(lock, [&] { return _stopping || !_queue.empty(); });
-                if (_queue.empty()) {
-                    return; // stopping with nothing left: every save asked for is written
-                }
-                pending = std::move(_queue.front());
-                _queue.pop_front();
-            }
-            Process(pending);
-            {
-                std::lock_guard lock(_mutex);
-                --_queued;
-            }
-            _idle.notify_all();
-        }
-    }
-
-    static void Process(Pending& pending) {
-        using ClockType = std::chrono::steady_clock;
-        SaveJob& job = *pending.job;
-        auto seconds = [](ClockType::time_point from) {
-            return std::chrono::duration<double>(ClockType::now() - from).count();
-        };
-        auto start = ClockType::now();
-        Image picture = ComposePicture(pending.snapshot);
-        Image icon = Shrink(picture, ICON_SIZE);
-        pending.snapshot = {}; // the tiles go back to the painter as soon as possible
-        job._composeSeconds = seconds(start);
-        start = ClockType::now();
-        EncodeResult pictureBytes = ImageCodec::EncodeJpeg(picture, SAVED_JPEG_QUALITY);
-        EncodeResult iconBytes = ImageCodec::EncodeJpeg(icon, SAVED_JPEG_QUALITY);
-        job._encodeSeconds = seconds(start);
-        start = ClockType::now();
-        std::string error;
-        if (!pictureBytes.ok() || !iconBytes.ok()) {
-            error = "encoding failed: " + pictureBytes.error + iconBytes.error;
-        } else if (!WriteWholeFile(pending.picturePath, pictureBytes.bytes, error)) {
-            // The icon is left alone too, so it keeps matching the picture on disk.
-        } else {
-            WriteWholeFile(pending.iconPath, iconBytes.bytes, error);
-        }
-        job._writeSeconds = seconds(start);
-        job._ok = error.empty();
-        job._error = error;
-        if (!job._ok) {
-            Log::Error("Could not save the picture of page \"" + pending.pageName + "\": " + error);
-        }
-        job._done.store(true, std::memory_order_release);
-    }
-
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    std::condition_variable _idle;
-    std::deque<Pending> _queue;
-    int _queued = 0;
-    bool _stopping = false;
-    std::thread _thread;
-};
+SerialWorker& SaveWorker() {
+    static SerialWorker worker;
+    return worker;
+}
 
 } // namespace
 
@@ -242,13 +183,15 @@ std::shared_ptr<SaveJob> PictureSaver::Save(PictureSnapshot snapshot, std::files
         job->_done = true;
         return job;
     }
-    Worker::Instance().Push(
-        {std::move(snapshot), std::move(picturePath), std::move(iconPath), std::move(pageName), job});
+    // Shared, since a job must be copyable; Process lets go of the snapshot's tiles as soon as it can.
+    auto pending = std::make_shared<Pending>(
+        Pending{std::move(snapshot), std::move(picturePath), std::move(iconPath), std::move(pageName), job});
+    SaveWorker().Post([pending] { Process(*pending); });
     return job;
 }
 
 void PictureSaver::WaitIdle() {
-    Worker::Instance().WaitIdle();
+    SaveWorker().WaitIdle();
 }
 
 } // namespace Platform::Paint

@@ -1,6 +1,7 @@
 #include "platform/render/ImageCodec.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/SerialWorker.h"
 #include "platform/render/PngReader.h"
 
 #include <SDL.h>
@@ -12,11 +13,8 @@
 #include <condition_variable>
 #include <csetjmp>
 #include <cstring>
-#include <deque>
 #include <fstream>
-#include <functional>
 #include <mutex>
-#include <thread>
 
 namespace Platform {
 namespace {
@@ -168,52 +166,8 @@ std::string CheckJpeg(std::span<const std::uint8_t> b) {
 
 // --- worker
 
-class Worker {
-public:
-    ~Worker() {
-        {
-            std::lock_guard lock(_mutex);
-            _stopping = true;
-        }
-        _wake.notify_all();
-        if (_thread.joinable()) {
-            _thread.join();
-        }
-    }
-    void Post(std::function<void()> job) {
-        std::lock_guard lock(_mutex);
-        if (!_thread.joinable()) {
-            _thread = std::thread([this] { Run(); });
-        }
-        _jobs.push_back(std::move(job));
-        _wake.notify_one();
-    }
-
-private:
-    void Run() {
-        for (;;) {
-            std::function<void()> job;
-            {
-                std::unique_lock lock(_mutex);
-                _wake.wait(lock, [this] { return _stopping || !_jobs.empty(); });
-                if (_jobs.empty()) {
-                    return;
-                }
-                job = std::move(_jobs.front());
-                _jobs.pop_front();
-            }
-            job();
-        }
-    }
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    std::deque<std::function<void()>> _jobs;
-    std::thread _thread;
-    bool _stopping = false;
-};
-
-Worker& EncodeWorker() {
-    static Worker worker;
+SerialWorker& EncodeWorker() {
+    static SerialWorker worker;
     return worker;
 }
 

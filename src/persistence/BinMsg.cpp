@@ -253,6 +253,24 @@ public:
     Probe Find(std::string_view s, std::uint32_t hash) const { return Find(_slots, _entries, _mask, s, hash); }
     static Probe Find(const std::uint32_t* slots, const std::string* const* entries, std::size_t mask,
                       std::string_view s, std::uint32_t hash);
+    // The probe itself: the first entry under `hash` that `accept` takes (given its number), else the empty
+    // slot that ends the search. Every search of the table goes through here.
+    template <class Accept>
+    [[gnu::always_inline]] static Probe FindWith(const std::uint32_t* slots, std::size_t mask, std::uint32_t hash,
+                                                 Accept&& accept) {
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            std::uint32_t slot = slots[i];
+            if (slot == 0) {
+                return {-1, i};
+            }
+            if (((slot ^ hash) & ~NUMBER_BITS) == 0) {
+                std::uint32_t number = (slot & NUMBER_BITS) - 1;
+                if (accept(number)) {
+                    return {static_cast<int>(number), i};
+                }
+            }
+        }
+    }
     // Enters `s` under the next number (the count so far) at the slot of a Find that missed.
     void Insert(const std::string& s, std::uint32_t hash, std::size_t slot);
     std::uint32_t Count() const { return _count; }
@@ -299,18 +317,7 @@ void StringTable::Allocate(std::size_t slots) {
 
 inline StringTable::Probe StringTable::Find(const std::uint32_t* slots, const std::string* const* entries,
                                             std::size_t mask, std::string_view s, std::uint32_t hash) {
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        std::uint32_t slot = slots[i];
-        if (slot == 0) {
-            return {-1, i};
-        }
-        if (((slot ^ hash) & ~NUMBER_BITS) == 0) {
-            std::uint32_t number = (slot & NUMBER_BITS) - 1;
-            if (Same(*entries[number], s)) {
-                return {static_cast<int>(number), i};
-            }
-        }
-    }
+    return FindWith(slots, mask, hash, [&](std::uint32_t number) { return Same(*entries[number], s); });
 }
 
 // Out of line, so that the loops that call Find keep their state in registers.
@@ -344,10 +351,7 @@ void StringTable::Grow() {
     _mask = size - 1;
     for (std::uint32_t number = 0; number < _count; ++number) {
         std::uint32_t h = Hash(*_entries[number]);
-        std::size_t i = h & _mask;
-        while (_slots[i] != 0) {
-            i = (i + 1) & _mask;
-        }
+        std::size_t i = FindWith(_slots, _mask, h, [](std::uint32_t) { return false; }).slot; // all are distinct
         _slots[i] = (h & ~NUMBER_BITS) | (number + 1);
     }
 }
@@ -865,35 +869,29 @@ private:
         }
         std::uint32_t hash = HashShort(ends, size);
         OutByte* out = _out;
-        // StringTable::Find, with the comparison on the two words at hand: the loop makes no call.
-        std::size_t i = hash & _mask;
-        for (;; i = (i + 1) & _mask) {
-            std::uint32_t slot = _slots[i];
-            if (slot == 0) {
-                break;
-            }
-            if (((slot ^ hash) & ~StringTable::NUMBER_BITS) != 0) {
-                continue;
-            }
-            std::uint32_t n = (slot & StringTable::NUMBER_BITS) - 1;
+        // The comparison on the two words at hand: the probe makes no call.
+        auto probe = StringTable::FindWith(_slots, _mask, hash, [&](std::uint32_t n) {
             const std::string& entry = *_entries[n];
             if (entry.size() != size) {
-                continue;
+                return false;
             }
             Ends known = LoadEnds(entry.data(), size); // every byte of a string of up to 16
-            if (known.a == ends.a && known.b == ends.b) {
-                if (n <= 1023) {
-                    out[0] = static_cast<OutByte>(28 + (n >> 8));
-                    out[1] = static_cast<OutByte>(n);
-                    _out = out + 2;
-                } else {
-                    out[0] = 27;
-                    out[1] = static_cast<OutByte>(n);
-                    out[2] = static_cast<OutByte>(n >> 8);
-                    _out = out + 3;
-                }
-                return true;
+            return known.a == ends.a && known.b == ends.b;
+        });
+        std::size_t i = probe.slot;
+        if (probe.number >= 0) {
+            auto n = static_cast<std::uint32_t>(probe.number);
+            if (n <= 1023) {
+                out[0] = static_cast<OutByte>(28 + (n >> 8));
+                out[1] = static_cast<OutByte>(n);
+                _out = out + 2;
+            } else {
+                out[0] = 27;
+                out[1] = static_cast<OutByte>(n);
+                out[2] = static_cast<OutByte>(n >> 8);
+                _out = out + 3;
             }
+            return true;
         }
         if (size <= 15) {
             *out++ = static_cast<OutByte>(32 + size);

@@ -36,6 +36,14 @@ long long PeakMemoryMb() {
     return getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_maxrss / 1024 : -1;
 }
 
+// "Scene X <event> after N ms (processor N ms, peak memory N MB)".
+void LogScene(const std::string& sceneName, const char* event) {
+    char line[192];
+    std::snprintf(line, sizeof line, "Scene %s %s after %lld ms (processor %lld ms, peak memory %lld MB)",
+                  sceneName.c_str(), event, ElapsedMs(), CpuMs(), PeakMemoryMb());
+    Platform::Log::Info(line);
+}
+
 // The screen is idle at the first frame that draws nothing after it has drawn: its entrance is over and the
 // app waits for the child. One watch at a time: a newer screen replaces the watch of the one before.
 void WatchForIdle(const std::string& sceneName) {
@@ -52,10 +60,7 @@ void WatchForIdle(const std::string& sceneName) {
         if (!*drew) {
             return;
         }
-        char line[192];
-        std::snprintf(line, sizeof line, "Scene %s idle after %lld ms (processor %lld ms, peak memory %lld MB)",
-                      sceneName.c_str(), ElapsedMs(), CpuMs(), PeakMemoryMb());
-        Platform::Log::Info(line);
+        LogScene(sceneName, "idle");
         Platform::Engine::RemoveFrameHook(hook);
         hook = -1;
     });
@@ -76,10 +81,7 @@ void WatchLaunch() {
         Platform::Engine::RemoveFrameHook(*hook);
     });
     Platform::SceneManager::sceneLoaded.AddListener([](Platform::Scene* scene, Platform::LoadSceneMode) {
-        char line[192];
-        std::snprintf(line, sizeof line, "Scene %s shown after %lld ms (processor %lld ms, peak memory %lld MB)",
-                      scene->Name().c_str(), ElapsedMs(), CpuMs(), PeakMemoryMb());
-        Platform::Log::Info(line);
+        LogScene(scene->Name(), "shown");
         WatchForIdle(scene->Name());
     });
 }

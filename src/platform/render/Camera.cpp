@@ -127,8 +127,10 @@ void Camera::Render(Image& target, std::uint32_t hiddenLayers, DisplayList* reco
     const Quaternion inverse = Quaternion::Inverse(t.Rotation());
     const Vector3 position = t.Position();
     const float ppu = PixelsPerUnit();
+    // A camera that is not turned (the usual 2D camera) skips the rotation of every corner.
+    const bool turned = !(inverse == Quaternion::Identity());
     auto toScreen = [&](Vector3 world) {
-        Vector3 local = inverse * (world - position);
+        Vector3 local = turned ? inverse * (world - position) : world - position;
         return Vector3{r.x + r.width * 0.5f + local.x * ppu, r.y + r.height * 0.5f + local.y * ppu, local.z};
     };
     painter.Reserve(items.size());

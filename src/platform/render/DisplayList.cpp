@@ -84,12 +84,13 @@ void DisplayList::AddQuad(RectInt clip, const BatchQuad& quad, std::uint64_t sta
     _bounds.push_back(Rasterizer::Bounds(command));
 }
 
-void DisplayList::Draw(Image& target, RectInt region) const {
-    Rasterizer::DrawCommands(target, region, _commands, _bounds);
+void DisplayList::Draw(Image& target, RectInt region, const std::function<void()>& meanwhile) const {
+    Rasterizer::DrawCommands(target, region, _commands, _bounds, 0, nullptr, meanwhile);
 }
 
-void DisplayList::Draw(Image& target, RectInt region, std::size_t first, const Image& under) const {
-    Rasterizer::DrawCommands(target, region, _commands, _bounds, std::min(first, _commands.size()), &under);
+void DisplayList::Draw(Image& target, RectInt region, std::size_t first, const Image& under,
+                       const std::function<void()>& meanwhile) const {
+    Rasterizer::DrawCommands(target, region, _commands, _bounds, std::min(first, _commands.size()), &under, meanwhile);
 }
 
 bool DisplayList::DrawsQuad(std::size_t count) const {

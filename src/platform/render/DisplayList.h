@@ -10,12 +10,15 @@
 #include "platform/render/Rasterizer.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace Platform {
 
 class DisplayList {
 public:
+    // Empties the list. Its memory is overwritten first (see DisplayList.cpp): a list that band workers
+    // read is best reset while they draw another, off the frame's path; an empty list resets for free.
     void Reset();
     bool Empty() const { return _commands.empty(); }
     std::size_t size() const { return _commands.size(); }
@@ -24,11 +27,13 @@ public:
     // `stamp` tells when the source's pixels last changed (Texture::DrawStamp).
     void AddQuad(RectInt clip, const BatchQuad& quad, std::uint64_t stamp);
 
-    // Draws the list inside `region` (target pixels, row 0 at the top).
-    void Draw(Image& target, RectInt region) const;
+    // Draws the list inside `region` (target pixels, row 0 at the top). `meanwhile` runs on the calling
+    // thread while band workers draw (see Rasterizer::DrawCommands).
+    void Draw(Image& target, RectInt region, const std::function<void()>& meanwhile = {}) const;
     // The same, with the pixels of the first `first` commands copied from `under` (a whole target on
     // which they are drawn) instead of drawn again.
-    void Draw(Image& target, RectInt region, std::size_t first, const Image& under) const;
+    void Draw(Image& target, RectInt region, std::size_t first, const Image& under,
+              const std::function<void()>& meanwhile = {}) const;
 
     // Whether one of the first `count` commands draws a quad.
     bool DrawsQuad(std::size_t count) const;

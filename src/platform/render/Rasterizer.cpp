@@ -479,7 +479,7 @@ public:
     }
     bool HasWorkers() const { return !_threads.empty(); }
 
-    void Run(int bands, const std::function<void(int)>& job) {
+    void Run(int bands, const std::function<void(int)>& job, const std::function<void()>& meanwhile) {
         {
             std::lock_guard lock(_mutex);
             _job = &job;
@@ -488,6 +488,9 @@ public:
             ++_generation;
         }
         _wake.notify_all();
+        if (meanwhile) {
+            meanwhile();
+        }
         Drain();
         std::unique_lock lock(_mutex);
         _done.wait(lock, [this] { return _active == 0; });
@@ -683,9 +686,13 @@ RectInt Rasterizer::Bounds(const DrawCommand& command) {
 }
 
 void Rasterizer::DrawCommands(Image& target, RectInt region, const std::vector<DrawCommand>& commands,
-                              const std::vector<RectInt>& bounds, std::size_t first, const Image* under) {
+                              const std::vector<RectInt>& bounds, std::size_t first, const Image* under,
+                              const std::function<void()>& meanwhile) {
     region = RectInt::Intersect(region, {0, 0, target.width(), target.height()});
     if (region.Empty()) {
+        if (meanwhile) {
+            meanwhile();
+        }
         return;
     }
     if (under && (under->width() != target.width() || under->height() != target.height() ||
@@ -700,6 +707,9 @@ void Rasterizer::DrawCommands(Image& target, RectInt region, const std::vector<D
     // a fill replaces what lies under it, so that is never seen.
     int bands = (region.height + BAND_ROWS - 1) / BAND_ROWS;
     std::vector<std::vector<std::uint32_t>> perBand(static_cast<std::size_t>(bands));
+    // Pixels each band is expected to touch, so that the heaviest are started first and the threads end
+    // together instead of one thread finishing the last heavy band alone.
+    std::vector<std::size_t> work(static_cast<std::size_t>(bands), 0);
     std::size_t area = under ? static_cast<std::size_t>(region.width) * static_cast<std::size_t>(region.height) : 0;
     for (std::size_t i = first; i < commands.size(); ++i) {
         RectInt part = RectInt::Intersect(bounds[i], region);
@@ -717,8 +727,12 @@ void Rasterizer::DrawCommands(Image& target, RectInt region, const std::vector<D
             int y1 = std::min(y0 + BAND_ROWS, region.yMax());
             if (cover && part.y <= y0 && part.yMax() >= y1) {
                 list.clear();
+                work[static_cast<std::size_t>(band)] = 0;
             }
             list.push_back(static_cast<std::uint32_t>(i));
+            work[static_cast<std::size_t>(band)] +=
+                static_cast<std::size_t>(part.width) *
+                static_cast<std::size_t>(std::min(y1, part.yMax()) - std::max(y0, part.y));
         }
     }
     auto band = [&](int index) {
@@ -745,13 +759,23 @@ void Rasterizer::DrawCommands(Image& target, RectInt region, const std::vector<D
         }
     };
     if (bands == 1 || area < 200'000 || !Pool().HasWorkers()) {
+        if (meanwhile) {
+            meanwhile();
+        }
         for (int i = 0; i < bands; ++i) {
             band(i);
         }
         return;
     }
-    std::function<void(int)> job = band;
-    Pool().Run(bands, job);
+    std::vector<int> order(static_cast<std::size_t>(bands));
+    for (int i = 0; i < bands; ++i) {
+        order[static_cast<std::size_t>(i)] = i;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return work[static_cast<std::size_t>(a)] > work[static_cast<std::size_t>(b)];
+    });
+    std::function<void(int)> job = [&](int k) { band(order[static_cast<std::size_t>(k)]); };
+    Pool().Run(bands, job, meanwhile);
 }
 
 void Rasterizer::Clear(Image& target, RectInt clip, Color color) {

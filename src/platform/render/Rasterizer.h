@@ -9,6 +9,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/Rect.h"
 
+#include <functional>
 #include <vector>
 
 namespace Platform {
@@ -61,9 +62,11 @@ public:
     static void DrawBatch(Image& target, RectInt clip, const Color* clear, const std::vector<BatchQuad>& quads);
     // Draws `commands` in order, only inside `region`, in bands of rows on several threads as DrawBatch
     // does. `bounds[i]` holds the pixels command i can touch (see Bounds). With `under` (of the target's
-    // size) the commands before `first` are not drawn: their pixels are copied from it.
+    // size) the commands before `first` are not drawn: their pixels are copied from it. `meanwhile` runs on
+    // the calling thread while the band workers start drawing, before that thread takes bands itself.
     static void DrawCommands(Image& target, RectInt region, const std::vector<DrawCommand>& commands,
-                             const std::vector<RectInt>& bounds, std::size_t first = 0, const Image* under = nullptr);
+                             const std::vector<RectInt>& bounds, std::size_t first = 0, const Image* under = nullptr,
+                             const std::function<void()>& meanwhile = {});
     // The pixels a command can touch: its clip, narrowed to the quad's box.
     static RectInt Bounds(const DrawCommand& command);
 };

@@ -12,9 +12,13 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__linux__)
+#include <sched.h>
 #endif
 
 namespace Platform {
@@ -131,12 +135,27 @@ inline bool Inner(const Sampler& s, std::int32_t x, std::int32_t y) {
                static_cast<std::uint32_t>(s.maxY - s.minY);
 }
 
-// Bilinear pixels from the first, which must be Inner(), up to the next that is not (a row crosses the
-// region once); returns how many. The same arithmetic as the clamped path, channel by channel, so both
-// give the same bytes.
+// The inner pixels of a row, as [first, last). A row crosses the region once, so they are one run, found
+// from both ends: only a pixel or two at each end of a row reach the region's edge.
+inline std::pair<int, int> InnerPixels(const Sampler& s, std::int32_t u, std::int32_t v, std::int32_t du,
+                                       std::int32_t dv, int count) {
+    auto inner = [&](int i) { return Inner(s, u + i * du - 0x8000, v + i * dv - 0x8000); };
+    int first = 0;
+    while (first < count && !inner(first)) {
+        ++first;
+    }
+    int last = count;
+    while (last > first && !inner(last - 1)) {
+        --last;
+    }
+    return {first, last};
+}
+
+// `count` bilinear pixels, all inner (see InnerPixels), so read without clamps. The same arithmetic as the clamped
+// path, channel by channel, so both give the same bytes.
 template <BlendMode BLEND, bool TINTED>
-int DrawInnerRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv,
-                 const Sampler& s, const Tint& tint) {
+void DrawInnerRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv,
+                  const Sampler& s, const Tint& tint) {
     std::int32_t x = u - 0x8000;
     std::int32_t y = v - 0x8000;
     // Locals, not the sampler's fields: the stores below could alias them, so they would be read again.
@@ -168,8 +187,7 @@ int DrawInnerRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, s
             return lerp(_mm_unpacklo_epi8(acbd, zero), _mm_unpackhi_epi8(acbd, zero), fx);
         };
         // Two pixels at a time share the vertical blend, the tint and the add, lane for lane as one at a time.
-        for (; i + 1 < count && Inner(local, x, y) && Inner(local, x + du, y + dv);
-             i += 2, out += 8, x = x + du + du, y = y + dv + dv) {
+        for (; i + 1 < count; i += 2, out += 8, x = x + du + du, y = y + dv + dv) {
             __m128i first = rowsAt(x, y);
             __m128i second = rowsAt(x + du, y + dv);
             auto f0 = (static_cast<std::uint32_t>(y) >> 8) & 0xFF;
@@ -189,7 +207,7 @@ int DrawInnerRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, s
             _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_adds_epu8(pixels, dst));
         }
     }
-    for (; i < count && Inner(local, x, y); ++i, out += 4, x += du, y += dv) {
+    for (; i < count; ++i, out += 4, x += du, y += dv) {
         const std::uint8_t* p =
             local.data + static_cast<std::ptrdiff_t>(y >> 16) * stride + static_cast<std::ptrdiff_t>(x >> 16) * 4;
         __m128i ab = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
@@ -220,8 +238,7 @@ int DrawInnerRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, s
         }
     }
 #else
-    int i = 0;
-    for (; i < count && Inner(local, x, y); ++i, out += 4, x += du, y += dv) {
+    for (int i = 0; i < count; ++i, out += 4, x += du, y += dv) {
         const std::uint8_t* p =
             local.data + static_cast<std::ptrdiff_t>(y >> 16) * stride + static_cast<std::ptrdiff_t>(x >> 16) * 4;
         std::uint32_t a = Load(p);
@@ -243,7 +260,6 @@ int DrawInnerRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, s
         Store(out, BLEND == BlendMode::Normal ? BlendOver(src, Load(out)) : BlendAdd(src, Load(out)));
     }
 #endif
-    return i;
 }
 
 template <bool BILINEAR, BlendMode BLEND>
@@ -298,19 +314,17 @@ void DrawRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, std::
              const Sampler& s, const Tint& tint) {
     if constexpr (BILINEAR && BLEND != BlendMode::Replace) {
         // Only the ends of a row reach the region's edge: the middle goes without clamps.
-        int first = 0;
-        while (first < count && !Inner(s, u + first * du - 0x8000, v + first * dv - 0x8000)) {
-            ++first;
+        auto [first, last] = InnerPixels(s, u, v, du, dv, count);
+        if (first == last) {
+            DrawClampedRow<true, BLEND>(out, count, u, v, du, dv, s, tint);
+            return;
         }
         if (first > 0) {
             DrawClampedRow<true, BLEND>(out, first, u, v, du, dv, s, tint);
-            if (first == count) {
-                return;
-            }
         }
         auto inner = tint.white ? DrawInnerRow<BLEND, false> : DrawInnerRow<BLEND, true>;
-        int last = first + inner(out + static_cast<std::ptrdiff_t>(first) * 4, count - first, u + first * du,
-                                 v + first * dv, du, dv, s, tint);
+        inner(out + static_cast<std::ptrdiff_t>(first) * 4, last - first, u + first * du, v + first * dv, du, dv, s,
+              tint);
         if (last < count) {
             DrawClampedRow<true, BLEND>(out + static_cast<std::ptrdiff_t>(last) * 4, count - last, u + last * du,
                                         v + last * dv, du, dv, s, tint);
@@ -457,11 +471,24 @@ inline std::int32_t Fixed(float v) {
     return static_cast<std::int32_t>(static_cast<std::int64_t>(x + (x < 0 ? -0.5 : 0.5)));
 }
 
+// The cores this process may run on: a process held to fewer than the machine has (a container, taskset)
+// would only crowd them with more workers.
+unsigned UsableCores() {
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) {
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    }
+#endif
+    return std::thread::hardware_concurrency();
+}
+
 // Workers that run the bands of a frame; the calling thread takes bands too.
 class BandPool {
 public:
     BandPool() {
-        unsigned cores = std::thread::hardware_concurrency();
+        unsigned cores = UsableCores();
         unsigned workers = std::clamp(cores, 1u, 8u) - 1;
         for (unsigned i = 0; i < workers; ++i) {
             _threads.emplace_back([this] { Work(); });

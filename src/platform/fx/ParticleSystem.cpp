@@ -43,7 +43,9 @@ std::shared_ptr<Texture> MakeSoftDisc() {
         for (int x = 0; x < SIZE; ++x) {
             float dx = (static_cast<float>(x) + 0.5f) / SIZE * 2 - 1;
             float dy = (static_cast<float>(y) + 0.5f) / SIZE * 2 - 1;
-            float d = std::sqrt(dx * dx + dy * dy);
+            // Faded out by the centres of the outermost texels: a clear rim lets the rasterizer skip the
+            // pixels at a particle's edge.
+            float d = std::sqrt(dx * dx + dy * dy) / (1 - 1.0f / SIZE);
             float alpha = std::clamp(1.0f - d, 0.0f, 1.0f);
             pixels[static_cast<std::size_t>(y) * SIZE + static_cast<std::size_t>(x)] =
                 Color32::From(Color{1, 1, 1, alpha * alpha * (3 - 2 * alpha)});

@@ -79,6 +79,14 @@ void DisplayList::AddQuad(RectInt clip, const BatchQuad& quad, std::uint64_t sta
     command.source = quad.source;
     command.filter = quad.filter;
     command.quad = quad.quad;
+    if (quad.source) {
+        const QuadDraw& q = quad.quad;
+        if (_rim.source != quad.source || _rim.stamp != stamp || _rim.u0 != q.u0 || _rim.v0 != q.v0 ||
+            _rim.u1 != q.u1 || _rim.v1 != q.v1) {
+            _rim = {quad.source, stamp, q.u0, q.v0, q.u1, q.v1, Rasterizer::ClearRim(*quad.source, q)};
+        }
+        command.quad.clearRim = _rim.clear;
+    }
     _commands.push_back(command);
     _stamps.push_back(stamp);
     _bounds.push_back(Rasterizer::Bounds(command));

@@ -51,6 +51,15 @@ private:
     std::vector<DrawCommand> _commands;
     std::vector<std::uint64_t> _stamps;
     std::vector<RectInt> _bounds;
+    // The last answer of Rasterizer::ClearRim, for the quads that follow with the same source pixels and
+    // region (a particle system's share one).
+    struct RimAnswer {
+        const Image* source = nullptr;
+        std::uint64_t stamp = 0;
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        bool clear = false;
+    };
+    RimAnswer _rim;
 
     bool Same(const DisplayList& other, std::size_t mine, std::size_t theirs) const;
 };

@@ -116,6 +116,8 @@ struct Sampler {
     int stride;
     // Texel bounds of the quad's region, in 16.16 fixed point for bilinear, whole texels for point.
     int minX, maxX, minY, maxY;
+    // The region's outermost texels are all transparent (see Rasterizer::ClearRim).
+    bool clearRim = false;
 };
 
 inline void Blend(std::uint8_t* out, std::uint32_t p, BlendMode blend, const Tint& tint) {
@@ -315,6 +317,15 @@ void DrawRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, std::
     if constexpr (BILINEAR && BLEND != BlendMode::Replace) {
         // Only the ends of a row reach the region's edge: the middle goes without clamps.
         auto [first, last] = InnerPixels(s, u, v, du, dv, count);
+        if (s.clearRim) {
+            // The ends add nothing (see Rasterizer::ClearRim).
+            if (first < last) {
+                auto inner = tint.white ? DrawInnerRow<BLEND, false> : DrawInnerRow<BLEND, true>;
+                inner(out + static_cast<std::ptrdiff_t>(first) * 4, last - first, u + first * du, v + first * dv, du,
+                      dv, s, tint);
+            }
+            return;
+        }
         if (first == last) {
             DrawClampedRow<true, BLEND>(out, count, u, v, du, dv, s, tint);
             return;
@@ -664,7 +675,48 @@ void FillRow(std::uint8_t* out, int count, std::uint32_t fill) {
     }
 }
 
+// The quad's region of the source, clamped to the source: the texels [minX, maxX] x [minY, maxY].
+struct TexelBounds {
+    int minX, maxX, minY, maxY;
+};
+
+TexelBounds TexelRegion(const Image& source, const QuadDraw& q) {
+    int minX = std::clamp(static_cast<int>(std::floor(std::min(q.u0, q.u1))), 0, source.width() - 1);
+    int maxX = std::clamp(static_cast<int>(std::ceil(std::max(q.u0, q.u1))) - 1, minX, source.width() - 1);
+    int minY = std::clamp(static_cast<int>(std::floor(std::min(q.v0, q.v1))), 0, source.height() - 1);
+    int maxY = std::clamp(static_cast<int>(std::ceil(std::max(q.v0, q.v1))) - 1, minY, source.height() - 1);
+    return {minX, maxX, minY, maxY};
+}
+
+// Whether no bit of `count` texels from `p` is set.
+bool ClearRun(const std::uint8_t* p, int count) {
+    std::uint32_t any = 0;
+    for (int i = 0; i < count; ++i) {
+        any |= Load(p + static_cast<std::ptrdiff_t>(i) * 4);
+    }
+    return any == 0;
+}
+
 } // namespace
+
+bool Rasterizer::ClearRim(const Image& source, const QuadDraw& quad) {
+    if (source.Empty() || source.format() != TextureFormat::RGBA32) {
+        return false;
+    }
+    auto [x0, x1, y0, y1] = TexelRegion(source, quad);
+    const int width = x1 - x0 + 1;
+    if (!ClearRun(source.Row(y0) + static_cast<std::ptrdiff_t>(x0) * 4, width) ||
+        !ClearRun(source.Row(y1) + static_cast<std::ptrdiff_t>(x0) * 4, width)) {
+        return false;
+    }
+    for (int y = y0 + 1; y < y1; ++y) {
+        const std::uint8_t* row = source.Row(y);
+        if ((Load(row + static_cast<std::ptrdiff_t>(x0) * 4) | Load(row + static_cast<std::ptrdiff_t>(x1) * 4)) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
 
 void Rasterizer::DrawBatch(Image& target, RectInt clip, const Color* clear, const std::vector<BatchQuad>& quads) {
     clip = RectInt::Intersect(clip, {0, 0, target.width(), target.height()});
@@ -830,10 +882,7 @@ void Rasterizer::Draw(Image& target, RectInt clip, const Image& source, FilterMo
         return;
     }
     // The quad's region of the source, clamped to the source.
-    int texMinX = std::clamp(static_cast<int>(std::floor(std::min(q.u0, q.u1))), 0, source.width() - 1);
-    int texMaxX = std::clamp(static_cast<int>(std::ceil(std::max(q.u0, q.u1))) - 1, texMinX, source.width() - 1);
-    int texMinY = std::clamp(static_cast<int>(std::floor(std::min(q.v0, q.v1))), 0, source.height() - 1);
-    int texMaxY = std::clamp(static_cast<int>(std::ceil(std::max(q.v0, q.v1))) - 1, texMinY, source.height() - 1);
+    auto [texMinX, texMaxX, texMinY, texMaxY] = TexelRegion(source, q);
     bool bilinear = filter == FilterMode::Bilinear;
     Sampler sampler{source.data(), source.stride(), texMinX, texMaxX, texMinY, texMaxY};
     if (bilinear) {
@@ -841,6 +890,7 @@ void Rasterizer::Draw(Image& target, RectInt clip, const Image& source, FilterMo
         sampler.maxX <<= 16;
         sampler.minY <<= 16;
         sampler.maxY <<= 16;
+        sampler.clearRim = q.clearRim && q.blend != BlendMode::Replace;
     }
     Tint tint;
     Color32 t = Color32::From(q.tint);

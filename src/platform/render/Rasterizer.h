@@ -35,6 +35,8 @@ struct QuadDraw {
     float v1 = 0;
     Color tint = Color::White(); // straight alpha
     BlendMode blend = BlendMode::Normal;
+    // The outermost texels of the quad's region of the source are all transparent (see ClearRim).
+    bool clearRim = false;
 };
 
 struct BatchQuad {
@@ -69,6 +71,10 @@ public:
                              const std::function<void()>& meanwhile = {});
     // The pixels a command can touch: its clip, narrowed to the quad's box.
     static RectInt Bounds(const DrawCommand& command);
+    // Whether the outermost texels of the quad's region of `source` are all transparent. A bilinear sample
+    // that reaches past the region is held at its edge, so it reads only those texels: with a clear rim
+    // it adds nothing, and a quad that says so (QuadDraw::clearRim) skips the pixels at its edge.
+    static bool ClearRim(const Image& source, const QuadDraw& quad);
 };
 
 } // namespace Platform

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Platform;
@@ -219,5 +220,44 @@ TEST(Rasterizer, ClearSetsEveryPixelOfItsClipOverAnyBackground) {
             }
         }
         EXPECT_EQ(wrong, 0) << clip.x << "," << clip.y << " " << clip.width << "x" << clip.height;
+    }
+}
+
+// A quad whose source region has a clear rim skips the pixels whose samples reach that rim: the frame must
+// not change by a byte, whole source or part of one. One texel set anywhere on the rim needs them again.
+TEST(Rasterizer, QuadsOverAClearRimSkipOnlyPixelsThatAddNothing) {
+    struct Region {
+        const char* name;
+        int first, last; // texels [first, last] on both axes
+    };
+    const Region regions[] = {{"whole source", 0, 31}, {"part of the source", 8, 23}};
+    for (const Region& region : regions) {
+        Image source = NoisySource(32, 32, 7);
+        for (int i = region.first; i <= region.last; ++i) {
+            for (auto [x, y] : {std::pair{i, region.first}, {i, region.last}, {region.first, i}, {region.last, i}}) {
+                source.SetPixel(x, y, {});
+            }
+        }
+        auto cases = Quads(32);
+        for (auto& c : cases) {
+            c.quad.u0 = c.quad.u0 == 0 ? static_cast<float>(region.first) : static_cast<float>(region.last + 1);
+            c.quad.v0 = c.quad.v0 == 0 ? static_cast<float>(region.first) : static_cast<float>(region.last + 1);
+            c.quad.u1 = c.quad.u1 == 0 ? static_cast<float>(region.first) : static_cast<float>(region.last + 1);
+            c.quad.v1 = c.quad.v1 == 0 ? static_cast<float>(region.first) : static_cast<float>(region.last + 1);
+            ASSERT_TRUE(Rasterizer::ClearRim(source, c.quad)) << region.name << ", " << c.name;
+            Case skipping = c;
+            skipping.quad.clearRim = true;
+            const Image drawn = DrawThrough(source, {c}, {{0, 0, 80, 64}});
+            const Image skipped = DrawThrough(source, {skipping}, {{0, 0, 80, 64}});
+            EXPECT_EQ(std::memcmp(drawn.data(), skipped.data(), drawn.byteSize()), 0) << region.name << ", " << c.name;
+        }
+        for (auto [x, y] : {std::pair{region.first + 5, region.first},
+                            {region.last, region.first + 9},
+                            {region.first + 3, region.last},
+                            {region.first, region.last - 1}}) {
+            Image marked = source;
+            marked.SetPixel(x, y, {0, 0, 0, 1});
+            EXPECT_FALSE(Rasterizer::ClearRim(marked, cases[0].quad)) << region.name << " at " << x << "," << y;
+        }
     }
 }

@@ -153,16 +153,20 @@ inline std::pair<int, int> InnerPixels(const Sampler& s, std::int32_t u, std::in
     return {first, last};
 }
 
-// `count` bilinear pixels, all inner (see InnerPixels), so read without clamps. The same arithmetic as the clamped
-// path, channel by channel, so both give the same bytes.
+// `count` bilinear pixels, all inner (see InnerPixels), so read without clamps. The texels a b over c d are
+// blended down the columns first, then across, with the arithmetic of the clamped path channel by channel,
+// so both give the same bytes.
 template <BlendMode BLEND, bool TINTED>
 void DrawInnerRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv,
                   const Sampler& s, const Tint& tint) {
     std::int32_t x = u - 0x8000;
     std::int32_t y = v - 0x8000;
     // Locals, not the sampler's fields: the stores below could alias them, so they would be read again.
-    const Sampler local = s;
-    const std::ptrdiff_t stride = local.stride;
+    const std::uint8_t* const data = s.data;
+    const std::ptrdiff_t stride = s.stride;
+    auto texels = [data, stride](std::int32_t fx, std::int32_t fy) {
+        return data + static_cast<std::ptrdiff_t>(fy >> 16) * stride + static_cast<std::ptrdiff_t>(fx >> 16) * 4;
+    };
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i half = _mm_set1_epi16(128);
@@ -171,63 +175,73 @@ void DrawInnerRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, 
                        static_cast<short>(tint.c[3]), static_cast<short>(tint.c[0]), static_cast<short>(tint.c[1]),
                        static_cast<short>(tint.c[2]), static_cast<short>(tint.c[3]));
     // Each 16-bit lane: (a * 256 + (b - a) * f) >> 8, which is (a * (256 - f) + b * f) >> 8 as Lerp has it;
-    // the sum wraps on the way but ends in 0..65280, so the wrapped result is exact.
-    auto lerp = [](__m128i a, __m128i b, std::int32_t fixed) {
-        auto f = static_cast<short>((static_cast<std::uint32_t>(fixed) >> 8) & 0xFF);
-        __m128i sum = _mm_add_epi16(_mm_slli_epi16(a, 8), _mm_mullo_epi16(_mm_sub_epi16(b, a), _mm_set1_epi16(f)));
-        return _mm_srli_epi16(sum, 8);
+    // the sum wraps on the way but ends in 0..65280, so the wrapped result is exact. `f` holds a weight in
+    // each lane.
+    auto lerp = [](__m128i a, __m128i b, __m128i f) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(a, 8), _mm_mullo_epi16(_mm_sub_epi16(b, a), f)), 8);
+    };
+    auto tinted = [&](__m128i p16) {
+        if constexpr (TINTED) {
+            __m128i t = _mm_add_epi16(_mm_mullo_epi16(p16, tint16), half);
+            return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+        }
+        return p16;
+    };
+    // The texel columns of one sample blended down: its left texel | its right texel, widened.
+    auto columns = [&](std::int32_t fx, std::int32_t fy, __m128i weight) {
+        const std::uint8_t* p = texels(fx, fy);
+        __m128i ab = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+        __m128i cd = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride)), zero);
+        return lerp(ab, cd, weight);
     };
     int i = 0;
     if constexpr (BLEND == BlendMode::Additive) {
-        const std::uint8_t* data = local.data;
-        // The texels a b over c d at the sample (fx, fy), each row blended across: top | bottom, widened.
-        auto rowsAt = [data, stride, zero, lerp](std::int32_t fx, std::int32_t fy) {
-            const std::uint8_t* p =
-                data + static_cast<std::ptrdiff_t>(fy >> 16) * stride + static_cast<std::ptrdiff_t>(fx >> 16) * 4;
-            __m128i acbd = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
-                                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride)));
-            return lerp(_mm_unpacklo_epi8(acbd, zero), _mm_unpackhi_epi8(acbd, zero), fx);
-        };
-        // Two pixels at a time share the vertical blend, the tint and the add, lane for lane as one at a time.
-        for (; i + 1 < count; i += 2, out += 8, x = x + du + du, y = y + dv + dv) {
-            __m128i first = rowsAt(x, y);
-            __m128i second = rowsAt(x + du, y + dv);
-            auto f0 = (static_cast<std::uint32_t>(y) >> 8) & 0xFF;
-            auto f1 = (static_cast<std::uint32_t>(y + dv) >> 8) & 0xFF;
-            __m128i f = _mm_cvtsi32_si128(static_cast<int>(f0 | (f1 << 16)));
-            f = _mm_unpacklo_epi32(_mm_unpacklo_epi16(f, f), _mm_unpacklo_epi16(f, f));
-            __m128i top = _mm_unpacklo_epi64(first, second);
-            __m128i bottom = _mm_unpackhi_epi64(first, second);
-            __m128i sum = _mm_add_epi16(_mm_slli_epi16(top, 8), _mm_mullo_epi16(_mm_sub_epi16(bottom, top), f));
-            __m128i p16 = _mm_srli_epi16(sum, 8);
-            if constexpr (TINTED) {
-                __m128i t = _mm_add_epi16(_mm_mullo_epi16(p16, tint16), half);
-                p16 = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-            }
-            __m128i pixels = _mm_packus_epi16(p16, p16);
-            __m128i dst = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(out));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_adds_epu8(pixels, dst));
+        // Four pixels at a time: their weights are worked out together, pairs share the blend across, the
+        // tint and the add, lane for lane as one at a time. Adding nothing is harmless, and cheaper than a
+        // test for transparent texels that the rim of a sprite keeps mispredicting.
+        // Four inner pixels in a row keep their steps within the region's size, so nothing here wraps.
+        const bool four = count >= 4;
+        __m128i xs = four ? _mm_setr_epi32(x, x + du, x + 2 * du, x + 3 * du) : zero;
+        __m128i ys = four ? _mm_setr_epi32(y, y + dv, y + 2 * dv, y + 3 * dv) : zero;
+        const __m128i stepX = _mm_set1_epi32(four ? 4 * du : 0);
+        const __m128i stepY = _mm_set1_epi32(four ? 4 * dv : 0);
+        const __m128i low = _mm_set1_epi32(0xFF);
+        for (; i + 3 < count; i += 4, out += 16) {
+            __m128i weights = _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(xs, 8), low),
+                                              _mm_and_si128(_mm_srli_epi32(ys, 8), low)); // fx0..fx3 fy0..fy3
+            __m128i across = _mm_unpacklo_epi16(weights, weights);                        // fx0 fx0 fx1 fx1 ..
+            __m128i down = _mm_unpackhi_epi16(weights, weights);                          // fy0 fy0 fy1 fy1 ..
+            __m128i down01 = _mm_unpacklo_epi32(down, down);
+            __m128i down23 = _mm_unpackhi_epi32(down, down);
+            __m128i c0 = columns(x, y, _mm_unpacklo_epi64(down01, down01));
+            __m128i c1 = columns(x + du, y + dv, _mm_unpackhi_epi64(down01, down01));
+            __m128i c2 = columns(x + 2 * du, y + 2 * dv, _mm_unpacklo_epi64(down23, down23));
+            __m128i c3 = columns(x + 3 * du, y + 3 * dv, _mm_unpackhi_epi64(down23, down23));
+            __m128i p01 = tinted(
+                lerp(_mm_unpacklo_epi64(c0, c1), _mm_unpackhi_epi64(c0, c1), _mm_unpacklo_epi32(across, across)));
+            __m128i p23 = tinted(
+                lerp(_mm_unpacklo_epi64(c2, c3), _mm_unpackhi_epi64(c2, c3), _mm_unpackhi_epi32(across, across)));
+            __m128i* target = reinterpret_cast<__m128i*>(out);
+            _mm_storeu_si128(target, _mm_adds_epu8(_mm_packus_epi16(p01, p23), _mm_loadu_si128(target)));
+            x += 4 * du;
+            y += 4 * dv;
+            xs = _mm_add_epi32(xs, stepX);
+            ys = _mm_add_epi32(ys, stepY);
         }
     }
     for (; i < count; ++i, out += 4, x += du, y += dv) {
-        const std::uint8_t* p =
-            local.data + static_cast<std::ptrdiff_t>(y >> 16) * stride + static_cast<std::ptrdiff_t>(x >> 16) * 4;
-        __m128i ab = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
-        __m128i cd = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride));
-        // Adding nothing is harmless, and cheaper than a branch that the rim of a sprite keeps mispredicting.
+        const std::uint8_t* p = texels(x, y);
         if constexpr (BLEND != BlendMode::Additive) {
+            __m128i ab = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+            __m128i cd = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride));
             if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(ab, cd), zero)) == 0xFFFF) {
                 continue; // a transparent part of the source: nothing to draw
             }
         }
-        // Texels a c | b d, widened: the left pair and the right pair, both rows at once.
-        __m128i acbd = _mm_unpacklo_epi32(ab, cd);
-        __m128i rows = lerp(_mm_unpacklo_epi8(acbd, zero), _mm_unpackhi_epi8(acbd, zero), x); // top | bottom
-        __m128i p16 = lerp(rows, _mm_srli_si128(rows, 8), y);                                 // low half
-        if constexpr (TINTED) {
-            __m128i t = _mm_add_epi16(_mm_mullo_epi16(p16, tint16), half);
-            p16 = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-        }
+        auto fx = static_cast<short>((static_cast<std::uint32_t>(x) >> 8) & 0xFF);
+        auto fy = static_cast<short>((static_cast<std::uint32_t>(y) >> 8) & 0xFF);
+        __m128i c = columns(x, y, _mm_set1_epi16(fy));
+        __m128i p16 = tinted(lerp(c, _mm_srli_si128(c, 8), _mm_set1_epi16(fx))); // low half
         __m128i pixel = _mm_packus_epi16(p16, p16);
         if constexpr (BLEND == BlendMode::Additive) {
             __m128i sum = _mm_adds_epu8(pixel, _mm_cvtsi32_si128(static_cast<int>(Load(out))));
@@ -241,8 +255,7 @@ void DrawInnerRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, 
     }
 #else
     for (int i = 0; i < count; ++i, out += 4, x += du, y += dv) {
-        const std::uint8_t* p =
-            local.data + static_cast<std::ptrdiff_t>(y >> 16) * stride + static_cast<std::ptrdiff_t>(x >> 16) * 4;
+        const std::uint8_t* p = texels(x, y);
         std::uint32_t a = Load(p);
         std::uint32_t b = Load(p + 4);
         std::uint32_t c = Load(p + stride);
@@ -252,7 +265,7 @@ void DrawInnerRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, 
         }
         std::uint32_t fx = (static_cast<std::uint32_t>(x) >> 8) & 0xFF;
         std::uint32_t fy = (static_cast<std::uint32_t>(y) >> 8) & 0xFF;
-        std::uint32_t src = Lerp(Lerp(a, b, fx), Lerp(c, d, fx), fy);
+        std::uint32_t src = Lerp(Lerp(a, c, fy), Lerp(b, d, fy), fx);
         if (src == 0) {
             continue;
         }
@@ -289,7 +302,7 @@ void DrawClampedRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v
             if (BLEND != BlendMode::Replace && (a | b | c | d) == 0) {
                 continue; // the rim of a soft sprite: nothing to draw
             }
-            p = Lerp(Lerp(a, b, fx), Lerp(c, d, fx), fy);
+            p = Lerp(Lerp(a, c, fy), Lerp(b, d, fy), fx);
         } else {
             int ix = std::clamp(u >> 16, s.minX, s.maxX);
             int iy = std::clamp(v >> 16, s.minY, s.maxY);

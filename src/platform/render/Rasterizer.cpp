@@ -39,6 +39,22 @@ inline void Store(std::uint8_t* p, std::uint32_t v) {
     std::memcpy(p, &v, 4);
 }
 
+// floor() and ceil() as ints without a library call, for values held to +-1e8 first (NaN to the low end),
+// which every int holds exactly.
+inline float Held(float v) {
+    return v > -1e8f ? (v < 1e8f ? v : 1e8f) : -1e8f;
+}
+inline int FloorInt(float v) {
+    v = Held(v);
+    int i = static_cast<int>(v);
+    return static_cast<float>(i) > v ? i - 1 : i;
+}
+inline int CeilInt(float v) {
+    v = Held(v);
+    int i = static_cast<int>(v);
+    return static_cast<float>(i) < v ? i + 1 : i;
+}
+
 // Two 8-bit channels at once: x * f / 255, rounded, for f in 0..255.
 inline std::uint32_t Scale2(std::uint32_t pair, std::uint32_t f) {
     std::uint32_t t = pair * f + 0x00800080u;
@@ -694,10 +710,10 @@ struct TexelBounds {
 };
 
 TexelBounds TexelRegion(const Image& source, const QuadDraw& q) {
-    int minX = std::clamp(static_cast<int>(std::floor(std::min(q.u0, q.u1))), 0, source.width() - 1);
-    int maxX = std::clamp(static_cast<int>(std::ceil(std::max(q.u0, q.u1))) - 1, minX, source.width() - 1);
-    int minY = std::clamp(static_cast<int>(std::floor(std::min(q.v0, q.v1))), 0, source.height() - 1);
-    int maxY = std::clamp(static_cast<int>(std::ceil(std::max(q.v0, q.v1))) - 1, minY, source.height() - 1);
+    int minX = std::clamp(FloorInt(std::min(q.u0, q.u1)), 0, source.width() - 1);
+    int maxX = std::clamp(CeilInt(std::max(q.u0, q.u1)) - 1, minX, source.width() - 1);
+    int minY = std::clamp(FloorInt(std::min(q.v0, q.v1)), 0, source.height() - 1);
+    int maxY = std::clamp(CeilInt(std::max(q.v0, q.v1)) - 1, minY, source.height() - 1);
     return {minX, maxX, minY, maxY};
 }
 
@@ -769,8 +785,8 @@ RectInt Rasterizer::Bounds(const DrawCommand& command) {
         maxY = std::max(maxY, c.y);
     }
     // A pixel is drawn when its centre is inside; one pixel of margin keeps rounding on the safe side.
-    auto low = [](float v) { return static_cast<int>(std::floor(std::clamp(v, -1e8f, 1e8f))) - 1; };
-    auto high = [](float v) { return static_cast<int>(std::ceil(std::clamp(v, -1e8f, 1e8f))) + 1; };
+    auto low = [](float v) { return FloorInt(v) - 1; };
+    auto high = [](float v) { return CeilInt(v) + 1; };
     RectInt box{low(minX), low(minY), 0, 0};
     box.width = high(maxX) - box.x;
     box.height = high(maxY) - box.y;
@@ -927,8 +943,8 @@ void Rasterizer::Draw(Image& target, RectInt clip, const Image& source, FilterMo
         minY = std::min(minY, c.y);
         maxY = std::max(maxY, c.y);
     }
-    int rowStart = std::max(clip.y, static_cast<int>(std::ceil(minY - 0.5f)));
-    int rowEnd = std::min(clip.yMax(), static_cast<int>(std::ceil(maxY - 0.5f)));
+    int rowStart = std::max(clip.y, CeilInt(minY - 0.5f));
+    int rowEnd = std::min(clip.yMax(), CeilInt(maxY - 0.5f));
 
     // s and t (0..1 across the quad) are linear in the pixel centre: s = s0 + ks * x on a row.
     float ks = q.axisV.y / det;

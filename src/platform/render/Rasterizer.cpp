@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <utility>
 
@@ -812,12 +813,17 @@ void Rasterizer::DrawCommands(Image& target, RectInt region, const std::vector<D
         first = 0;
     }
     // Each band gets the commands that reach it, in order, starting at the last fill that covers it whole:
-    // a fill replaces what lies under it, so that is never seen.
+    // a fill replaces what lies under it, so that is never seen. The lists are laid end to end: first where
+    // each band starts, then how many reach it, then the lists themselves.
     int bands = (region.height + BAND_ROWS - 1) / BAND_ROWS;
-    std::vector<std::vector<std::uint32_t>> perBand(static_cast<std::size_t>(bands));
-    // Pixels each band is expected to touch, so that the heaviest are started first and the threads end
-    // together instead of one thread finishing the last heavy band alone.
-    std::vector<std::size_t> work(static_cast<std::size_t>(bands), 0);
+    auto bandsOf = [&](RectInt part) {
+        return std::pair{(part.y - region.y) / BAND_ROWS, (part.yMax() - 1 - region.y) / BAND_ROWS};
+    };
+    auto rowsOf = [&](int band) {
+        int y0 = region.y + band * BAND_ROWS;
+        return std::pair{y0, std::min(y0 + BAND_ROWS, region.yMax())};
+    };
+    std::vector<std::size_t> start(static_cast<std::size_t>(bands), first);
     std::size_t area = under ? static_cast<std::size_t>(region.width) * static_cast<std::size_t>(region.height) : 0;
     for (std::size_t i = first; i < commands.size(); ++i) {
         RectInt part = RectInt::Intersect(bounds[i], region);
@@ -825,28 +831,57 @@ void Rasterizer::DrawCommands(Image& target, RectInt region, const std::vector<D
             continue;
         }
         area += static_cast<std::size_t>(part.width) * static_cast<std::size_t>(part.height);
-        const DrawCommand& c = commands[i];
-        bool cover = !c.source && part.x == region.x && part.width == region.width;
-        int first = (part.y - region.y) / BAND_ROWS;
-        int last = (part.yMax() - 1 - region.y) / BAND_ROWS;
-        for (int band = first; band <= last; ++band) {
-            auto& list = perBand[static_cast<std::size_t>(band)];
-            int y0 = region.y + band * BAND_ROWS;
-            int y1 = std::min(y0 + BAND_ROWS, region.yMax());
-            if (cover && part.y <= y0 && part.yMax() >= y1) {
-                list.clear();
-                work[static_cast<std::size_t>(band)] = 0;
-            }
-            list.push_back(static_cast<std::uint32_t>(i));
-            work[static_cast<std::size_t>(band)] +=
-                static_cast<std::size_t>(part.width) *
-                static_cast<std::size_t>(std::min(y1, part.yMax()) - std::max(y0, part.y));
+        if (part.x != region.x || part.width != region.width || commands[i].source) {
+            continue; // only a fill across the whole region hides what lies under it
         }
+        auto [b0, b1] = bandsOf(part);
+        for (int band = b0; band <= b1; ++band) {
+            auto [y0, y1] = rowsOf(band);
+            if (part.y <= y0 && part.yMax() >= y1) {
+                start[static_cast<std::size_t>(band)] = i;
+            }
+        }
+    }
+    // Pixels each band is expected to touch, so that the heaviest are started first and the threads end
+    // together instead of one thread finishing the last heavy band alone.
+    std::vector<std::size_t> work(static_cast<std::size_t>(bands), 0);
+    std::vector<std::uint32_t> listStart(static_cast<std::size_t>(bands) + 1, 0);
+    auto eachReach = [&](auto&& visit) {
+        for (std::size_t i = first; i < commands.size(); ++i) {
+            RectInt part = RectInt::Intersect(bounds[i], region);
+            if (part.Empty()) {
+                continue;
+            }
+            auto [b0, b1] = bandsOf(part);
+            for (int band = b0; band <= b1; ++band) {
+                if (i >= start[static_cast<std::size_t>(band)]) {
+                    visit(i, band, part);
+                }
+            }
+        }
+    };
+    eachReach([&](std::size_t, int band, RectInt part) {
+        auto [y0, y1] = rowsOf(band);
+        ++listStart[static_cast<std::size_t>(band) + 1];
+        work[static_cast<std::size_t>(band)] +=
+            static_cast<std::size_t>(part.width) *
+            static_cast<std::size_t>(std::min(y1, part.yMax()) - std::max(y0, part.y));
+    });
+    for (std::size_t band = 0; band < static_cast<std::size_t>(bands); ++band) {
+        listStart[band + 1] += listStart[band];
+    }
+    std::vector<std::uint32_t> lists(listStart.back());
+    {
+        std::vector<std::uint32_t> filled(listStart.begin(), listStart.end() - 1);
+        eachReach([&](std::size_t i, int band, RectInt) {
+            lists[filled[static_cast<std::size_t>(band)]++] = static_cast<std::uint32_t>(i);
+        });
     }
     auto band = [&](int index) {
         int y0 = region.y + index * BAND_ROWS;
         RectInt rows{region.x, y0, region.width, std::min(BAND_ROWS, region.yMax() - y0)};
-        const auto& list = perBand[static_cast<std::size_t>(index)];
+        const std::span<const std::uint32_t> list(lists.data() + listStart[static_cast<std::size_t>(index)],
+                                                  lists.data() + listStart[static_cast<std::size_t>(index) + 1]);
         // A fill that covers the band hides what lies under it, the copied pixels too.
         bool covered =
             !list.empty() && !commands[list.front()].source && RectInt::Intersect(bounds[list.front()], rows) == rows;

@@ -2,24 +2,18 @@
 
 #include <algorithm>
 
+#include "platform/core/WorkerPool.h"
 #include "platform/render/Texture.h"
 
-#include <atomic>
 #include <bit>
 #include <cmath>
-#include <condition_variable>
 #include <cstring>
 #include <functional>
-#include <mutex>
 #include <span>
-#include <thread>
 #include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#endif
-#if defined(__linux__)
-#include <sched.h>
 #endif
 
 namespace Platform {
@@ -512,112 +506,6 @@ inline std::int32_t Fixed(float v) {
     return static_cast<std::int32_t>(static_cast<std::int64_t>(x + (x < 0 ? -0.5 : 0.5)));
 }
 
-// The cores this process may run on: a process held to fewer than the machine has (a container, taskset)
-// would only crowd them with more workers.
-unsigned UsableCores() {
-#if defined(__linux__)
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof(set), &set) == 0) {
-        return static_cast<unsigned>(CPU_COUNT(&set));
-    }
-#endif
-    return std::thread::hardware_concurrency();
-}
-
-// Workers that run the bands of a frame; the calling thread takes bands too.
-class BandPool {
-public:
-    BandPool() {
-        unsigned cores = UsableCores();
-        unsigned workers = std::clamp(cores, 1u, 8u) - 1;
-        for (unsigned i = 0; i < workers; ++i) {
-            _threads.emplace_back([this] { Work(); });
-        }
-    }
-    ~BandPool() {
-        {
-            std::lock_guard lock(_mutex);
-            _stop = true;
-        }
-        _wake.notify_all();
-        for (auto& thread : _threads) {
-            thread.join();
-        }
-    }
-    bool HasWorkers() const { return !_threads.empty(); }
-
-    void Run(int bands, const std::function<void(int)>& job, const std::function<void()>& meanwhile) {
-        {
-            std::lock_guard lock(_mutex);
-            _job = &job;
-            _bands.store(bands);
-            _next.store(0);
-            ++_generation;
-        }
-        _wake.notify_all();
-        if (meanwhile) {
-            meanwhile();
-        }
-        Drain();
-        std::unique_lock lock(_mutex);
-        _done.wait(lock, [this] { return _active == 0; });
-        _job = nullptr;
-    }
-
-private:
-    void Work() {
-        std::uint64_t seen = 0;
-        for (;;) {
-            const std::function<void(int)>* job = nullptr;
-            {
-                std::unique_lock lock(_mutex);
-                _wake.wait(lock, [&] { return _stop || _generation != seen; });
-                if (_stop) {
-                    return;
-                }
-                seen = _generation;
-                job = _job;
-                if (!job) {
-                    continue;
-                }
-                ++_active;
-            }
-            DrainWith(*job);
-            std::lock_guard lock(_mutex);
-            if (--_active == 0) {
-                _done.notify_all();
-            }
-        }
-    }
-    void Drain() { DrainWith(*_job); }
-    void DrainWith(const std::function<void(int)>& job) {
-        for (;;) {
-            int band = _next.fetch_add(1);
-            if (band >= _bands.load()) {
-                return;
-            }
-            job(band);
-        }
-    }
-
-    std::vector<std::thread> _threads;
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    std::condition_variable _done;
-    const std::function<void(int)>* _job = nullptr;
-    std::atomic<int> _bands{0};
-    std::atomic<int> _next{0};
-    int _active = 0;
-    std::uint64_t _generation = 0;
-    bool _stop = false;
-};
-
-BandPool& Pool() {
-    static BandPool pool;
-    return pool;
-}
-
 constexpr int BAND_ROWS = 32;
 
 // A quad that maps each pixel onto one whole texel (not turned, not scaled, on whole pixels, within a
@@ -901,7 +789,7 @@ void Rasterizer::DrawCommands(Image& target, RectInt region, const std::vector<D
             }
         }
     };
-    if (bands == 1 || area < 200'000 || !Pool().HasWorkers()) {
+    if (bands == 1 || area < 200'000 || !WorkerPool::Shared().HasWorkers()) {
         if (meanwhile) {
             meanwhile();
         }
@@ -918,7 +806,7 @@ void Rasterizer::DrawCommands(Image& target, RectInt region, const std::vector<D
         return work[static_cast<std::size_t>(a)] > work[static_cast<std::size_t>(b)];
     });
     std::function<void(int)> job = [&](int k) { band(order[static_cast<std::size_t>(k)]); };
-    Pool().Run(bands, job, meanwhile);
+    WorkerPool::Shared().Run(bands, job, meanwhile);
 }
 
 void Rasterizer::Clear(Image& target, RectInt clip, Color color) {

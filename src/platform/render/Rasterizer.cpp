@@ -16,6 +16,14 @@
 #include <emmintrin.h>
 #endif
 
+// The inner row loop is the hottest code of a frame: where the processor has AVX2, a copy built for it is
+// chosen at load time. The same operations in fewer instructions, so the same bytes.
+#if defined(__x86_64__) && defined(__linux__) && (defined(__GNUC__) || defined(__clang__))
+#define ROW_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define ROW_CLONES
+#endif
+
 namespace Platform {
 namespace {
 
@@ -168,8 +176,8 @@ inline std::pair<int, int> InnerPixels(const Sampler& s, std::int32_t u, std::in
 // blended down the columns first, then across, with the arithmetic of the clamped path channel by channel,
 // so both give the same bytes.
 template <BlendMode BLEND, bool TINTED>
-void DrawInnerRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv,
-                  const Sampler& s, const Tint& tint) {
+ROW_CLONES void DrawInnerRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, std::int32_t du,
+                             std::int32_t dv, const Sampler& s, const Tint& tint) {
     std::int32_t x = u - 0x8000;
     std::int32_t y = v - 0x8000;
     // Locals, not the sampler's fields: the stores below could alias them, so they would be read again.

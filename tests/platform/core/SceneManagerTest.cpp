@@ -82,7 +82,8 @@ TEST_F(SceneManagerTest, SingleLoadReplacesScenesButNotPersistentObjects) {
     DontDestroyOnLoad(keeper);
     Scene* previousActive = nullptr;
     Scene* newActive = nullptr;
-    SceneManager::activeSceneChanged.AddListener([&](Scene* from, Scene* to) {
+    // Scoped: the event outlives the test, and a later test's scene change must not write to these locals.
+    auto listening = SceneManager::activeSceneChanged.Connect([&](Scene* from, Scene* to) {
         previousActive = from;
         newActive = to;
     });

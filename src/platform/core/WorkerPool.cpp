@@ -30,7 +30,7 @@ WorkerPool& WorkerPool::Shared() {
 }
 
 WorkerPool::WorkerPool() {
-    unsigned workers = std::clamp(UsableCores(), 1u, 8u) - 1;
+    unsigned workers = std::clamp(UsableCores(), 1u, 12u) - 1;
     for (unsigned i = 0; i < workers; ++i) {
         _threads.emplace_back([this] { Work(); });
     }

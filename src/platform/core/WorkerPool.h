@@ -1,7 +1,7 @@
 #pragma once
 // WorkerPool: threads that share out the numbered parts of one piece of frame work with the calling thread
 // (the bands of a frame, runs of quads being written down). One per process, sized to the cores the process
-// may use, at most eight threads in all. Run() is called from one thread at a time, never from a job.
+// may use, at most twelve threads in all. Run() is called from one thread at a time, never from a job.
 
 #include <atomic>
 #include <condition_variable>

@@ -1,7 +1,7 @@
 #pragma once
-// WorkerPool: threads that share out the numbered parts of one piece of frame work with the calling thread
-// (the bands of a frame, runs of quads being written down). One per process, sized to the cores the process
-// may use, at most twelve threads in all. Run() is called from one thread at a time, never from a job.
+// WorkerPool: threads that share out the numbered parts of one piece of frame work (the bands of a frame)
+// with the calling thread. One per process, sized to the cores the process may use, at most twelve threads
+// in all. Run() is called from one thread at a time, never from a job.
 
 #include <atomic>
 #include <condition_variable>
@@ -22,12 +22,12 @@ public:
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    bool HasWorkers() const { return !_threads.empty(); }
     // The threads that take parts, the calling thread included.
     int Threads() const { return static_cast<int>(_threads.size()) + 1; }
 
     // Runs job(0) .. job(count - 1), each once, on the workers and the calling thread, and returns when all
-    // have run. `meanwhile` runs on the calling thread while the workers start, before it takes parts.
+    // have run. `meanwhile` runs on the calling thread while the workers start, before it takes parts. One
+    // part, or a pool without workers, runs on the calling thread alone.
     void Run(int count, const std::function<void(int)>& job, const std::function<void()>& meanwhile = {});
 
 private:

@@ -390,16 +390,16 @@ void Display::RenderFrame() {
     std::vector<RectInt> regions =
         s.redrawAll ? std::vector<RectInt>{whole} : DisplayList::Changes(s.shown, s.next, whole);
     KeepBase(regions);
-    // The list shown until now is not read again: it is reset while the workers draw the new one, so the
-    // next recording finds its memory ready.
-    std::function<void()> resetShown = [&s] { s.shown.Reset(); };
+    // The list shown until now is not read again: it is reset while the workers draw the first region of
+    // the new one, so the next recording finds its memory ready.
+    std::function<void()> meanwhile = [&s] { s.shown.Reset(); };
     for (const RectInt& region : regions) {
-        const auto& meanwhile = &region == regions.data() ? resetShown : std::function<void()>{};
         if (s.base.Empty()) {
             s.next.Draw(s.frame, region, meanwhile);
         } else {
             s.next.Draw(s.frame, region, s.baseList.size(), s.base, meanwhile);
         }
+        meanwhile = nullptr;
     }
     std::swap(s.shown, s.next);
     s.redrawAll = false;

@@ -797,7 +797,9 @@ void Rasterizer::DrawCommands(Image& target, RectInt region, const std::vector<D
             }
         }
     };
-    if (bands == 1 || area < 200'000 || !WorkerPool::Shared().HasWorkers()) {
+    // A small region costs less than starting the workers. (With one band, or none to share it with, the
+    // pool runs the bands on this thread itself.)
+    if (area < 200'000) {
         if (meanwhile) {
             meanwhile();
         }

@@ -5,7 +5,6 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Sprite.h"
@@ -65,14 +64,6 @@ void CoverScreen::OnDisable() {
 
 void CoverScreen::OnSizeChanged(int, int) {
     Refresh();
-}
-
-void QuitOnBack::OnEnable() {
-    Input::backPressed.AddListener(this, &QuitOnBack::OnBack);
-}
-
-void QuitOnBack::OnDisable() {
-    Input::backPressed.RemoveListener(this, &QuitOnBack::OnBack);
 }
 
 void QuitOnBack::OnBack() {

@@ -5,6 +5,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Vector3.h"
+#include "platform/input/BackKeyHandler.h"
 
 #include <string>
 
@@ -38,14 +39,11 @@ private:
     void OnSizeChanged(int width, int height);
 };
 
-// The back key (Escape on the desktop) on this screen ends the app; pending saves are flushed on the way out.
-class QuitOnBack : public Platform::Component {
+// The back key (Escape on the desktop) on this screen ends the app, unless a dialog above holds the key;
+// pending saves are flushed on the way out.
+class QuitOnBack : public Platform::BackKeyHandler {
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    void OnBack();
+    void OnBack() override;
 };
 
 } // namespace Scenes

@@ -6,10 +6,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
-#include "platform/input/Input.h"
+#include "platform/device/RateDialog.h"
+#include "platform/input/BackKey.h"
 #include "platform/testing/Robot.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace Platform;
 using Coloring1::Common::SceneLoader;
@@ -26,7 +29,7 @@ TEST(SceneFlow, SplashHandsOverToTheMainMenuAndBackThereClosesTheApp) {
     EXPECT_TRUE(log.Contains("Transition Scene is loaded"));
     EXPECT_EQ(log.Count("Resource not found"), 0) << "every picture of the first screens is there";
 
-    Input::backPressed.Invoke();
+    BackKey::Press();
     EXPECT_TRUE(Engine::QuitRequested());
 }
 
@@ -40,4 +43,23 @@ TEST(SceneFlow, HomeButtonOfAScreenLeadsBackToTheMainMenu) {
     robot.StepSeconds(1);
     EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "MainMenu");
     EXPECT_TRUE(robot.FindVisibleText("Main menu"));
+}
+
+TEST(SceneFlow, BackOnTheRateDialogOverTheMainMenuClosesOnlyTheDialog) {
+    Platform::Testing::Robot robot(960, 540);
+    App::RegisterScenes();
+    SceneManager::LoadScene("MainMenu");
+    robot.StepFrames(2);
+    std::optional<RateDialogResult> result;
+    ASSERT_NE(RateDialog::Show({}, [&](RateDialogResult r) { result = r; }), nullptr);
+    robot.StepFrames(1);
+
+    robot.PressBack();
+    robot.StepFrames(1);
+    EXPECT_EQ(result, RateDialogResult::CLOSED);
+    EXPECT_FALSE(RateDialog::IsOpen());
+    EXPECT_FALSE(Engine::QuitRequested()) << "the dialog took the key; the menu never heard it";
+
+    robot.PressBack();
+    EXPECT_TRUE(Engine::QuitRequested()) << "with the dialog gone the menu has the key again";
 }

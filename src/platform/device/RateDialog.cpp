@@ -3,7 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/device/UrlOpener.h"
-#include "platform/input/Input.h"
+#include "platform/input/BackKeyHandler.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -62,12 +62,7 @@ public:
         }
     }
 
-protected:
-    void OnEnable() override { Input::backPressed.AddListener(this, &RateDialogController::OnBack); }
-    void OnDisable() override { Input::backPressed.RemoveListener(this, &RateDialogController::OnBack); }
-
 private:
-    void OnBack() { Finish(RateDialogResult::CLOSED); }
     bool _finished = false;
 };
 
@@ -101,6 +96,13 @@ SceneObject* RateDialog::Show(const RateDialogText& text, Closed onClosed) {
     auto* controller = root->AddComponent<RateDialogController>();
     controller->onClosed = std::move(onClosed);
     controller->storeUrl = text.storeUrl;
+    // The dialog holds the back key while it is open, so Escape closes it and never reaches the screen.
+    Ref<RateDialogController> owner(controller);
+    root->AddComponent<BackKeyHandler>()->onBack = [owner] {
+        if (auto* dialog = owner.Get()) {
+            dialog->Finish(RateDialogResult::CLOSED);
+        }
+    };
 
     // A dim layer that takes every touch, so nothing behind the dialog reacts.
     auto& shade = Place(*root, "Shade", {0.5f, 0.5f}, {0, 0}, {0, 0});

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/input/BackKey.h"
 #include "platform/render/Display.h"
 #include "platform/render/Screen.h"
 
@@ -454,7 +455,7 @@ void Input::ProcessFrame() {
                 s.keyHeld[k] = true;
                 s.keyDown[k] = true;
                 if (key == KeyCode::Escape) {
-                    raise.push_back([] { backPressed.Invoke(); });
+                    raise.push_back([] { BackKey::Press(); });
                 }
             }
             bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;

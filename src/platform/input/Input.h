@@ -53,14 +53,13 @@ public:
     static void SetTextInputActive(bool active);
     static bool textInputActive();
 
-    // --- events, raised in the input phase
+    // --- events, raised in the input phase (the back key goes to its one owner: BackKey.h)
     static inline Event<Vector2, Vector2> scrolled;      // delta, mouse position
     static inline Event<const std::string&> textEntered; // typed text
     static inline Event<KeyCode> keyPressed;
     // The modifier keys held when the key now being reported (keyPressed) went down.
     static bool ShiftHeld() { return s_shiftHeld; }
     static bool ControlHeld() { return s_controlHeld; }
-    static inline Event<> backPressed; // Escape, or the phone's back key
 
     // --- platform side
     // Adds the event pump and the input phase to the frame, once.

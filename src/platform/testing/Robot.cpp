@@ -72,6 +72,16 @@ void Robot::TouchUp(Vector2 screen, int finger) {
     Input::Feed(FingerEvent(SDL_FINGERUP, SdlFinger(finger), screen, 0));
 }
 
+void Robot::PressBack() {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = SDLK_ESCAPE;
+        Input::Feed(e);
+    }
+    StepFrames(1);
+}
+
 void Robot::Tap(Vector2 screen) {
     TouchDown(screen);
     StepFrames(1);

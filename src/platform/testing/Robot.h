@@ -33,6 +33,8 @@ public:
     // Down at the first point, a move to each further point with `framesPerPoint` frames after each, up
     // at the last point, one frame.
     void Drag(const std::vector<Vector2>& path, float pressure = 1, int framesPerPoint = 1, int finger = 0);
+    // Presses and releases the back key (Escape), one frame.
+    void PressBack();
     // Taps the middle of the named object's sprite as the main camera shows it; false when there is no such
     // object with a sprite renderer, or no main camera.
     bool TapObject(std::string_view name);

@@ -239,6 +239,8 @@ void InputField::ActivateInputField() {
     _originalText = _text;
     _anchor = 0;
     _focus = static_cast<int>(_chars.size());
+    // While editing, the back key ends the edit (as Escape does) and never leaves the screen.
+    _back = BackKey::Push(TypeName() + " on " + Path(), [this] { OnKey(Key::Escape, false); });
     if (EventSystem::current().currentSelectedGameObject() != &sceneObject()) {
         EventSystem::current().SetSelectedGameObject(&sceneObject());
     }
@@ -249,6 +251,7 @@ void InputField::DeactivateInputField() {
         return;
     }
     _focused = false;
+    _back.Pop();
     _anchor = _focus = static_cast<int>(_chars.size());
     onEndEdit.Invoke(_text);
 }

@@ -4,13 +4,15 @@
 // A press focuses the field (it becomes the selected object); keyboard text and keys then edit it at the
 // caret, replacing the selection. Every character passes the content type's rule and the character limit
 // (in characters, not bytes); pasted and code-set text passes the same rules. Enter ends a single-line
-// edit, Escape ends it and restores the text it started with; losing the selection ends it too.
+// edit, Escape ends it and restores the text it started with (the field holds the back key while editing, so
+// the key never leaves the screen then); losing the selection ends it too.
 // onValueChanged follows every change; onEndEdit is raised when an edit ends.
 //
 // A change handler may set the field's text again (to reformat it): the new text is taken and shown, and
 // no nested onValueChanged is raised for it.
 
 #include "platform/core/Event.h"
+#include "platform/input/BackKey.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Selectable.h"
 
@@ -108,6 +110,7 @@ private:
     Ref<Graphic> _placeholder;
     Ref<InputCaret> _caret;
     bool _focused = false;
+    BackKey::Handle _back; // held while editing
     bool _notifying = false;
     int _anchor = 0;
     int _focus = 0;

@@ -46,7 +46,7 @@ TEST(RateDialog, EachButtonClosesWithItsResultWhileFramesGoOn) {
         if (c.button) {
             ASSERT_TRUE(robot.TapUi(c.button)) << c.button;
         } else {
-            Input::backPressed.Invoke();
+            robot.PressBack();
         }
         robot.StepFrames(2);
         ASSERT_TRUE(result.has_value());

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/BackKey.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -174,7 +175,7 @@ TEST_F(InputTest, KeysTextAndWheelReachTheirEvents) {
     int backs = 0;
     std::string typed;
     Vector2 scroll;
-    auto back = Input::backPressed.Connect([&] { ++backs; });
+    auto back = BackKey::Push("test", [&] { ++backs; });
     auto text = Input::textEntered.Connect([&](const std::string& s) { typed += s; });
     auto wheel = Input::scrolled.Connect([&](Vector2 delta, Vector2) { scroll += delta; });
     Input::Feed(Key(SDL_KEYDOWN, SDLK_ESCAPE));

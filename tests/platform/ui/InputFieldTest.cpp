@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 
+#include "platform/input/BackKey.h"
 #include "platform/input/Input.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -89,6 +90,26 @@ TEST_F(InputFixture, CharacterLimitCountsCharactersAndEscapeRestores) {
     EXPECT_TRUE(placeholder->enabled());
     field->SetText("abcdefgh");
     EXPECT_EQ(field->text(), "abcde") << "code sets pass the limit too";
+}
+
+TEST_F(InputFixture, TheBackKeyWhileEditingEndsTheEditAndNotTheScreen) {
+    int left = 0;
+    auto screen = BackKey::Push("screen", [&] { ++left; });
+    Focus();
+    Type("Tom");
+    auto pressBack = [] {
+        SDL_Event escape{};
+        escape.type = SDL_KEYDOWN;
+        escape.key.keysym.sym = SDLK_ESCAPE;
+        Input::Feed(escape);
+        Engine::StepFrames(1);
+    };
+    pressBack();
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(field->text(), "") << "the back key cancels the edit as Escape does";
+    EXPECT_EQ(left, 0);
+    pressBack();
+    EXPECT_EQ(left, 1) << "once the edit is over the screen has the key again";
 }
 
 TEST_F(InputFixture, ContentTypesAcceptOnlyTheirCharacters) {

@@ -4,6 +4,7 @@
 #include "platform/paint/CanvasController.h"
 #include "platform/paint/LineConfig.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/EventSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,8 +53,8 @@ void CanvasInput::Update() {
         float pressure = Input::touchPressureSupported() ? std::clamp(touch.pressure, 0.0f, 1.0f) : 1.0f;
         if (!_stroke) {
             bool onCanvas = std::fabs(position->x) < half && std::fabs(position->y) < half;
-            bool overUi = PointerOverUi && PointerOverUi(touch.position);
-            if (touch.phase == TouchPhase::Began && onCanvas && !overUi) {
+            if (touch.phase == TouchPhase::Began && onCanvas &&
+                !UI::EventSystem::current().PressBeganOverRaycastTarget(touch.fingerId, touch.position)) {
                 Begin(touch.fingerId, *position, touch.position, pressure);
             }
             continue;

@@ -1,9 +1,10 @@
 #pragma once
 // CanvasInput: turns one finger on the canvas into a stroke of the line configuration's brush.
 //
-// A touch that begins over the canvas (and not over UI above it) starts a stroke; its moves continue it
-// and its end or cancel ends it. Positions are canvas units with the touch's pressure; the brush fills in
-// the path between frames. Other fingers are ignored while one draws.
+// A touch that begins over the canvas, and not on a UI raycast target (asked of the UI's event system), starts
+// a stroke; its moves continue it, also where they slide under a button, and its end or cancel ends it. Positions are
+// canvas units with the touch's pressure; the brush fills in the path between frames. Other fingers are ignored while
+// one draws.
 //
 // Events: OnDrawStart(position) at the first point, OnDrawing(position) for each continuing point (none for
 // the first), OnDrawEnd(position) when the finger lifts. Subclasses can refuse a stroke start (the grey test
@@ -14,7 +15,6 @@
 #include "platform/core/Vector2.h"
 #include "platform/paint/Brush.h"
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -38,9 +38,6 @@ public:
     Event<Vector2> OnDrawStart;
     Event<Vector2> OnDrawing;
     Event<Vector2> OnDrawEnd;
-
-    // Set by the UI's event system: true when a screen point lies on UI drawn above the canvas.
-    static inline std::function<bool(Vector2 screen)> PointerOverUi;
 
     // The strokes in progress by line id (the touch's finger id).
     const std::map<int, StrokeContext*>& LineContexts() const { return _lineContexts; }

@@ -119,6 +119,7 @@ void EventSystem::Press(PointerEventData& data) {
     data.useDragThreshold = true;
     data.pressPosition = data.position;
     data.pointerPressRaycast = data.pointerCurrentRaycast;
+    data.pressedOverTarget = data.pointerCurrentRaycast.IsValid();
     SceneObject* current = data.pointerCurrentRaycast.object.Get();
 
     if (_selected.Get() && GetEventHandler<ISelectHandler>(current) != _selected.Get()) {
@@ -282,6 +283,13 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
         }
     }
     return false;
+}
+
+bool EventSystem::PressBeganOverRaycastTarget(int pointerId, Vector2 screen) const {
+    if (const auto* data = PointerData(pointerId)) {
+        return data->pressedOverTarget;
+    }
+    return IsScreenPointOverRaycastTarget(screen);
 }
 
 bool EventSystem::IsScreenPointOverRaycastTarget(Vector2 screen) {

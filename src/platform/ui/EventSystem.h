@@ -63,6 +63,11 @@ public:
     bool IsPointerOverGameObject(int pointerId = -1) const;
     // True when a raycast target of a drawn canvas lies under `screen`.
     static bool IsScreenPointOverRaycastTarget(Vector2 screen);
+    // True when the press of pointer `pointerId` began on a raycast target, also one that a press handler
+    // has since hidden. A pointer this system does not follow (it is off, or the pointer went down before
+    // the UI was installed) is judged by what lies under `screen` now. What paints or drags the world under
+    // the UI asks this at a touch's start, so a touch on a button never also paints.
+    bool PressBeganOverRaycastTarget(int pointerId, Vector2 screen) const;
     // Pointer data of a pointer that is down, or nullptr.
     const PointerEventData* PointerData(int pointerId) const;
 

@@ -54,6 +54,8 @@ struct PointerEventData : BaseEventData {
     bool eligibleForClick = false;
     bool dragging = false;
     bool useDragThreshold = true;
+    // The press began on a raycast target (kept when that target goes away during the press).
+    bool pressedOverTarget = false;
 
     // The object the pointer is over, the one that took the press (or would take the click), the one
     // hit at the press, the one being dragged.

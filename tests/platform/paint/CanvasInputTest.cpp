@@ -11,11 +11,20 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/testing/Robot.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EventHandlers.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 #include "PaintTestCanvas.h"
 #include "PaintTestPages.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Platform;
 using namespace Platform::Paint;
@@ -45,7 +54,6 @@ protected:
         input->OnDrawEnd.AddListener([this](Vector2 p) { events.push_back({'E', p}); });
     }
     void TearDown() override {
-        CanvasInput::PointerOverUi = nullptr;
         // The controller saves as the scene goes; let that finish inside this test's folder.
         Engine::Reset();
         PictureSaver::WaitIdle();
@@ -83,16 +91,72 @@ TEST_F(CanvasInputTest, ADragRaisesStartDrawingAndEndInCanvasUnits) {
     EXPECT_LT(shown.r, 40);
 }
 
+// A screen canvas over the page: a button over the left quarter, a label (no raycast target) over the right.
+struct UiOverPage {
+    UI::Button* button = nullptr;
+    int clicks = 0;
+
+    UiOverPage() {
+        auto* root = SceneObject::Create("Ui");
+        root->AddComponent<UI::CanvasScaler>()->matchWidthOrHeight = 1;
+        root->AddComponent<UI::Canvas>()->FitToScreen();
+        auto& left = UI::RectTransform::Of(*SceneObject::Create("Button", root));
+        left.SetAnchors({0, 0}, {0.25f, 1});
+        left.SetSizeDelta({0, 0});
+        left.sceneObject().AddComponent<UI::Image>()->SetColor({1, 1, 1, 0.5f});
+        button = left.sceneObject().AddComponent<UI::Button>();
+        button->onClick.AddListener([this] { ++clicks; });
+        auto& right = UI::RectTransform::Of(*SceneObject::Create("Label", root));
+        right.SetAnchors({0.75f, 0}, {1, 1});
+        right.SetSizeDelta({0, 0});
+        auto* label = right.sceneObject().AddComponent<UI::Text>();
+        label->SetText("Hi");
+        label->SetRaycastTarget(false);
+    }
+};
+
 TEST_F(CanvasInputTest, TouchesStartingOnUiOrOffTheCanvasDoNotPaint) {
-    CanvasInput::PointerOverUi = [](Vector2 screen) { return screen.x < 64; };
-    robot.Drag({{30, 100}, {120, 100}});
+    UiOverPage ui;
+    robot.StepFrames(1);
+    robot.Drag({{30, 100}, {120, 100}}); // begins on the button
+    robot.Tap({30, 180});
+    EXPECT_EQ(ui.clicks, 1) << "the tap on the button is the button's";
     auto* object = &controller->sceneObject();
     object->transform().SetLocalScale({0.5f, 0.5f, 1}); // the canvas now covers screen 64..192
-    robot.Drag({{200, 200}, {150, 150}});
+    robot.Drag({{200, 150}, {150, 150}});               // begins off the page, under the label
     EXPECT_TRUE(events.empty());
     controller->canvas()->layer().TakeDirty();
-    EXPECT_EQ(controller->canvas()->layer().Read(PaintLayer::TileIndexOf(100, 100, 4)), nullptr);
-    EXPECT_EQ(controller->canvas()->layer().Read(PaintLayer::TileIndexOf(150, 150, 4)), nullptr);
+    for (int tile : {PaintLayer::TileIndexOf(30, 180, 4), PaintLayer::TileIndexOf(100, 100, 4),
+                     PaintLayer::TileIndexOf(150, 150, 4)}) {
+        EXPECT_EQ(controller->canvas()->layer().Read(tile), nullptr);
+    }
+}
+
+TEST_F(CanvasInputTest, AStrokeFromThePageGoesOnUnderButtonsAndLabels) {
+    UiOverPage ui;
+    robot.StepFrames(1);
+    // Page → under the button, lifted there; page → under the label (not a raycast target).
+    robot.Drag({{120, 60}, {80, 60}, {20, 60}});
+    robot.Drag({{120, 200}, {230, 200}});
+    EXPECT_EQ(ui.clicks, 0) << "a stroke that slides over a button does not press it";
+    EXPECT_EQ(AlphaAt(40, 60), 255);
+    EXPECT_EQ(AlphaAt(200, 200), 255);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front().first, 'S');
+    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const auto& e) { return e.first == 'E'; }), 2);
+}
+
+TEST_F(CanvasInputTest, APressThatHidesItsButtonStillDoesNotPaint) {
+    UiOverPage ui;
+    robot.StepFrames(1);
+    struct HideOnPress : Component, UI::IPointerDownHandler {
+        void OnPointerDown(UI::PointerEventData&) override { sceneObject().SetActive(false); }
+    };
+    ui.button->sceneObject().AddComponent<HideOnPress>();
+    robot.Drag({{30, 100}, {120, 100}});
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(ui.button->sceneObject().ActiveSelf());
+    EXPECT_EQ(AlphaAt(100, 100), 0);
 }
 
 TEST_F(CanvasInputTest, ASecondFingerIsIgnoredWhileTheFirstDraws) {

@@ -17,11 +17,12 @@
 #endif
 
 // The inner row loop is the hottest code of a frame: where the processor has AVX2, a copy built for it is
-// chosen at load time. The same operations in fewer instructions, so the same bytes.
-#if defined(__x86_64__) && defined(__linux__) && (defined(__GNUC__) || defined(__clang__))
-#define ROW_CLONES __attribute__((target_clones("avx2", "default")))
+// chosen once at load (see InnerRow). The same operations in fewer instructions, so the same bytes. The copies
+// are made by hand: clang does not take target_clones on templates.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define CG_AVX2_ROWS 1
 #else
-#define ROW_CLONES
+#define CG_AVX2_ROWS 0
 #endif
 
 namespace Platform {
@@ -176,8 +177,9 @@ inline std::pair<int, int> InnerPixels(const Sampler& s, std::int32_t u, std::in
 // blended down the columns first, then across, with the arithmetic of the clamped path channel by channel,
 // so both give the same bytes.
 template <BlendMode BLEND, bool TINTED>
-ROW_CLONES void DrawInnerRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, std::int32_t du,
-                             std::int32_t dv, const Sampler& s, const Tint& tint) {
+[[gnu::always_inline]] inline void DrawInnerRowBody(std::uint8_t* out, int count, std::int32_t u, std::int32_t v,
+                                                    std::int32_t du, std::int32_t dv, const Sampler& s,
+                                                    const Tint& tint) {
     std::int32_t x = u - 0x8000;
     std::int32_t y = v - 0x8000;
     // Locals, not the sampler's fields: the stores below could alias them, so they would be read again.
@@ -296,6 +298,40 @@ ROW_CLONES void DrawInnerRow(std::uint8_t* out, int count, std::int32_t u, std::
 #endif
 }
 
+using InnerRowFunction = void (*)(std::uint8_t*, int, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                  const Sampler&, const Tint&);
+
+template <BlendMode BLEND, bool TINTED>
+void DrawInnerRowBase(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv,
+                      const Sampler& s, const Tint& tint) {
+    DrawInnerRowBody<BLEND, TINTED>(out, count, u, v, du, dv, s, tint);
+}
+
+#if CG_AVX2_ROWS
+template <BlendMode BLEND, bool TINTED>
+[[gnu::target("avx2")]] void DrawInnerRowAvx2(std::uint8_t* out, int count, std::int32_t u, std::int32_t v,
+                                              std::int32_t du, std::int32_t dv, const Sampler& s, const Tint& tint) {
+    DrawInnerRowBody<BLEND, TINTED>(out, count, u, v, du, dv, s, tint);
+}
+
+bool ProcessorHasAvx2() {
+    __builtin_cpu_init(); // runs before the runtime's own constructor may have
+    return __builtin_cpu_supports("avx2");
+}
+
+// Read before this is set (a draw from another file's static constructor), it is false: the base copy.
+const bool g_avx2Rows = ProcessorHasAvx2();
+#endif
+
+template <BlendMode BLEND> InnerRowFunction InnerRow(bool tinted) {
+#if CG_AVX2_ROWS
+    if (g_avx2Rows) {
+        return tinted ? DrawInnerRowAvx2<BLEND, true> : DrawInnerRowAvx2<BLEND, false>;
+    }
+#endif
+    return tinted ? DrawInnerRowBase<BLEND, true> : DrawInnerRowBase<BLEND, false>;
+}
+
 template <bool BILINEAR, BlendMode BLEND>
 void DrawClampedRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv,
                     const Sampler& s, const Tint& tint) {
@@ -352,7 +388,7 @@ void DrawRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, std::
         if (s.clearRim) {
             // The ends add nothing (see Rasterizer::ClearRim).
             if (first < last) {
-                auto inner = tint.white ? DrawInnerRow<BLEND, false> : DrawInnerRow<BLEND, true>;
+                auto inner = InnerRow<BLEND>(!tint.white);
                 inner(out + static_cast<std::ptrdiff_t>(first) * 4, last - first, u + first * du, v + first * dv, du,
                       dv, s, tint);
             }
@@ -365,7 +401,7 @@ void DrawRow(std::uint8_t* out, int count, std::int32_t u, std::int32_t v, std::
         if (first > 0) {
             DrawClampedRow<true, BLEND>(out, first, u, v, du, dv, s, tint);
         }
-        auto inner = tint.white ? DrawInnerRow<BLEND, false> : DrawInnerRow<BLEND, true>;
+        auto inner = InnerRow<BLEND>(!tint.white);
         inner(out + static_cast<std::ptrdiff_t>(first) * 4, last - first, u + first * du, v + first * dv, du, dv, s,
               tint);
         if (last < count) {

@@ -7,6 +7,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <mutex>
 #include <netdb.h>
 #include <sys/socket.h>
@@ -32,7 +34,7 @@ struct Resolution {
 
 namespace Detail {
 
-struct Transfer {
+struct Transfer : std::enable_shared_from_this<Transfer> {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     curl_slist* resolve = nullptr;
@@ -41,6 +43,9 @@ struct Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
     std::size_t maxBody = 0;
     bool tooLarge = false;
+    long redirects = 0; // followed by hand (POST)
+    std::chrono::steady_clock::time_point lastProgress;
+    curl_off_t uploaded = 0;
     bool done = false;
     HttpResponse response;
     std::coroutine_handle<> continuation;
@@ -124,6 +129,8 @@ WebError Classify(CURLcode code, const Transfer& t, long redirects) {
     }
 }
 
+void FollowPostRedirect(Transfer& t, long status, const std::string& location);
+
 void Complete(Transfer& t, CURLcode code) {
     long status = 0;
     long redirects = 0;
@@ -143,11 +150,23 @@ void Complete(Transfer& t, CURLcode code) {
         Finish(t, WebError::Http, "HTTP error " + std::to_string(status) + " " + HttpStatusText(status));
         return;
     }
+    if (status >= 300 && status < 400 && t.request.method == HttpMethod::Post) {
+        char* location = nullptr;
+        curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location);
+        FollowPostRedirect(t, status, location ? std::string(location) : std::string());
+        return;
+    }
     Finish(t, WebError::None, {});
+}
+
+std::size_t OnHeader(char*, std::size_t size, std::size_t count, void* user) {
+    static_cast<Transfer*>(user)->lastProgress = std::chrono::steady_clock::now();
+    return size * count;
 }
 
 std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
+    t->lastProgress = std::chrono::steady_clock::now();
     std::size_t bytes = size * count;
     if (t->body.size() + bytes > t->maxBody) {
         t->tooLarge = true;
@@ -206,12 +225,13 @@ void Configure(Transfer& t, const WebLimits& limits) {
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connectTimeout.count()));
     auto whole = r.timeout ? *r.timeout : limits.transferTimeout;
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(whole.count()));
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.lowSpeedTime.count()));
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    // A POST's redirects are judged one by one in FollowPostRedirect.
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, r.method == HttpMethod::Post ? 0L : 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, limits.maxRedirects);
     curl_easy_setopt(e, CURLOPT_UNRESTRICTED_AUTH, 0L);
 #if LIBCURL_VERSION_NUM >= 0x075500
@@ -248,6 +268,8 @@ void AddToMulti(const std::shared_ptr<Transfer>& t) {
         Finish(*t, WebError::Connection, "The transfer could not be started");
         return;
     }
+    t->lastProgress = std::chrono::steady_clock::now();
+    t->uploaded = 0;
     c.active.emplace(t->easy, t);
 }
 
@@ -339,6 +361,99 @@ void AdvanceResolving() {
     }
 }
 
+// A fresh handle for t->request: resolved on a worker when the library cannot, then into the multi handle.
+void Launch(const std::shared_ptr<Transfer>& t) {
+    auto& c = C();
+    if (!Initialise() || !(t->easy = curl_easy_init())) {
+        Finish(*t, WebError::Connection, "The web client is not available");
+        return;
+    }
+    Configure(*t, c.limits);
+    std::string host;
+    std::string port;
+    if ((!c.asyncResolver || c.forceWorkerResolve) && NameToResolve(t->request.url, host, port)) {
+        ResolveOnWorker(t, std::move(host), std::move(port));
+    } else {
+        AddToMulti(t);
+    }
+}
+
+// Scheme, host and port of an address ("" when it does not parse).
+std::string Origin(const std::string& url) {
+    std::string origin;
+    CURLU* u = curl_url();
+    if (u && curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        char* port = nullptr;
+        if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+            curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+            origin = std::string(scheme) + "://" + host + ":" + port;
+            std::transform(origin.begin(), origin.end(), origin.begin(),
+                           [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+        }
+        curl_free(scheme);
+        curl_free(host);
+        curl_free(port);
+    }
+    curl_url_cleanup(u);
+    return origin;
+}
+
+// Only a redirect that keeps a POST what it is, on the server it was meant for, is followed.
+void FollowPostRedirect(Transfer& t, long status, const std::string& location) {
+    auto& c = C();
+    if (status != 307 && status != 308) {
+        Finish(t, WebError::Redirect,
+               "The POST was redirected with " + std::to_string(status) + " " + HttpStatusText(status) +
+                   ", which would drop its body; not followed");
+        return;
+    }
+    std::string origin = Origin(t.request.url);
+    if (location.empty() || origin.empty() || Origin(location) != origin) {
+        Finish(t, WebError::Redirect, "The POST was redirected to another host; not followed");
+        return;
+    }
+    if (t.redirects >= c.limits.maxRedirects) {
+        Finish(t, WebError::Redirect, "Maximum (" + std::to_string(c.limits.maxRedirects) + ") redirects followed");
+        return;
+    }
+    ++t.redirects;
+    t.Release();
+    t.request.url = location;
+    t.body.clear();
+    t.tooLarge = false;
+    t.errorBuffer[0] = '\0';
+    t.response = HttpResponse{};
+    Launch(t.shared_from_this());
+}
+
+// Ends every transfer that moved no byte either way for the stall time-out.
+void EndStalled() {
+    auto& c = C();
+    auto now = std::chrono::steady_clock::now();
+    std::vector<std::shared_ptr<Transfer>> stalled;
+    for (auto& [easy, t] : c.active) {
+        curl_off_t uploaded = 0;
+        curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &uploaded);
+        if (uploaded != t->uploaded) {
+            t->uploaded = uploaded;
+            t->lastProgress = now;
+        } else if (now - t->lastProgress >= c.limits.stallTimeout) {
+            stalled.push_back(t);
+        }
+    }
+    for (auto& t : stalled) {
+        c.active.erase(t->easy);
+        curl_multi_remove_handle(c.multi, t->easy);
+        auto seconds = std::chrono::duration<double>(c.limits.stallTimeout).count();
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", seconds);
+        Finish(*t, WebError::Timeout, std::string("No data for ") + text + " s: the transfer stalled");
+    }
+}
+
 } // namespace
 
 bool WebTransfer::IsDone() const {
@@ -369,18 +484,7 @@ WebTransfer WebClient::Start(HttpRequest request) {
     }
     TaskScheduler::Install();
     Hook();
-    if (!Initialise() || !(t->easy = curl_easy_init())) {
-        Finish(*t, WebError::Connection, "The web client is not available");
-        return WebTransfer(t);
-    }
-    Configure(*t, c.limits);
-    std::string host;
-    std::string port;
-    if ((!c.asyncResolver || c.forceWorkerResolve) && NameToResolve(t->request.url, host, port)) {
-        ResolveOnWorker(t, std::move(host), std::move(port));
-    } else {
-        AddToMulti(t);
-    }
+    Launch(t);
     return WebTransfer(t);
 }
 
@@ -424,6 +528,7 @@ void WebClient::Poll() {
         curl_multi_remove_handle(c.multi, easy);
         Complete(*t, code);
     }
+    EndStalled();
 }
 
 void WebClient::CancelAll() {

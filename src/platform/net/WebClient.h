@@ -9,9 +9,12 @@
 // of 400 or above keep their status and body and carry WebError::Http.
 //
 // Limits of every transfer (WebLimits; a request's own time-out replaces the whole-transfer time-out):
-// connect 10 s, whole transfer 30 s, abort below 1 byte/s for 15 s, answers above 1 MiB fail as TooLarge,
-// certificates and host names always verified, at most 5 redirects and only to http/https, no signals.
-// Authorization headers are not carried over a redirect to another host.
+// connect 10 s, whole transfer 30 s, a stall (no byte sent or received) of 15 s ends it as Timeout, answers
+// above 1 MiB fail as TooLarge, certificates and host names always verified, at most 5 redirects and only to
+// http/https, no signals. Authorization headers are not carried over a redirect to another host.
+// A POST follows a redirect only when it keeps the method and body (307, 308) and stays on the same scheme,
+// host and port; any other redirect of a POST ends it as WebError::Redirect with the 3xx status, so a POST
+// is never turned into a GET or sent somewhere else.
 //
 // Engine::Reset cancels every transfer at once, without waiting for the network.
 
@@ -28,8 +31,8 @@ namespace Platform {
 struct WebLimits {
     std::chrono::milliseconds connectTimeout{10'000};
     std::chrono::milliseconds transferTimeout{30'000};
-    long lowSpeedBytesPerSecond = 1;
-    std::chrono::seconds lowSpeedTime{15};
+    // Measured on the frame loop from the last byte that moved either way (or the start).
+    std::chrono::milliseconds stallTimeout{15'000};
     std::size_t maxBodyBytes = 1024 * 1024;
     long maxRedirects = 5;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // A real HTTP server on 127.0.0.1 for tests and benchmarks, with faults that can be switched per path:
 // any status, a delay, a stall (no answer until the server stops), a connection dropped before or in the
-// middle of the answer, an oversized body (with or without a length), a redirect.
+// middle of the answer, an oversized body (with or without a length), a redirect, a body that trickles in a
+// byte at a time. A path can also answer a sequence of replies, one per request (the last one repeats).
 // Every request is recorded (method, path, headers, body).
 
 #include <httplib.h>
@@ -24,7 +25,7 @@
 
 namespace TestNet {
 
-enum class Fault { None, Stall, CutBody, Chunked };
+enum class Fault { None, Stall, CutBody, Chunked, Trickle };
 
 struct Reply {
     int status = 200;
@@ -33,6 +34,7 @@ struct Reply {
     double delaySeconds = 0;
     std::string location; // a redirect when set (status 302 unless another 3xx is given)
     std::string contentType = "application/json";
+    double byteGapSeconds = 0; // Trickle: the pause before each byte
 
     Reply() = default;
     Reply(int s, std::string b = "{}", Fault f = Fault::None) : status(s), body(std::move(b)), fault(f) {}
@@ -47,6 +49,11 @@ struct Reply {
         return r;
     }
     static Reply Stall() { return Reply(200, "{}", Fault::Stall); }
+    static Reply Trickle(std::string body, double byteGapSeconds) {
+        Reply r(200, std::move(body), Fault::Trickle);
+        r.byteGapSeconds = byteGapSeconds;
+        return r;
+    }
 };
 
 inline bool SameHeaderName(const std::string& a, const std::string& b) {
@@ -114,6 +121,13 @@ public:
     void Route(const std::string& path, Reply reply) {
         std::lock_guard lock(_mutex);
         _routes[path] = std::move(reply);
+        _sequences.erase(path);
+    }
+    // One reply per request, in order; the last one answers every later request.
+    void RouteSequence(const std::string& path, std::vector<Reply> replies) {
+        std::lock_guard lock(_mutex);
+        _routes[path] = replies.back();
+        _sequences[path] = std::move(replies);
     }
     void SetDefault(Reply reply) {
         std::lock_guard lock(_mutex);
@@ -164,6 +178,13 @@ private:
             _received.push_back(std::move(r));
             auto found = _routes.find(request.path);
             reply = found == _routes.end() ? _default : found->second;
+            auto sequence = _sequences.find(request.path);
+            if (sequence != _sequences.end() && !sequence->second.empty()) {
+                reply = sequence->second.front();
+                if (sequence->second.size() > 1) {
+                    sequence->second.erase(sequence->second.begin());
+                }
+            }
             if (reply.fault == Fault::Stall) {
                 _wake.wait(lock, [this] { return _stopping; });
             } else if (reply.delaySeconds > 0) {
@@ -201,6 +222,17 @@ private:
                     return true;
                 });
             break;
+        case Fault::Trickle:
+            response.set_chunked_content_provider(
+                reply.contentType, [body, gap = reply.byteGapSeconds](std::size_t offset, httplib::DataSink& sink) {
+                    std::this_thread::sleep_for(std::chrono::duration<double>(gap));
+                    sink.write(body->data() + offset, 1);
+                    if (offset + 1 >= body->size()) {
+                        sink.done();
+                    }
+                    return true;
+                });
+            break;
         default:
             if (!reply.body.empty() || reply.status != 204) {
                 response.set_content(reply.body, reply.contentType.c_str());
@@ -216,6 +248,7 @@ private:
     std::condition_variable _wake;
     bool _stopping = false;
     std::map<std::string, Reply> _routes;
+    std::map<std::string, std::vector<Reply>> _sequences;
     Reply _default;
     std::vector<Received> _received;
     std::atomic<int> _inFlight{0};

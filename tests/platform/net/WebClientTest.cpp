@@ -157,14 +157,81 @@ TEST(WebClient, StalledServerFailsAtTheTimeOutWhileFramesRunAtFullRate) {
     EXPECT_LT(loop.longestFrame, 0.1);
 }
 
-TEST(WebClient, StallBelowTheLowSpeedLimitAborts) {
+TEST(WebClient, AStallEndsAtTheStallTimeOutAndATrickleDoesNot) {
     LoopbackServer server;
     server.Route("/stall", Reply::Stall());
+    server.Route("/trickle", Reply::Trickle("01234567", 0.1)); // 0.8 s in all, never 0.5 s without a byte
     auto limits = WebClient::Limits();
-    limits.lowSpeedTime = 1s;
+    limits.stallTimeout = 500ms;
     WebClient::SetLimits(limits);
-    auto answer = SendAndWait(HttpRequest::Get(server.Url("/stall")), 5);
-    EXPECT_EQ(answer.error, WebError::Timeout);
+
+    for (auto method : {HttpMethod::Get, HttpMethod::Post}) {
+        SCOPED_TRACE(method == HttpMethod::Get ? "GET" : "POST");
+        HttpRequest request = HttpRequest::Get(server.Url("/stall"));
+        request.method = method;
+        request.body = "{}";
+        auto task = WebClient::Send(request);
+        auto loop = RunFramesUntil([&] { return task.IsDone(); }, 5);
+        ASSERT_TRUE(loop.reached);
+        EXPECT_EQ(task.Result().error, WebError::Timeout);
+        EXPECT_NE(task.Result().errorText.find("No data for 0.5 s"), std::string::npos) << task.Result().errorText;
+        EXPECT_GE(loop.seconds, 0.45);
+        EXPECT_LT(loop.seconds, 1.0) << "the stall time set, not more";
+    }
+    auto trickled = SendAndWait(HttpRequest::Get(server.Url("/trickle")), 5);
+    EXPECT_EQ(trickled.error, WebError::None) << trickled.errorText;
+    EXPECT_EQ(trickled.body, "01234567");
+}
+
+TEST(WebClient, APostFollowsOnlyRedirectsThatKeepItAPostOnItsOwnServer) {
+    LoopbackServer server;
+    const std::string otherHost = "http://localhost:" + std::to_string(server.Port());
+    struct Case {
+        const char* name;
+        Reply reply;
+        WebError error;
+        bool landed; // /landed received the POST with its body and token
+    };
+    const Case cases[] = {
+        {"302 to another host", Reply::Redirect(otherHost + "/landed"), WebError::Redirect, false},
+        {"307 to another host", Reply::Redirect(otherHost + "/landed", 307), WebError::Redirect, false},
+        {"302 on the same host", Reply::Redirect(server.Url("/landed")), WebError::Redirect, false},
+        {"303 on the same host", Reply::Redirect(server.Url("/landed"), 303), WebError::Redirect, false},
+        {"307 on the same host", Reply::Redirect(server.Url("/landed"), 307), WebError::None, true},
+        {"308 on the same host", Reply::Redirect(server.Url("/landed"), 308), WebError::None, true},
+        {"307 from http to https",
+         Reply::Redirect("https://127.0.0.1:" + std::to_string(server.Port()) + "/landed", 307), WebError::Redirect,
+         false},
+    };
+    server.Route("/landed", {200, "ok"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Route("/away", c.reply);
+        auto before = server.Requests().size();
+        auto answer =
+            SendAndWait(HttpRequest::Post(server.Url("/away"), R"({"a":1})", "application/json").WithBearer("tok"));
+        EXPECT_EQ(answer.error, c.error) << answer.errorText;
+        auto received = server.Requests();
+        ASSERT_GE(received.size(), before + 1);
+        if (c.landed) {
+            ASSERT_EQ(received.size(), before + 2);
+            EXPECT_EQ(received.back().method, "POST");
+            EXPECT_EQ(received.back().body, R"({"a":1})");
+            EXPECT_EQ(received.back().Header("Authorization"), "Bearer tok");
+            EXPECT_EQ(answer.body, "ok");
+        } else {
+            EXPECT_EQ(received.size(), before + 1) << "nothing reached the redirect's target";
+            EXPECT_EQ(answer.status, c.reply.status);
+            EXPECT_TRUE(answer.body.empty());
+        }
+    }
+    for (int i = 0; i < 7; ++i) {
+        server.Route("/p" + std::to_string(i), Reply::Redirect(server.Url("/p" + std::to_string(i + 1)), 307));
+    }
+    auto loop = SendAndWait(HttpRequest::Post(server.Url("/p0"), "{}", "application/json"));
+    EXPECT_EQ(loop.error, WebError::Redirect);
+    EXPECT_EQ(server.Count("/p5"), 1);
+    EXPECT_EQ(server.Count("/p6"), 0) << "at most five redirects";
 }
 
 Task<void> SendAndNote(std::string url, bool* resumed) {

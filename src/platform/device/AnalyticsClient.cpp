@@ -176,6 +176,13 @@ void AnalyticsClient::UploadEvents() {
     if (!IsInitialized() || _sending || _queue.empty() || Time::unscaledTime() < _retryAt) {
         return;
     }
+    if (_uploadUrl.empty()) {
+        if (!_toldNoUrl) {
+            _toldNoUrl = true;
+            Log::Info("Analytics has no upload address (analyticsUploadUrl): events stay on this device");
+        }
+        return;
+    }
     SendNextBatch();
 }
 

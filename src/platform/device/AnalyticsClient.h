@@ -3,9 +3,10 @@
 // whole, atomically), at most MAX_EVENTS or MAX_BYTES; when full the oldest go and the log says how many.
 // They are sent in batches of up to BATCH_SIZE over HTTPS to the upload address (a setting), retried with
 // back-off from 1 s doubling to 10 min on network errors and 5xx answers, and dropped with a log line on
-// other 4xx answers. Without an API key nothing is sent, and the log says so once.
-// With the child-privacy control on, an event carries nothing that identifies the device or its place:
-// only the app's own random device id, no address, no advertising or hardware identifiers.
+// other 4xx answers. Without an API key or without an upload address nothing is sent (there is no built-in
+// address), and the log says so once.
+// The child-privacy control is on from the start: an event carries nothing that identifies the device or
+// its place: only the app's own random device id, no address, no advertising or hardware identifiers.
 //
 // Main thread only. Uploads run as tasks on the frame loop and never block a frame.
 
@@ -25,7 +26,6 @@ public:
     static constexpr double FIRST_RETRY_SECONDS = 1;
     static constexpr double LAST_RETRY_SECONDS = 600;
     static constexpr const char* QUEUE_FILE = "analytics-queue.json";
-    static constexpr const char* DEFAULT_UPLOAD_URL = "https://api2.amplitude.com/2/httpapi";
 
     static AnalyticsClient& Instance();
     ~AnalyticsClient(); // waits for the queue file to be written
@@ -37,6 +37,7 @@ public:
     // A 32-character key; anything else leaves the client quiet.
     void Initialize(const std::string& apiKey);
     bool IsInitialized() const { return !_apiKey.empty(); }
+    // Empty (the default): events stay on this device.
     void SetUploadUrl(std::string url) { _uploadUrl = std::move(url); }
     void SetDeviceId(std::string id) { _deviceId = std::move(id); }
 
@@ -76,14 +77,15 @@ private:
     std::size_t _bytes = 0;
     std::size_t _dropped = 0;
     std::string _apiKey;
-    std::string _uploadUrl = DEFAULT_UPLOAD_URL;
+    std::string _uploadUrl;
     std::string _deviceId;
     bool _logOutput = false;
     bool _trackSessions = false;
-    bool _coppa = false;
+    bool _coppa = true; // a child's app: on before anything can be logged
     bool _sending = false;
     bool _loaded = false;
     bool _toldNoKey = false;
+    bool _toldNoUrl = false;
     double _retryDelay = 0;
     double _retryAt = 0;
     long long _sessionId = 0;

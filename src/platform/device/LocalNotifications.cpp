@@ -17,6 +17,7 @@ struct State {
     std::mutex mutex;
     std::map<std::string, NotificationChannel> channels;
     std::optional<bool> available;
+    bool probing = false;
     BackgroundJobs jobs;
 };
 
@@ -64,7 +65,8 @@ void Deliver(LocalNotification notification, NotificationChannel channel) {
         Log::Info("Notification (no notification service): " + notification.title + " - " + notification.text);
         return;
     }
-    NotifyNotification* shown = notify_notification_new(notification.title.c_str(), notification.text.c_str(), nullptr);
+    std::string body = LocalNotifications::BodyMarkup(notification.text);
+    NotifyNotification* shown = notify_notification_new(notification.title.c_str(), body.c_str(), nullptr);
     notify_notification_set_urgency(shown, channel.importance >= 4 ? NOTIFY_URGENCY_CRITICAL : NOTIFY_URGENCY_NORMAL);
     GError* error = nullptr;
     if (!notify_notification_show(shown, &error)) {
@@ -100,7 +102,23 @@ bool LocalNotifications::Show(const LocalNotification& notification, const std::
 }
 
 bool LocalNotifications::IsServiceAvailable() {
-    return Available();
+    std::lock_guard lock(S().mutex);
+    if (S().available) {
+        return *S().available;
+    }
+    // A D-Bus round trip can take the bus's whole time-out: it runs once, off the frame.
+    if (!S().probing) {
+        S().probing = true;
+        S().jobs.Run([] { Available(); });
+    }
+    return false;
+}
+
+std::string LocalNotifications::BodyMarkup(const std::string& text) {
+    gchar* escaped = g_markup_escape_text(text.c_str(), static_cast<gssize>(text.size()));
+    std::string result = escaped ? escaped : "";
+    g_free(escaped);
+    return result;
 }
 
 void LocalNotifications::WaitForPending() {
@@ -112,6 +130,7 @@ void LocalNotifications::ResetForTest() {
     std::lock_guard lock(S().mutex);
     S().channels.clear();
     S().available.reset();
+    S().probing = false;
 }
 
 } // namespace Platform

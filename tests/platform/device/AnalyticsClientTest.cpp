@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/device/AnalyticsClient.h"
+#include "platform/net/WebClient.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,21 @@ TEST_F(AnalyticsClientTest, WithoutAKeyNothingIsSentAndTheLogSaysSoOnce) {
     EXPECT_EQ(client.QueuedCount(), 1u) << "kept for a run that has a key";
 }
 
+TEST_F(AnalyticsClientTest, WithAKeyButNoUploadAddressNothingIsSent) {
+    LoopbackServer server; // nothing would reach it without an address; it only proves nothing goes out
+    LogCapture log;
+    auto& client = AnalyticsClient::Instance();
+    client.Initialize(KEY);
+    client.LogEvent("User properties");
+    client.UploadEvents();
+    client.UploadEvents();
+    Engine::StepFrames(3);
+    EXPECT_EQ(log.Count("Analytics has no upload address (analyticsUploadUrl)"), 1);
+    EXPECT_EQ(Platform::WebClient::ActiveCount(), 0u);
+    EXPECT_EQ(client.QueuedCount(), 1u);
+    EXPECT_TRUE(server.Requests().empty());
+}
+
 TEST_F(AnalyticsClientTest, QueueKeepsTheNewestThousandAcrossARestart) {
     LogCapture log;
     auto& client = AnalyticsClient::Instance();
@@ -77,7 +93,7 @@ TEST_F(AnalyticsClientTest, SendsInBatchesAndKeepsPrivacyFields) {
     LoopbackServer server;
     server.Route("/upload", Reply(200, R"({"code":200})"));
     auto& client = AnalyticsClient::Instance();
-    client.EnableCoppaControl();
+    EXPECT_TRUE(client.CoppaControl()) << "on from the start, before anything asks for it";
     client.SetDeviceId("random-device-id");
     client.SetUploadUrl(server.Url("/upload"));
     client.Initialize(KEY);

@@ -85,6 +85,18 @@ TEST(ReviewService, EachStepCanFailWithEachCode) {
     EXPECT_TRUE(log.Contains("no store on this desktop"));
 }
 
+TEST(LocalNotifications, MessageTextIsEscapedSoThatMarkupShowsAsWritten) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Dinosaurs are here", "Dinosaurs are here"},
+        {"<b>New</b> & <a href=\"https://x\">free</a>",
+         "&lt;b&gt;New&lt;/b&gt; &amp; &lt;a href=&quot;https://x&quot;&gt;free&lt;/a&gt;"},
+        {"<img src=\"file:///etc/passwd\"/>", "&lt;img src=&quot;file:///etc/passwd&quot;/&gt;"},
+    };
+    for (const auto& [text, markup] : cases) {
+        EXPECT_EQ(LocalNotifications::BodyMarkup(text), markup);
+    }
+}
+
 TEST(LocalNotifications, ShowsOnARegisteredChannelAndLogsWithoutAService) {
     LocalNotifications::ResetForTest();
     const char* saved = std::getenv("DBUS_SESSION_BUS_ADDRESS");
@@ -102,6 +114,8 @@ TEST(LocalNotifications, ShowsOnARegisteredChannelAndLogsWithoutAService) {
     LocalNotifications::WaitForPending();
     EXPECT_TRUE(log.Contains("Notification (no notification service): New pages - Dinosaurs are here"));
     EXPECT_FALSE(LocalNotifications::IsServiceAvailable());
+    LocalNotifications::WaitForPending();
+    EXPECT_FALSE(LocalNotifications::IsServiceAvailable()) << "the cached answer";
     if (!bus.empty()) {
         ::setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // ChildDataSender: sends the child's profile (application id, interface language, empty meta) with the
-// access token until the server has accepted it once ("ChildDataSendStatus" = 1). Failures are silent and
-// retried at the next start.
+// access token until the server has accepted it once ("ChildDataSendStatus" = 1): only a 200 from the
+// configured server counts. A failure is one log line naming the call and is retried at the next start.
 
 #include "platform/core/Component.h"
 #include "platform/net/Task.h"

@@ -170,6 +170,8 @@ std::string DeviceInfo::ParseIpEchoAnswer(const std::string& text) {
 Platform::Task<std::string> DeviceInfo::GetIPAddressAsync() {
     auto url = Corvelle::Server::UrlGetterFactory::GetInstance().IpEchoUrl();
     if (url.empty()) {
+        Corvelle::Server::UrlGetterExtension::NoteNotConfigured("IP address lookup", "_ipEchoUrl",
+                                                                "the registration sends an empty country");
         co_return std::string();
     }
     auto answer = co_await Platform::WebClient::Send(Platform::HttpRequest::Get(url));

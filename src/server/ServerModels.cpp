@@ -1,5 +1,6 @@
 #include "server/ServerModels.h"
 
+#include "platform/device/localization/Localization.h"
 #include "server/CustomUserId.h"
 #include "server/DeviceInfo.h"
 #include "server/ModelMembers.h"
@@ -21,9 +22,16 @@ Platform::Task<DeviceModel> DeviceModel::Create() {
     if (_cachedDeviceModel) {
         co_return *_cachedDeviceModel;
     }
-    DeviceModel model{DeviceInfo::DeviceId(),          DeviceInfo::AppId(),    DeviceInfo::OS(),
-                      DeviceInfo::OSVersion(),         DeviceInfo::Language(), {},
-                      CustomUserId::GetCustomUserId(), DeviceInfo::AppVer()};
+    // The app's current language, as the child data says it; the system's only when no language loaded.
+    auto language = Platform::Localization::CurrentLanguage();
+    DeviceModel model{DeviceInfo::DeviceId(),
+                      DeviceInfo::AppId(),
+                      DeviceInfo::OS(),
+                      DeviceInfo::OSVersion(),
+                      language.empty() ? DeviceInfo::Language() : language,
+                      {},
+                      CustomUserId::GetCustomUserId(),
+                      DeviceInfo::AppVer()};
     model.country = co_await DeviceInfo::GetIPAddressAsync();
     _cachedDeviceModel = model;
     co_return model;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
+#include <utility>
 
 namespace Corvelle::Server {
 
@@ -70,6 +71,42 @@ std::shared_ptr<UrlConfig> UrlConfig::Load() {
         Platform::Log::Error(std::string("URL Config is not valid: ") + e.what());
         return std::make_shared<UrlConfig>();
     }
+}
+
+bool UrlConfig::Override(std::string_view member, std::string value) {
+    constexpr std::string_view URLS = "_urls.";
+    if (member.substr(0, URLS.size()) == URLS) {
+        for (UrlType type : ALL_TYPES) {
+            if (member.substr(URLS.size()) == Platform::EnumName(type)) {
+                _urls[type] = std::move(value);
+                return true;
+            }
+        }
+        return false;
+    }
+    std::pair<std::string_view, std::string*> members[] = {
+        {"_stagingServerBaseUrl", &_stagingServerBaseUrl},
+        {"_serverBaseUrl", &_serverBaseUrl},
+        {"_ipEchoUrl", &_ipEchoUrl},
+        {"_connectionProbeUrl", &_connectionProbeUrl},
+        {"_componentProbeUrl", &_componentProbeUrl},
+    };
+    for (auto& [name, field] : members) {
+        if (member == name) {
+            *field = std::move(value);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string UrlConfig::CallName(const std::string& url) const {
+    for (const auto& [type, path] : _urls) {
+        if (!url.empty() && _serverBaseUrl + path == url) {
+            return Platform::EnumName(type);
+        }
+    }
+    return {};
 }
 
 std::string UrlConfig::GetUrl(UrlType url) const {

@@ -3,11 +3,15 @@
 #include "platform/core/EnumName.h"
 #include "platform/core/Log.h"
 #include "server/UrlConfig.h"
+#include "shell/Settings/AppSettings.h"
+
+#include <set>
+#include <string_view>
 
 namespace Corvelle::Server {
 
 namespace {
-bool s_notConfiguredLogged = false;
+std::set<std::string, std::less<>> s_notConfiguredLogged;
 }
 
 const IUrlGetter& UrlGetterFactory::GetInstance() {
@@ -18,12 +22,22 @@ const IUrlGetter& UrlGetterFactory::GetInstance() {
 }
 
 std::shared_ptr<IUrlGetter> UrlGetterFactory::Create() {
-    return UrlConfig::Load();
+    using Coloring1::Common::AppSettings;
+    auto config = UrlConfig::Load();
+    const std::string prefix = std::string(AppSettings::URL_CONFIG) + ".";
+    for (const auto& key : AppSettings::Keys()) {
+        const std::string* value = AppSettings::Find(key);
+        if (value && key.rfind(prefix, 0) == 0 &&
+            !config->Override(std::string_view(key).substr(prefix.size()), *value)) {
+            Platform::Log::Warning("URL Config has no member for the setting '" + key + "'");
+        }
+    }
+    return config;
 }
 
 void UrlGetterFactory::SetInstance(std::shared_ptr<IUrlGetter> getter) {
     _instance = std::move(getter);
-    s_notConfiguredLogged = false;
+    s_notConfiguredLogged.clear();
 }
 
 std::string UrlGetterExtension::GetUrl(UrlType urlType) {
@@ -35,12 +49,21 @@ std::string UrlGetterExtension::GetConfiguredUrl(UrlType urlType) {
     if (getter.IsConfigured(urlType)) {
         return getter.GetUrl(urlType);
     }
-    if (!s_notConfiguredLogged) {
-        s_notConfiguredLogged = true;
-        Platform::Log::Info("Server is not configured (URL Config): " + Platform::EnumName(urlType) +
-                            " and the other server calls send nothing");
-    }
+    auto name = Platform::EnumName(urlType);
+    NoteNotConfigured("Server call " + name, "_serverBaseUrl or _urls." + name, "it sends nothing");
     return {};
+}
+
+void UrlGetterExtension::NoteNotConfigured(const std::string& call, const std::string& members,
+                                           const std::string& consequence) {
+    if (s_notConfiguredLogged.insert(call).second) {
+        Platform::Log::Info(call + " is not configured (URL Config: " + members + " is empty): " + consequence);
+    }
+}
+
+std::string UrlGetterExtension::CallName(const std::string& url) {
+    auto name = UrlGetterFactory::GetInstance().CallName(url);
+    return name.empty() ? "Server call" : name;
 }
 
 } // namespace Corvelle::Server

@@ -3,15 +3,17 @@
 #include "server/IUrlGetter.h"
 
 #include <memory>
+#include <string>
 
 namespace Corvelle::Server {
 
-// The one URL getter of the process: the "URL Config" asset, loaded on first use and kept.
+// The one URL getter of the process: the "URL Config" asset with the settings' "URL Config" object over it,
+// loaded on first use and kept.
 class UrlGetterFactory {
 public:
     static const IUrlGetter& GetInstance();
     static std::shared_ptr<IUrlGetter> Create();
-    // Replaces the instance (tests, or a settings file given on the command line); null reloads on next use.
+    // Replaces the instance (tests); null reloads on next use.
     static void SetInstance(std::shared_ptr<IUrlGetter> getter);
 
 private:
@@ -21,9 +23,14 @@ private:
 class UrlGetterExtension {
 public:
     static std::string GetUrl(UrlType urlType);
-    // The address when the endpoint is configured; otherwise logs once per process that the server is not
-    // configured and gives an empty string, so that the caller sends nothing.
+    // The address when the endpoint is configured; otherwise an empty string, so that the caller sends
+    // nothing, and the first time for each endpoint a log line that names it.
     static std::string GetConfiguredUrl(UrlType urlType);
+    // Logs once per process (until SetInstance) that `call` is off because `members` are empty.
+    static void NoteNotConfigured(const std::string& call, const std::string& members, const std::string& consequence);
+    // What a log line calls the endpoint at `url`: its UrlType name, or "Server call" for an address the
+    // configuration does not give.
+    static std::string CallName(const std::string& url);
 };
 
 } // namespace Corvelle::Server

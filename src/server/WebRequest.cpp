@@ -2,6 +2,7 @@
 
 #include "platform/net/WebClient.h"
 #include "server/RequestError.h"
+#include "server/UrlGetterFactory.h"
 
 namespace Corvelle::Server {
 
@@ -46,9 +47,10 @@ void WebRequest::WithToken(HttpRequest& webRequest, const std::string& token) {
 void WebRequest::AddDownloadHandlerBuffer(HttpRequest&) {}
 
 Task<Response> WebRequest::SendRequestAsync(HttpRequest webRequest) {
+    auto callName = UrlGetterExtension::CallName(webRequest.url);
     HttpResponse finished = co_await Platform::WebClient::Send(std::move(webRequest));
     if (IsError(finished)) {
-        throw RequestError(finished.status, finished.errorText);
+        throw RequestError(callName, finished.status, finished.errorText);
     }
     co_return Response(finished.status, std::move(finished.body), false);
 }

@@ -77,7 +77,7 @@ TEST_F(Senders, RegistrationFailureIsAnUnobservedTaskError) {
     Platform::LogCapture log;
     AddToScene<DeviceInfoSender>();
     RunFor(0.3);
-    EXPECT_EQ(log.Count("Unobserved task error:"), 1);
+    EXPECT_EQ(log.Count("Unobserved task error: UserAdd failed: HTTP error 500"), 1);
     EXPECT_EQ(server.Count("/user/add"), 1) << "no retry within the run";
 }
 
@@ -96,7 +96,8 @@ TEST_F(Senders, ChildDataIsSentUntilAcceptedAndThenNeverAgain) {
         ASSERT_TRUE(TestNet::RunFramesUntil([&] { return server.Count("/user/update") == before + 1; }).reached);
         RunFor(0.05);
         EXPECT_EQ(Preferences::GetInt(ChildDataSender::SEND_STATUS_KEY), c.accepted ? 1 : 0);
-        EXPECT_FALSE(log.Contains("Unobserved")) << "a failed child data send is silent";
+        EXPECT_FALSE(log.Contains("Unobserved"));
+        EXPECT_EQ(log.Count("Child data not sent: UserUpdate"), c.accepted ? 0 : 1) << "a failure says so once";
     }
     auto body = LastBody("/user/update");
     EXPECT_EQ(body.dump(), R"({"appId":"com.crayongarden.coloring","language":"German","meta":{}})");
@@ -107,7 +108,7 @@ TEST_F(Senders, ChildDataIsSentUntilAcceptedAndThenNeverAgain) {
     EXPECT_EQ(server.Count("/user/update"), sent) << "accepted once: never sent again";
 }
 
-TEST_F(Senders, WithoutServerAddressesNothingIsSentAndThatIsLoggedOnce) {
+TEST_F(Senders, WithoutServerAddressesNothingIsSentAndEachCallSaysSoOnce) {
     TestServer::ResetServices(); // the shipped, empty URL Config
     Platform::LogCapture log;
     AddToScene<DeviceInfoSender>();
@@ -115,7 +116,9 @@ TEST_F(Senders, WithoutServerAddressesNothingIsSentAndThatIsLoggedOnce) {
     RunFor(0.1);
     EXPECT_TRUE(server.Requests().empty());
     EXPECT_EQ(Platform::WebClient::ActiveCount(), 0u);
-    EXPECT_EQ(log.Count("Server is not configured"), 1);
+    for (const char* call : {"UserAdd", "UserUpdate", "Token"}) {
+        EXPECT_EQ(log.Count(std::string("Server call ") + call + " is not configured"), 1) << call;
+    }
     EXPECT_FALSE(log.Contains("Unobserved"));
 }
 

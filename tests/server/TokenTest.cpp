@@ -99,6 +99,8 @@ TEST_F(Tokens, ExpiredEmptyOrBrokenTokenFilesCauseAFetch) {
         R"({"Token": "old", "ExpiresIn": "2024-05-01T09:59:00Z"})",
         R"({"Token": "", "ExpiresIn": "2024-05-02T10:00:00Z"})",
         R"({"Token": "half)",
+        R"({"Token": "line\r\nX-Injected: 1", "ExpiresIn": "2024-05-02T10:00:00Z"})",
+        R"({"Token": "caf\u00e9", "ExpiresIn": "2024-05-02T10:00:00Z"})",
     };
     int fetches = 0;
     for (auto* file : files) {
@@ -145,7 +147,8 @@ TEST_F(Tokens, CanaryTokenNeverReachesTheLogOrAnotherFile) {
     SendChild(); // fire and forget
     server.Route("/user/update", Reply(200, std::string("not json ") + CANARY));
     SendChild(); // fails unobserved with a parse error
-    RunFor(0.5);
+    TestNet::RunFramesUntil([&] { return log.Count("Unobserved task error:") == 2; }, 3);
+    RunFor(0.1);
     ASSERT_TRUE(log.Contains("Unobserved task error:")) << "the failing path was taken";
     for (const auto& line : log.Messages()) {
         EXPECT_EQ(line.find(CANARY), std::string::npos) << line;

@@ -46,15 +46,76 @@ TEST_F(AppSettingsTest, OverrideFileSetsConstantsAndWarnsOfUnknownKeys) {
     EXPECT_FALSE(log.Contains("help@example.org")) << "values are never logged";
 }
 
-TEST_F(AppSettingsTest, MalformedFilesChangeNothing) {
+TEST_F(AppSettingsTest, UrlConfigObjectIsKeptMemberByMember) {
+    Platform::LogCapture log;
+    auto file = Write("urls.json", R"({"URL Config": {"_serverBaseUrl": "https://api.example.org",
+        "_urls": {"UserAdd": "/user/add", "Token": "", "Blogs": "/blogs"}, "_ipEchoUrl": "https://ip.example.org",
+        "_mystery": "x"}, "AMPLITUDE_API_KEY": "0123456789abcdef0123456789abcdef", "URL Config._serverBaseUrl": "x"})");
+    ASSERT_TRUE(AppSettings::Load(file));
+    EXPECT_EQ(AppSettings::Get("URL Config._serverBaseUrl"), "https://api.example.org");
+    EXPECT_EQ(AppSettings::Get("URL Config._urls.UserAdd"), "/user/add");
+    ASSERT_NE(AppSettings::Find("URL Config._urls.Token"), nullptr) << "an empty value given still overrides";
+    EXPECT_EQ(AppSettings::Find("URL Config._urls.UserUpdate"), nullptr) << "not given: the shipped value stays";
+    EXPECT_EQ(AppSettings::Get("URL Config._ipEchoUrl"), "https://ip.example.org");
+    EXPECT_TRUE(AppSettings::IsSet("AMPLITUDE_API_KEY"));
+    for (const char* unknown : {"URL Config._urls.Blogs", "URL Config._mystery", "URL Config._serverBaseUrl' in"}) {
+        EXPECT_EQ(log.Count(std::string("Unknown setting '") + unknown), 1) << unknown;
+    }
+    EXPECT_FALSE(log.Contains("api.example.org")) << "values are never logged";
+}
+
+TEST_F(AppSettingsTest, FilesThatBreakARuleAreRefusedWholeWithTheirCause) {
     auto good = Write("good.json", R"({"FAQ": "https://example.org/faq"})");
     ASSERT_TRUE(AppSettings::Load(good));
-    for (const std::string text : {"{not json", "[1, 2]", R"({"FAQ": 5, "youtubeLink": "https://x"})"}) {
+    auto nested = [](int levels) {
+        std::string text = R"({"youtubeLink": "https://x", "n": )";
+        for (int i = 1; i < levels; ++i) { // the top object is level 1
+            text += "[";
+        }
+        text += "1";
+        for (int i = 1; i < levels; ++i) {
+            text += "]";
+        }
+        return text + "}";
+    };
+    auto sized = [](std::size_t bytes) {
+        std::string text = R"({"youtubeLink": "https://x", "pad": ")";
+        return text + std::string(bytes - text.size() - 2, ' ') + "\"}";
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"not JSON", "{not json", "is not a JSON object"},
+        {"an array", "[1, 2]", "is not a JSON object"},
+        {"a known key with a number", R"({"FAQ": 5, "youtubeLink": "https://x"})", "Setting 'FAQ' must be a string"},
+        {"URL Config not an object", R"({"youtubeLink": "https://x", "URL Config": "https://x"})",
+         "Setting 'URL Config' must be an object"},
+        {"a path that is a number", R"({"youtubeLink": "https://x", "URL Config": {"_urls": {"Token": 5}}})",
+         "Setting 'URL Config._urls.Token' must be a string"},
+        {"64 KiB and a byte", sized(AppSettings::MAX_FILE_BYTES + 1), "larger than 64 KiB"},
+        {"nine levels", nested(9), "nests deeper than 8 levels"},
+        {"Latin-1 bytes", "{\"youtubeLink\": \"caf\xE9\"}", "is not UTF-8"},
+        {"an encoded surrogate", "{\"youtubeLink\": \"\xED\xA0\x80\"}", "is not UTF-8"},
+        {"an overlong slash", "{\"youtubeLink\": \"\xC0\xAF\"}", "is not UTF-8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         Platform::LogCapture log;
-        EXPECT_FALSE(AppSettings::Load(Write("bad.json", text))) << text;
-        EXPECT_EQ(log.Entries().size(), 1u) << text;
-        EXPECT_EQ(Constants::FAQ, "https://example.org/faq") << text;
-        EXPECT_EQ(Constants::youtubeLink, "") << text;
+        EXPECT_FALSE(AppSettings::Load(Write("bad.json", c.text)));
+        ASSERT_EQ(log.Entries().size(), 1u);
+        EXPECT_TRUE(log.Contains(c.cause)) << log.Messages().front();
+        EXPECT_EQ(Constants::FAQ, "https://example.org/faq");
+        EXPECT_EQ(Constants::youtubeLink, "");
     }
     EXPECT_FALSE(AppSettings::Load("/nonexistent/settings.json"));
+
+    // At the limits a file is read.
+    for (const auto& text :
+         {sized(AppSettings::MAX_FILE_BYTES), nested(8), std::string("{\"youtubeLink\": \"x\xC3\xA9\"}")}) {
+        EXPECT_TRUE(AppSettings::Load(Write("edge.json", text)));
+    }
+    EXPECT_EQ(Constants::youtubeLink, "x\xC3\xA9");
 }

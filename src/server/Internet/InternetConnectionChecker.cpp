@@ -28,7 +28,10 @@ Platform::Routine InternetConnectionChecker::Check() {
     co_await Platform::WaitForSeconds(DELAY_SECONDS);
     auto request = CreateWebRequest();
     bool connected = false;
-    if (!request.url.empty()) {
+    if (request.url.empty()) {
+        Corvelle::Server::UrlGetterExtension::NoteNotConfigured("Component connection check", "_componentProbeUrl",
+                                                                "it reports no connection");
+    } else {
         auto task = Platform::WebClient::Send(std::move(request));
         co_await Platform::WaitFor(task.AsOperation());
         connected = HasConnection(task.Result());

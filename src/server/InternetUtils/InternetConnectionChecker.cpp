@@ -20,7 +20,9 @@ bool InternetConnectionChecker::HasConnection(const Platform::HttpResponse& requ
 Platform::Task<bool> InternetConnectionChecker::CheckConnection() {
     auto request = CreateWebRequest();
     if (request.url.empty()) {
-        co_return false; // no probe address set: treated as offline
+        Corvelle::Server::UrlGetterExtension::NoteNotConfigured("Connection check", "_connectionProbeUrl",
+                                                                "it reports no connection");
+        co_return false;
     }
     try {
         auto finished = co_await Platform::WebClient::Send(std::move(request));

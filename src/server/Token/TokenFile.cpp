@@ -53,4 +53,11 @@ void TokenFile::Save(const TokenData& data) {
     }
 }
 
+void TokenFile::Remove() {
+    std::error_code code;
+    if (!std::filesystem::remove(_path, code) && code) {
+        Platform::Log::Error("The token file cannot be removed: " + code.message());
+    }
+}
+
 } // namespace Corvelle::Server::Token

@@ -16,6 +16,7 @@ public:
     virtual ~ITokenPersistence() = default;
     virtual std::optional<TokenData> Load() = 0;
     virtual void Save(const TokenData& data) = 0;
+    virtual void Remove() = 0;
 };
 
 class TokenFile final : public ITokenPersistence {
@@ -29,6 +30,7 @@ public:
 
     std::optional<TokenData> Load() override;
     void Save(const TokenData& data) override;
+    void Remove() override;
     const std::filesystem::path& Path() const { return _path; }
 
 private:

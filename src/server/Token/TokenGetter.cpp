@@ -1,5 +1,7 @@
 #include "server/Token/TokenGetter.h"
 
+#include "platform/core/Log.h"
+#include "platform/net/HttpStatus.h"
 #include "server/DeviceInfo.h"
 #include "server/Token/TokenRepository.h"
 #include "server/UrlGetterFactory.h"
@@ -20,9 +22,21 @@ Task<std::pair<bool, std::string>> TokenGetter::GetTokenAsync() {
 Task<std::pair<bool, std::string>> TokenGetter::Fetch(std::shared_ptr<TokenGetter> self) {
     Response response = co_await WebRequest::SendPostRequestAsync(self->_tokenRequestDataString, self->_url);
     if (response.HttpStatusCode != 200) {
+        Platform::Log::Warning("Token failed: the answer was " + Platform::HttpStatusText(response.HttpStatusCode) +
+                               ", not OK, so there is no token");
         co_return std::make_pair(false, std::string());
     }
-    auto data = self->_tokenResponseDataConverter.Convert(response.Message);
+    TokenResponseData data;
+    try {
+        data = self->_tokenResponseDataConverter.Convert(response.Message);
+    } catch (const ModelJsonError& e) {
+        throw ModelJsonError(std::string("Token failed: ") + e.what());
+    }
+    if (!IsUsableToken(data.token)) {
+        Platform::Log::Warning("Token failed: the answer holds no usable token (missing, empty, longer than " +
+                               std::to_string(MAX_TOKEN_BYTES) + " bytes or not printable ASCII)");
+        co_return std::make_pair(false, std::string());
+    }
     self->_tokenRepository->Save(data.token);
     co_return std::make_pair(true, std::move(data.token));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // TokenGetter: the access token from the repository, or fetched from the server in exchange for the
-// application id and the device id. The token never goes to the log.
+// application id and the device id. An answer without a usable token (missing, empty, too long, not
+// printable ASCII) is a failed fetch: (false, "") and nothing saved. The token never goes to the log.
 
 #include "server/ModelJson.h"
 #include "server/Token/ITokenGetter.h"
@@ -19,6 +20,7 @@ public:
           _tokenRequestDataString(std::move(tokenRequestDataString)) {}
 
     Platform::Task<std::pair<bool, std::string>> GetTokenAsync() override;
+    void Reject(const std::string& token) override { _tokenRepository->Drop(token); }
 
 private:
     static Platform::Task<std::pair<bool, std::string>> Fetch(std::shared_ptr<TokenGetter> self);

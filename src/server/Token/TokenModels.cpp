@@ -2,6 +2,7 @@
 
 #include "server/ModelMembers.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -30,6 +31,11 @@ void from_json(const ModelJson::Json& json, TokenData& data) {
     std::string expires;
     ReadMember(json, "ExpiresIn", expires);
     data.ExpiresIn = expires.empty() ? std::chrono::system_clock::time_point{} : ParseUtc(expires);
+}
+
+bool IsUsableToken(std::string_view token) {
+    return !token.empty() && token.size() <= MAX_TOKEN_BYTES &&
+           std::all_of(token.begin(), token.end(), [](char c) { return c > 0x20 && c < 0x7F; });
 }
 
 std::string FormatUtc(std::chrono::system_clock::time_point time) {

@@ -4,7 +4,9 @@
 #include "server/ModelJson.h"
 
 #include <chrono>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace Corvelle::Server::Token {
 
@@ -30,6 +32,12 @@ void to_json(ModelJson::Json& json, const TokenResponseData& data);
 void from_json(const ModelJson::Json& json, TokenResponseData& data);
 void to_json(ModelJson::Json& json, const TokenData& data);
 void from_json(const ModelJson::Json& json, TokenData& data);
+
+constexpr std::size_t MAX_TOKEN_BYTES = 4096;
+// A token that can go into an Authorization header as it is: 1 to 4096 printable ASCII characters, no
+// blanks (a header would lose them at its ends, and no bearer token holds one). An answer or a file with
+// any other token counts as having none.
+bool IsUsableToken(std::string_view token);
 
 std::string FormatUtc(std::chrono::system_clock::time_point time);
 // Accepts "Z", "+hh:mm" or no designator (UTC) and fractions of a second; throws ModelJsonError otherwise.

@@ -1,6 +1,7 @@
 #include "server/Token/TokenRepository.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/Log.h"
 
 namespace Corvelle::Server::Token {
 
@@ -14,6 +15,10 @@ bool TokenRepository::TryGetToken(std::string& token) {
     if (!loaded || loaded->Token.empty() || !IsValidToken(loaded->ExpiresIn)) {
         return false;
     }
+    if (!IsUsableToken(loaded->Token)) {
+        Platform::Log::Warning("The token file holds no usable token; a new one is fetched");
+        return false;
+    }
     _cachedTokenData = loaded;
     token = loaded->Token;
     return true;
@@ -21,6 +26,16 @@ bool TokenRepository::TryGetToken(std::string& token) {
 
 void TokenRepository::Save(const std::string& token) {
     _persistence->Save(TokenData{token, Platform::Clock::UtcNow() + LIFETIME});
+}
+
+void TokenRepository::Drop(const std::string& token) {
+    if (_cachedTokenData && _cachedTokenData->Token == token) {
+        _cachedTokenData.reset();
+    }
+    auto stored = _persistence->Load();
+    if (stored && stored->Token == token) {
+        _persistence->Remove();
+    }
 }
 
 bool TokenRepository::IsValidToken(std::chrono::system_clock::time_point expiredDate) {

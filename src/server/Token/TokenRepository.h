@@ -1,6 +1,7 @@
 #pragma once
 // TokenRepository: the token in memory and in the token file, valid for 24 hours after it was fetched on
-// the device's UTC clock. A save does not fill the memory copy: the next lookup reads the file.
+// the device's UTC clock. A save does not fill the memory copy: the next lookup reads the file. A file whose
+// token is not usable (IsUsableToken) counts as no token.
 
 #include "server/Token/ITokenRepository.h"
 #include "server/Token/TokenFile.h"
@@ -19,6 +20,7 @@ public:
 
     bool TryGetToken(std::string& token) override;
     void Save(const std::string& token) override;
+    void Drop(const std::string& token) override;
     // The current UTC time is at or before `expiredDate`.
     static bool IsValidToken(std::chrono::system_clock::time_point expiredDate);
 

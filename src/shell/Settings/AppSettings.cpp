@@ -9,6 +9,8 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
+#include <utility>
 
 namespace Coloring1::Common {
 namespace {
@@ -35,6 +37,18 @@ const std::vector<Setting>& Known() {
         {"appLinkiOS", &Constants::appLinkiOS},
         {"appLinkAndroidCorvelle", &Constants::appLinkAndroidCorvelle},
         {"appLinkiOSCorvelle", &Constants::appLinkiOSCorvelle},
+        {"AMPLITUDE_API_KEY", nullptr},
+        {"analyticsUploadUrl", nullptr},
+        {"URL Config._stagingServerBaseUrl", nullptr},
+        {"URL Config._serverBaseUrl", nullptr},
+        {"URL Config._urls.UserAdd", nullptr},
+        {"URL Config._urls.UserUpdate", nullptr},
+        {"URL Config._urls.Token", nullptr},
+        {"URL Config._urls.Notification", nullptr},
+        {"URL Config._urls.Email", nullptr},
+        {"URL Config._ipEchoUrl", nullptr},
+        {"URL Config._connectionProbeUrl", nullptr},
+        {"URL Config._componentProbeUrl", nullptr},
     };
     return known;
 }
@@ -44,13 +58,104 @@ std::map<std::string, std::string, std::less<>>& Values() {
     return values;
 }
 
-const Setting* Find(std::string_view key) {
+const Setting* FindKnown(std::string_view key) {
     for (const auto& setting : Known()) {
         if (key == setting.key) {
             return &setting;
         }
     }
     return nullptr;
+}
+
+// An object of known keys ("URL Config", "URL Config._urls").
+bool IsGroup(std::string_view name) {
+    for (const auto& setting : Known()) {
+        std::string_view key = setting.key;
+        if (key.size() > name.size() && key.substr(0, name.size()) == name && key[name.size()] == '.') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Well-formed UTF-8: no stray continuation bytes, overlong forms, surrogates or values above U+10FFFF.
+bool IsUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        int extra = byte < 0x80 ? 0 : (byte >> 5) == 0x6 ? 1 : (byte >> 4) == 0xE ? 2 : (byte >> 3) == 0x1E ? 3 : -1;
+        if (extra < 0 || i + extra >= text.size()) {
+            return false;
+        }
+        char32_t code = extra == 0 ? byte : byte & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) {
+            auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) {
+                return false;
+            }
+            code = (code << 6) | (next & 0x3F);
+        }
+        static constexpr char32_t SMALLEST[] = {0, 0x80, 0x800, 0x10000};
+        if (code < SMALLEST[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            return false;
+        }
+        i += extra + 1;
+    }
+    return true;
+}
+
+// The file's text when it can be used; otherwise the reason it is refused.
+struct ReadResult {
+    std::optional<std::string> text;
+    std::string error;
+};
+
+ReadResult ReadBounded(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return {std::nullopt, "Settings file not found: " + file.string()};
+    }
+    // Read one byte past the limit, so a file that grows while it is read is still caught.
+    std::string text(AppSettings::MAX_FILE_BYTES + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > AppSettings::MAX_FILE_BYTES) {
+        return {std::nullopt, "Settings file is larger than " + std::to_string(AppSettings::MAX_FILE_BYTES / 1024) +
+                                  " KiB, keeping the previous settings: " + file.string()};
+    }
+    if (!IsUtf8(text)) {
+        return {std::nullopt, "Settings file is not UTF-8 text, keeping the previous settings: " + file.string()};
+    }
+    return {std::move(text), {}};
+}
+
+// Checks every member of `object` (named under `prefix`) and collects the known ones. An error text when the
+// file must be refused.
+std::optional<std::string> Collect(const nlohmann::json& object, const std::string& prefix,
+                                   std::vector<std::pair<std::string, std::string>>& values,
+                                   std::vector<std::string>& unknown) {
+    for (const auto& [key, value] : object.items()) {
+        std::string name = prefix.empty() ? key : prefix + "." + key;
+        // A dot inside a key would let a flat key pose as a member of a group.
+        if (key.find('.') != std::string::npos) {
+            unknown.push_back(name);
+        } else if (IsGroup(name)) {
+            if (!value.is_object()) {
+                return "Setting '" + name + "' must be an object";
+            }
+            if (auto error = Collect(value, name, values, unknown)) {
+                return error;
+            }
+        } else if (FindKnown(name)) {
+            if (!value.is_string()) {
+                return "Setting '" + name + "' must be a string";
+            }
+            values.emplace_back(name, value.get<std::string>());
+        } else {
+            unknown.push_back(name);
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -64,41 +169,58 @@ bool AppSettings::LoadDefaults(const std::filesystem::path* overrideFile) {
 }
 
 bool AppSettings::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("Settings file not found: " + file.string());
+    auto read = ReadBounded(file);
+    if (!read.text) {
+        Log::Error(read.error);
         return false;
     }
-    nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
+    int deepest = 0;
+    auto measure = [&deepest](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        if (event == nlohmann::json::parse_event_t::object_start ||
+            event == nlohmann::json::parse_event_t::array_start) {
+            deepest = std::max(deepest, depth + 1);
+            return depth + 1 <= MAX_DEPTH; // too deep: dropped at once, so it never grows in memory
+        }
+        return true;
+    };
+    nlohmann::json document = nlohmann::json::parse(*read.text, measure, false);
+    if (deepest > MAX_DEPTH) {
+        Log::Error("Settings file nests deeper than " + std::to_string(MAX_DEPTH) +
+                   " levels, keeping the previous settings: " + file.string());
+        return false;
+    }
     if (document.is_discarded() || !document.is_object()) {
         Log::Error("Settings file is not a JSON object, keeping the previous settings: " + file.string());
         return false;
     }
     // Check everything first, so a file with a bad value changes nothing.
-    for (auto& [key, value] : document.items()) {
-        if (Find(key) && !value.is_string()) {
-            Log::Error("Setting '" + key + "' must be a string, keeping the previous settings: " + file.string());
-            return false;
-        }
+    std::vector<std::pair<std::string, std::string>> values;
+    std::vector<std::string> unknown;
+    if (auto error = Collect(document, "", values, unknown)) {
+        Log::Error(*error + ", keeping the previous settings: " + file.string());
+        return false;
     }
-    for (auto& [key, value] : document.items()) {
-        const Setting* setting = Find(key);
-        if (!setting) {
-            Log::Warning("Unknown setting '" + key + "' in " + file.string());
-            continue;
+    for (const auto& name : unknown) {
+        Log::Warning("Unknown setting '" + name + "' in " + file.string());
+    }
+    for (auto& [key, value] : values) {
+        if (const Setting* setting = FindKnown(key); setting && setting->constant) {
+            *setting->constant = value;
         }
-        Values()[key] = value.get<std::string>();
-        if (setting->constant) {
-            *setting->constant = value.get<std::string>();
-        }
+        Values()[key] = std::move(value);
     }
     return true;
 }
 
 const std::string& AppSettings::Get(std::string_view key) {
     static const std::string empty;
+    const std::string* value = Find(key);
+    return value ? *value : empty;
+}
+
+const std::string* AppSettings::Find(std::string_view key) {
     auto it = Values().find(key);
-    return it == Values().end() ? empty : it->second;
+    return it == Values().end() ? nullptr : &it->second;
 }
 
 std::vector<std::string> AppSettings::Keys() {

@@ -48,8 +48,8 @@ void CanvasController::Awake() {
 }
 
 void CanvasController::Start() {
-    if (_openSelectedPageOnStart && !_page && AppData::SelectedPageConfig) {
-        Open(AppData::SelectedPageConfig);
+    if (_pageOnStart && !_page) {
+        Open(_pageOnStart);
     }
 }
 

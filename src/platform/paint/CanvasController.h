@@ -30,8 +30,9 @@ class LayerTexture;
 
 class CanvasController : public Component {
 public:
-    // Scene-set: open AppData::SelectedPageConfig when the controller starts.
-    bool _openSelectedPageOnStart = true;
+    // Scene-set: the page opened when the controller starts, unless Open was called before (the scene hands
+    // over the page the child chose; the kit keeps no choice of its own).
+    std::shared_ptr<PageConfig> _pageOnStart;
     // Sorting order of the back layer; the painted layer and the outline follow it.
     int _sortingOrder = 0;
 

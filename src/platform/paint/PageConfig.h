@@ -107,9 +107,4 @@ private:
 
 class BlankPageConfig : public PageConfig {};
 
-// The page chosen in the sub-menu; every coloring scene reads it when it starts.
-struct AppData {
-    static inline std::shared_ptr<PageConfig> SelectedPageConfig;
-};
-
 } // namespace Platform::Paint

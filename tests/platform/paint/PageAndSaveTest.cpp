@@ -123,6 +123,22 @@ TEST_F(PageAndSave, DerivedPageKindsReadTheirOwnFields) {
     EXPECT_EQ(page->UniqueId(), "n1");
 }
 
+TEST_F(PageAndSave, AControllerOpensThePageItIsGivenWhenItStarts) {
+    auto given = Page(PaintTest::WriteRingPage("given"));
+    auto other = Page(PaintTest::WriteRingPage("other"));
+    auto* fromScene = Controller();
+    fromScene->_pageOnStart = given;
+    auto* openedFirst = Controller();
+    openedFirst->_pageOnStart = given;
+    ASSERT_TRUE(openedFirst->Open(other));
+    auto* none = Controller();
+    Engine::StepFrames(1);
+    EXPECT_EQ(fromScene->page(), given);
+    EXPECT_EQ(openedFirst->page(), other) << "a page opened before the start stays";
+    EXPECT_EQ(none->page(), nullptr);
+    EXPECT_EQ(none->canvasSize(), 0);
+}
+
 TEST_F(PageAndSave, SavedPictureComesBackWhenThePageOpensAgain) {
     auto page = Page(PaintTest::WriteRingPage("ring"));
     auto* controller = Controller();

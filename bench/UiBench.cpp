@@ -1,9 +1,11 @@
 // UI frame costs on a canvas of 300 elements and 50 texts: a vertical list of 30 rows, each a horizontal
 // group of 10 images, 50 labels among them. The first two cover layout, rect refresh and hit testing; the
 // drawn ones run whole engine frames into a headless 1920 x 1080 display (clear, layout, quads, raster)
-// and count the text lines rasterized per frame (zero while the texts do not change).
+// and count the text lines rasterized per frame (zero while the texts do not change). The last lays out
+// the category titles of every shipped language, the text work a language switch costs.
 
 #include "platform/core/Engine.h"
+#include "platform/core/Paths.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Display.h"
 #include "platform/ui/Canvas.h"
@@ -17,8 +19,12 @@
 #include "platform/ui/UiSystem.h"
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 using namespace Platform;
 using namespace Platform::UI;
@@ -136,6 +142,51 @@ void DrawnOneTextChangingFrame(benchmark::State& state) {
     Display::Close();
 }
 BENCHMARK(DrawnOneTextChangingFrame)->Unit(benchmark::kMillisecond);
+
+// The "category.*" strings of every language file (`arabicOnly`: of ar.json alone).
+std::vector<std::string> CategoryTitles(bool arabicOnly) {
+    std::vector<std::string> titles;
+    std::filesystem::path folder = Paths::AssetsPath() / "lang";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::string name = entry.path().filename().string();
+        if (entry.path().extension() != ".json" || name == "labels.json" || name == "languages.json" ||
+            (arabicOnly && name != "ar.json")) {
+            continue;
+        }
+        std::ifstream in(entry.path());
+        auto strings = nlohmann::json::parse(in, nullptr, false);
+        if (!strings.is_object()) {
+            continue;
+        }
+        for (const auto& [key, value] : strings.items()) {
+            if (key.rfind("category.", 0) == 0 && value.is_string()) {
+                titles.push_back(value.get<std::string>());
+            }
+        }
+    }
+    return titles;
+}
+
+// Each title laid out as a category tile does: 40 px, wrapped at 300 px.
+void LayOutCategoryTitles(benchmark::State& state) {
+    std::vector<std::string> titles = CategoryTitles(state.range(0) != 0);
+    if (titles.empty()) {
+        state.SkipWithError("no category titles under the assets' lang folder");
+        return;
+    }
+    TextShaper::Style style;
+    style.family = Text::DEFAULT_FONT;
+    style.pixelSize = 40;
+    for (auto _ : state) {
+        for (const auto& title : titles) {
+            benchmark::DoNotOptimize(TextShaper::Layout(title, style, 300));
+        }
+    }
+    state.counters["titles"] = static_cast<double>(titles.size());
+}
+// 0: the 15 languages; 1: Arabic alone, where the runs change direction.
+BENCHMARK(LayOutCategoryTitles)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

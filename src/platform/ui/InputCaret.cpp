@@ -36,10 +36,10 @@ void InputCaret::PopulateQuads(UiQuads& out) {
     int anchor = field->selectionAnchorPosition();
     int focus = field->selectionFocusPosition();
     if (anchor != focus) {
-        float a = text->CaretX(anchor);
-        float b = text->CaretX(focus);
-        out.push_back(AlignedQuad(&WhiteTexture(), {std::min(a, b), line.y, std::fabs(b - a), line.height},
-                                  {0, 0, 1, 1}, selectionColor * tint()));
+        for (auto [a, b] : text->SelectionSpans(anchor, focus)) {
+            out.push_back(
+                AlignedQuad(&WhiteTexture(), {a, line.y, b - a, line.height}, {0, 0, 1, 1}, selectionColor * tint()));
+        }
         return;
     }
     if (CaretVisible()) {

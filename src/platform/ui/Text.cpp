@@ -166,11 +166,23 @@ float Text::CaretX(int index) {
     std::u32string chars = Utf8::Decode(_firstLineText);
     int n = std::clamp(index, 0, static_cast<int>(chars.size()));
     std::string prefix = Utf8::Encode(std::u32string_view(chars).substr(0, static_cast<std::size_t>(n)));
-    bool rtl = false;
-    auto style = StyleOf(_font, _fontStyle, _builtPixelSize, _lineSpacing);
-    float width =
-        static_cast<float>(TextShaper::PrefixWidth(_firstLineText, style, prefix.size(), rtl)) / _builtKey.scale;
-    return rtl ? _firstLine.xMax() - width : _firstLine.x + width;
+    return _firstLine.x +
+           static_cast<float>(TextShaper::CaretOffset(_firstLineLayout, 0, prefix.size())) / _builtKey.scale;
+}
+
+std::vector<std::pair<float, float>> Text::SelectionSpans(int from, int to) {
+    EnsureBuilt();
+    std::vector<std::pair<float, float>> out;
+    std::u32string chars = Utf8::Decode(_firstLineText);
+    auto bytes = [&](int index) {
+        auto n = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(chars.size())));
+        return Utf8::Encode(std::u32string_view(chars).substr(0, n)).size();
+    };
+    for (auto [a, b] : TextShaper::SelectionSpans(_firstLineLayout, 0, bytes(from), bytes(to))) {
+        out.emplace_back(_firstLine.x + static_cast<float>(a) / _builtKey.scale,
+                         _firstLine.x + static_cast<float>(b) / _builtKey.scale);
+    }
+    return out;
 }
 
 int Text::CaretIndexAt(float localX) {
@@ -196,6 +208,7 @@ void Text::EnsureBuilt() {
         _builtKey = key;
         _texture.reset();
         _firstLineText.clear();
+        _firstLineLayout = {};
         Rect r = rectTransform().rect();
         _firstLine = Rect{r.x, r.y, 0, r.height};
         int units = FittedSize(scale);
@@ -226,7 +239,7 @@ void Text::EnsureBuilt() {
         }
         int marginLeft = 0;
         int marginTop = 0;
-        Platform::Image pixels = TextShaper::Rasterize(_text, lines, style, paint, marginLeft, marginTop);
+        Platform::Image pixels = TextShaper::Rasterize(lines, style, paint, marginLeft, marginTop);
         int visible = paint.visibleLines < 0 ? static_cast<int>(lines.lines.size())
                                              : std::min(paint.visibleLines, static_cast<int>(lines.lines.size()));
         float blockW = static_cast<float>(lines.width) / scale;
@@ -248,6 +261,7 @@ void Text::EnsureBuilt() {
         float lineH = static_cast<float>(lines.lineHeight) / scale;
         _firstLine = Rect{lineX, top - lineH, static_cast<float>(lines.widths[0]) / scale, lineH};
         _firstLineText = lines.lines[0];
+        _firstLineLayout = lines.Line(0);
         _builtPixelSize = style.pixelSize;
     }
 }

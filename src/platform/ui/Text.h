@@ -14,6 +14,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Platform {
 class Texture2D;
@@ -73,9 +75,13 @@ public:
     void PopulateQuads(UiQuads& out) override;
 
     // Caret places on the first line, in local units: the x of the caret before character `index`, the
-    // line's bottom and height. For right-to-left text the caret moves leftwards.
+    // line's bottom and height. Each run of the line counts in its own direction: in right-to-left text the
+    // caret moves leftwards, and rightwards again across a Latin word or a number inside it.
     float CaretX(int index);
     Rect LineBox();
+    // The local x spans [first, second) that characters [from, to) of the first line cover, left to right
+    // (several when the selection crosses a change of direction).
+    std::vector<std::pair<float, float>> SelectionSpans(int from, int to);
     // The caret index (0 .. characters) nearest to local x on the first line.
     int CaretIndexAt(float localX);
 
@@ -126,6 +132,7 @@ private:
     Rect _quadArea;  // local
     Rect _firstLine; // local box of the first line
     std::string _firstLineText;
+    TextShaper::Lines _firstLineLayout;
     int _builtPixelSize = 0;
 
     template <typename T> void SetAndRedraw(T& field, T value) {

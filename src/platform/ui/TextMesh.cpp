@@ -195,15 +195,10 @@ void TextMesh::LayOut(const Key& key) {
                 invisible(c, lineX);
             }
             if (!chars.empty()) {
-                TextShaper::Lines one;
-                one.lines = {lines.lines[static_cast<std::size_t>(i)]};
-                one.widths = {lines.widths[static_cast<std::size_t>(i)]};
-                one.lineHeight = one.height = lines.lineHeight;
-                one.width = one.widths[0];
                 int marginLeft = 0;
                 int marginTop = 0;
-                auto texture = std::make_shared<Texture2D>(
-                    TextShaper::Rasterize(key.text, one, style, TextShaper::Paint{}, marginLeft, marginTop));
+                auto texture = std::make_shared<Texture2D>(TextShaper::Rasterize(
+                    lines.Line(static_cast<std::size_t>(i)), style, TextShaper::Paint{}, marginLeft, marginTop));
                 Rect box{lineX, lineTop - static_cast<float>(texture->height()) / scale,
                          static_cast<float>(texture->width()) / scale, static_cast<float>(texture->height()) / scale};
                 Rect uv{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};

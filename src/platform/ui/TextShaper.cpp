@@ -1,6 +1,7 @@
 #include "platform/ui/TextShaper.h"
 
 #include "platform/core/Log.h"
+#include "platform/ui/BidiRuns.h"
 #include "platform/ui/CoverageBlend.h"
 #include "platform/ui/Utf8.h"
 
@@ -214,6 +215,13 @@ TTF_Font* OpenFont(const Face& face, int pixelSize) {
     return font;
 }
 
+// Direction and script are set for every use: fonts are shared between texts and runs.
+void Prepare(TTF_Font* font, bool rightToLeft, Script script) {
+    static const char* const names[] = {"Latn", "Cyrl", "Grek", "Arab", "Hebr", "Hani", "Latn"};
+    TTF_SetFontDirection(font, rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    TTF_SetFontScriptName(font, names[static_cast<int>(script)]);
+}
+
 // A font ready for `text`: the face that covers it, with the direction and script of its main script.
 TTF_Font* FontFor(const std::string& text, const Style& style) {
     std::u32string decoded = Utf8::Decode(text);
@@ -225,12 +233,8 @@ TTF_Font* FontFor(const std::string& text, const Style& style) {
     if (!font) {
         return nullptr;
     }
-    // Fonts are shared between texts: direction and script are set for every use.
     Script script = MainScript(decoded);
-    bool rtl = script == Script::Arabic || script == Script::Hebrew;
-    TTF_SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-    const char* names[] = {"Latn", "Cyrl", "Grek", "Arab", "Hebr", "Hani", "Latn"};
-    TTF_SetFontScriptName(font, names[static_cast<int>(script)]);
+    Prepare(font, script == Script::Arabic || script == Script::Hebrew, script);
     TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
     TTF_SetFontOutline(font, 0);
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
@@ -246,31 +250,13 @@ int WidthOf(TTF_Font* font, const std::string& text) {
     return w;
 }
 
-// Bytes of the longest prefix of `word` (whole characters, at least one) that fits `maxWidth`.
-std::size_t FittingPrefix(TTF_Font* font, const std::string& word, int maxWidth) {
-    std::u32string chars = Utf8::Decode(word);
-    std::string prefix;
-    std::size_t bytes = 0;
-    for (std::size_t i = 0; i < chars.size(); ++i) {
-        std::string next = prefix;
-        Utf8::Append(next, chars[i]);
-        if (i > 0 && WidthOf(font, next) > maxWidth) {
-            break;
-        }
-        prefix = std::move(next);
-        bytes = prefix.size();
-    }
-    return bytes;
-}
-
 // The surface is ARGB8888 from the blended renderer; only its alpha is used (glyphs are drawn white).
 void Blend(Image& target, const SDL_Surface* glyphs, int left, int top, Color color) {
     BlendCoverage(target, static_cast<const std::uint32_t*>(glyphs->pixels), glyphs->w, glyphs->h, glyphs->pitch / 4,
                   left, top, color);
 }
 
-SDL_Surface* RenderLine(TTF_Font* font, const std::string& line) {
-    ++s_rasterizedLines;
+SDL_Surface* RenderRun(TTF_Font* font, const std::string& line) {
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) {
         return nullptr;
@@ -283,7 +269,185 @@ SDL_Surface* RenderLine(TTF_Font* font, const std::string& line) {
     return surface;
 }
 
+std::size_t Utf8Length(char32_t c) {
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+// One paragraph being laid out: its characters, their bidirectional levels, and the widths of its ranges
+// as drawn, run by run. Without right-to-left text it is one run in the text's font, as it always was.
+class ParagraphShaper {
+public:
+    ParagraphShaper(std::u32string chars, const Style& style, TTF_Font* textFont)
+        : _chars(std::move(chars)), _style(style), _textFont(textFont), _bidi(Bidi::Resolve(_chars)) {
+        _bytes = Utf8::Encode(_chars);
+        _offsets.reserve(_chars.size() + 1);
+        std::size_t offset = 0;
+        for (char32_t c : _chars) {
+            _offsets.push_back(offset);
+            offset += Utf8Length(c);
+        }
+        _offsets.push_back(offset);
+    }
+
+    std::size_t size() const { return _chars.size(); }
+    char32_t at(std::size_t i) const { return _chars[i]; }
+    bool rightToLeft() const { return _bidi.rightToLeft; }
+    std::string Bytes(std::size_t begin, std::size_t end) const {
+        return _bytes.substr(_offsets[begin], _offsets[end] - _offsets[begin]);
+    }
+
+    int Width(std::size_t begin, std::size_t end) {
+        if (_bidi.levels.empty()) {
+            return WidthOf(_textFont, Bytes(begin, end));
+        }
+        int width = 0;
+        for (const auto& run : Bidi::VisualRuns(_bidi, _chars, begin, end)) {
+            width += WidthOf(FontOf(run), Bytes(run.begin, run.end));
+        }
+        return width;
+    }
+
+    // The line [begin, end): its runs left to right, with bytes counted from the line's start.
+    std::vector<Run> Runs(std::size_t begin, std::size_t end) {
+        std::vector<Run> runs;
+        if (begin >= end) {
+            return runs;
+        }
+        if (_bidi.levels.empty()) {
+            int width = WidthOf(_textFont, Bytes(begin, end));
+            runs.push_back({0, _offsets[end] - _offsets[begin], false, 0, width, _textFont});
+            return runs;
+        }
+        int x = 0;
+        for (const auto& run : Bidi::VisualRuns(_bidi, _chars, begin, end)) {
+            TTF_Font* font = FontOf(run);
+            int width = WidthOf(font, Bytes(run.begin, run.end));
+            runs.push_back({_offsets[run.begin] - _offsets[begin], _offsets[run.end] - _offsets[begin], run.rightToLeft,
+                            x, width, font});
+            x += width;
+        }
+        return runs;
+    }
+
+    // Characters of the longest prefix of [begin, end) that fits `maxWidth` (at least one).
+    std::size_t FittingPrefix(std::size_t begin, std::size_t end, int maxWidth) {
+        std::size_t n = 1;
+        while (begin + n < end && Width(begin, begin + n + 1) <= maxWidth) {
+            ++n;
+        }
+        return n;
+    }
+
+private:
+    // The run's own face (a Latin word inside Arabic keeps the Latin font), set to its direction and script.
+    TTF_Font* FontOf(const Bidi::Run& run) {
+        std::u32string_view chars(_chars.data() + run.begin, run.end - run.begin);
+        std::u32string owned(chars);
+        const Face* face = ResolveFace(_style.family, _style.bold, _style.italic, owned);
+        TTF_Font* font = face ? OpenFont(*face, std::max(1, _style.pixelSize)) : nullptr;
+        if (!font) {
+            font = _textFont;
+        }
+        Prepare(font, run.rightToLeft, MainScript(owned));
+        return font;
+    }
+
+    std::u32string _chars;
+    const Style& _style;
+    TTF_Font* _textFont;
+    Bidi::Paragraph _bidi;
+    std::string _bytes;
+    std::vector<std::size_t> _offsets; // byte offset of each character, then the end
+};
+
+// Breaks one paragraph into lines [begin, end) of characters: at spaces, or inside a word wider than
+// the line.
+std::vector<std::pair<std::size_t, std::size_t>> BreakLines(ParagraphShaper& paragraph, int maxWidth) {
+    std::vector<std::pair<std::size_t, std::size_t>> out;
+    std::size_t n = paragraph.size();
+    if (maxWidth <= 0 || paragraph.Width(0, n) <= maxWidth) {
+        out.emplace_back(0, n);
+        return out;
+    }
+    std::size_t lineBegin = 0;
+    std::size_t lineEnd = 0; // the current line is empty while lineEnd == lineBegin
+    std::size_t pos = 0;
+    while (true) {
+        std::size_t space = pos;
+        while (space < n && paragraph.at(space) != U' ') {
+            ++space;
+        }
+        std::size_t candidateBegin = lineEnd == lineBegin ? pos : lineBegin;
+        if (paragraph.Width(candidateBegin, space) <= maxWidth) {
+            lineBegin = candidateBegin;
+            lineEnd = space;
+        } else {
+            if (lineEnd != lineBegin) {
+                out.emplace_back(lineBegin, lineEnd);
+            }
+            std::size_t word = pos;
+            // A word wider than the line is cut where it overflows.
+            while (paragraph.Width(word, space) > maxWidth) {
+                std::size_t cut = paragraph.FittingPrefix(word, space, maxWidth);
+                out.emplace_back(word, word + cut);
+                word += cut;
+            }
+            lineBegin = word;
+            lineEnd = space;
+        }
+        if (space >= n) {
+            break;
+        }
+        pos = space + 1;
+    }
+    out.emplace_back(lineBegin, lineEnd);
+    return out;
+}
+
+// Width of the run's bytes [run.begin, bytes) of `line`, shaped in the run's font and direction.
+int RunPrefix(const Run& run, const std::string& line, std::size_t bytes) {
+    if (bytes <= run.begin) {
+        return 0;
+    }
+    if (bytes >= run.end) {
+        return run.width;
+    }
+    auto* font = static_cast<TTF_Font*>(const_cast<void*>(run.font));
+    if (!font) {
+        return 0;
+    }
+    std::string part = line.substr(run.begin, bytes - run.begin);
+    Prepare(font, run.rightToLeft, MainScript(Utf8::Decode(part)));
+    return WidthOf(font, part);
+}
+
+// The pixel span of the run's bytes [from, to), from the line's left edge.
+std::pair<int, int> RunSpan(const Run& run, const std::string& line, std::size_t from, std::size_t to) {
+    int a = RunPrefix(run, line, from);
+    int b = RunPrefix(run, line, to);
+    return run.rightToLeft ? std::pair{run.x + run.width - b, run.x + run.width - a} : std::pair{run.x + a, run.x + b};
+}
+
 } // namespace
+
+Lines Lines::Line(std::size_t i) const {
+    Lines one;
+    if (i >= lines.size()) {
+        return one;
+    }
+    one.lines = {lines[i]};
+    one.widths = {widths[i]};
+    if (i < runs.size()) {
+        one.runs = {runs[i]};
+    }
+    if (i < rightToLeft.size()) {
+        one.rightToLeft = {rightToLeft[i]};
+    }
+    one.lineHeight = one.height = lineHeight;
+    one.ascent = ascent;
+    one.width = widths[i];
+    return one;
+}
 
 Lines Layout(const std::string& text, const Style& style, int maxWidth) {
     Lines out;
@@ -291,58 +455,46 @@ Lines Layout(const std::string& text, const Style& style, int maxWidth) {
     if (!font) {
         return out;
     }
-    out.lineHeight = std::max(1, static_cast<int>(static_cast<float>(TTF_FontLineSkip(font)) * style.lineSpacing));
+    int lineSkip = 0;
+    int ascent = 0;
+    auto uses = [&](TTF_Font* used) {
+        lineSkip = std::max(lineSkip, TTF_FontLineSkip(used));
+        ascent = std::max(ascent, TTF_FontAscent(used));
+    };
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
-        std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (maxWidth <= 0 || WidthOf(font, paragraph) <= maxWidth) {
-            out.lines.push_back(paragraph);
-        } else {
-            std::string current;
-            std::size_t pos = 0;
-            while (pos <= paragraph.size()) {
-                std::size_t space = paragraph.find(' ', pos);
-                std::string word = paragraph.substr(pos, space == std::string::npos ? std::string::npos : space - pos);
-                std::string candidate = current.empty() ? word : current + " " + word;
-                if (WidthOf(font, candidate) <= maxWidth) {
-                    current = std::move(candidate);
-                } else {
-                    if (!current.empty()) {
-                        out.lines.push_back(current);
-                        current.clear();
-                    }
-                    // A word wider than the line is cut where it overflows.
-                    while (WidthOf(font, word) > maxWidth) {
-                        std::size_t cut = FittingPrefix(font, word, maxWidth);
-                        out.lines.push_back(word.substr(0, cut));
-                        word = word.substr(cut);
-                    }
-                    current = word;
-                }
-                if (space == std::string::npos) {
-                    break;
-                }
-                pos = space + 1;
+        ParagraphShaper paragraph(Utf8::Decode(std::string_view(text).substr(
+                                      start, end == std::string::npos ? std::string::npos : end - start)),
+                                  style, font);
+        for (auto [begin, finish] : BreakLines(paragraph, maxWidth)) {
+            out.lines.push_back(paragraph.Bytes(begin, finish));
+            out.runs.push_back(paragraph.Runs(begin, finish));
+            out.rightToLeft.push_back(paragraph.rightToLeft());
+            int width = 0;
+            for (const auto& run : out.runs.back()) {
+                width += run.width;
+                uses(static_cast<TTF_Font*>(const_cast<void*>(run.font)));
             }
-            out.lines.push_back(current);
+            out.widths.push_back(width);
+            out.width = std::max(out.width, width);
         }
         if (end == std::string::npos) {
             break;
         }
         start = end + 1;
     }
-    for (const auto& line : out.lines) {
-        out.widths.push_back(WidthOf(font, line));
-        out.width = std::max(out.width, out.widths.back());
+    if (lineSkip == 0) {
+        uses(font); // only empty lines
     }
+    // Mixed scripts draw in several fonts: the line holds the tallest.
+    out.lineHeight = std::max(1, static_cast<int>(static_cast<float>(lineSkip) * style.lineSpacing));
+    out.ascent = ascent;
     out.height = out.lineHeight * static_cast<int>(out.lines.size());
     return out;
 }
 
-Image Rasterize(const std::string& text, const Lines& lines, const Style& style, const Paint& paint, int& marginLeft,
-                int& marginTop) {
-    TTF_Font* font = FontFor(text, style);
+Platform::Image Rasterize(const Lines& lines, const Style& style, const Paint& paint, int& marginLeft, int& marginTop) {
     int count = paint.visibleLines < 0 ? static_cast<int>(lines.lines.size())
                                        : std::min(paint.visibleLines, static_cast<int>(lines.lines.size()));
     int o = paint.outline ? std::max(0, paint.outlinePixels) : 0;
@@ -355,43 +507,119 @@ Image Rasterize(const std::string& text, const Lines& lines, const Style& style,
     marginLeft = left;
     marginTop = top;
     Image image(std::max(1, lines.width + left + right), std::max(1, lines.lineHeight * count + top + bottom));
-    if (!font || count == 0) {
+    if (count == 0) {
         return image;
     }
+    struct Drawn {
+        SDL_Surface* glyphs;
+        int x;
+        int y;
+    };
+    std::vector<Drawn> drawn;
     for (int i = 0; i < count; ++i) {
-        const std::string& line = lines.lines[static_cast<std::size_t>(i)];
+        auto index = static_cast<std::size_t>(i);
+        const std::string& line = lines.lines[index];
         if (line.empty()) {
             continue;
         }
-        SDL_Surface* glyphs = RenderLine(font, line);
-        if (!glyphs) {
-            continue;
+        // Lines put together by hand carry no runs: laid out again on their own.
+        Lines own;
+        const Lines* laid = &lines;
+        if (index >= lines.runs.size()) {
+            own = Layout(line, style, 0);
+            if (own.runs.empty()) {
+                continue;
+            }
+            laid = &own;
+            index = 0;
         }
+        ++s_rasterizedLines;
         int free = lines.width - lines.widths[static_cast<std::size_t>(i)];
         int x = left + (paint.align == 1 ? free / 2 : paint.align == 2 ? free : 0);
         int y = top + i * lines.lineHeight;
+        drawn.clear();
+        for (const auto& run : laid->runs[index]) {
+            auto* font = static_cast<TTF_Font*>(const_cast<void*>(run.font));
+            if (!font || run.end <= run.begin || run.end > line.size()) {
+                continue;
+            }
+            std::string bytes = line.substr(run.begin, run.end - run.begin);
+            Prepare(font, run.rightToLeft, MainScript(Utf8::Decode(bytes)));
+            if (SDL_Surface* glyphs = RenderRun(font, bytes)) {
+                drawn.push_back({glyphs, x + run.x, y + laid->ascent - TTF_FontAscent(font)});
+            }
+        }
+        // Shadows under every outline, outlines under every fill: runs side by side never cover each other.
         if (paint.shadow) {
-            Blend(image, glyphs, x + sx, y + sy, paint.shadowColor);
+            for (const auto& d : drawn) {
+                Blend(image, d.glyphs, d.x + sx, d.y + sy, paint.shadowColor);
+            }
         }
         if (o > 0) {
             // The outline is the glyphs' coverage spread over a disc of its thickness, blended once under the
             // fill: stamping the glyphs at every offset of the disc cost a blend of the whole line per offset.
-            auto ring = DilateCoverage(static_cast<const std::uint32_t*>(glyphs->pixels), glyphs->w, glyphs->h,
-                                       glyphs->pitch / 4, o);
-            BlendCoverage(image, ring.data(), glyphs->w + 2 * o, glyphs->h + 2 * o, glyphs->w + 2 * o, x - o, y - o,
-                          paint.outlineColor);
+            for (const auto& d : drawn) {
+                auto ring = DilateCoverage(static_cast<const std::uint32_t*>(d.glyphs->pixels), d.glyphs->w,
+                                           d.glyphs->h, d.glyphs->pitch / 4, o);
+                BlendCoverage(image, ring.data(), d.glyphs->w + 2 * o, d.glyphs->h + 2 * o, d.glyphs->w + 2 * o,
+                              d.x - o, d.y - o, paint.outlineColor);
+            }
         }
-        Blend(image, glyphs, x, y, paint.fill);
-        SDL_FreeSurface(glyphs);
+        for (const auto& d : drawn) {
+            Blend(image, d.glyphs, d.x, d.y, paint.fill);
+            SDL_FreeSurface(d.glyphs);
+        }
     }
     return image;
 }
 
-int PrefixWidth(const std::string& text, const Style& style, std::size_t bytes, bool& rightToLeft) {
-    Script script = MainScript(Utf8::Decode(text));
-    rightToLeft = script == Script::Arabic || script == Script::Hebrew;
-    TTF_Font* font = FontFor(text, style);
-    return font ? WidthOf(font, text.substr(0, std::min(bytes, text.size()))) : 0;
+int CaretOffset(const Lines& lines, std::size_t line, std::size_t bytes) {
+    if (line >= lines.runs.size() || line >= lines.lines.size() || lines.runs[line].empty()) {
+        return 0;
+    }
+    const std::string& text = lines.lines[line];
+    const auto& runs = lines.runs[line];
+    if (bytes >= text.size()) {
+        // After the last character: its trailing edge.
+        for (const auto& run : runs) {
+            if (run.end == text.size()) {
+                return run.rightToLeft ? run.x : run.x + run.width;
+            }
+        }
+        return lines.widths[line];
+    }
+    for (const auto& run : runs) {
+        if (bytes >= run.begin && bytes < run.end) {
+            int prefix = RunPrefix(run, text, bytes);
+            return run.rightToLeft ? run.x + run.width - prefix : run.x + prefix;
+        }
+    }
+    return 0;
+}
+
+std::vector<std::pair<int, int>> SelectionSpans(const Lines& lines, std::size_t line, std::size_t from,
+                                                std::size_t to) {
+    std::vector<std::pair<int, int>> spans;
+    if (line >= lines.runs.size() || line >= lines.lines.size()) {
+        return spans;
+    }
+    if (from > to) {
+        std::swap(from, to);
+    }
+    for (const auto& run : lines.runs[line]) {
+        std::size_t a = std::max(from, run.begin);
+        std::size_t b = std::min(to, run.end);
+        if (a >= b) {
+            continue;
+        }
+        auto span = RunSpan(run, lines.lines[line], a, b);
+        if (!spans.empty() && spans.back().second == span.first) {
+            spans.back().second = span.second;
+        } else {
+            spans.push_back(span);
+        }
+    }
+    return spans;
 }
 
 GlyphLines PlaceGlyphs(const std::string& text, const Lines& lines, const Style& style) {

@@ -1,7 +1,8 @@
 #pragma once
 // The text engine under Text: finds fonts through the system's font configuration (the family asked
-// for, then Noto families for the scripts it lacks), breaks lines, and rasterizes them with shaping
-// (Arabic joined and right to left). Sizes are pixels. Every glyph rasterization is counted, so that
+// for, then Noto families for the scripts it lacks), breaks lines, orders each line's runs by the
+// bidirectional algorithm and rasterizes them with shaping (Arabic joined and right to left, a Latin word
+// or a number inside it left to right). Sizes are pixels. Every glyph rasterization is counted, so that
 // caches can be checked.
 
 #include "platform/core/Color.h"
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Platform::UI::TextShaper {
@@ -21,12 +23,28 @@ struct Style {
     float lineSpacing = 1;
 };
 
+// Bytes [begin, end) of a line in one direction, shaped on their own in the font that has their letters.
+struct Run {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    bool rightToLeft = false;
+    int x = 0; // pixels from the line's left edge
+    int width = 0;
+    const void* font = nullptr; // valid for the program
+};
+
 struct Lines {
     std::vector<std::string> lines;
-    std::vector<int> widths; // pixels
-    int lineHeight = 0;      // pixels from one line's top to the next's
-    int width = 0;           // the widest line
-    int height = 0;          // all lines
+    std::vector<int> widths;            // pixels
+    std::vector<std::vector<Run>> runs; // each line's, left to right as drawn
+    std::vector<bool> rightToLeft;      // each line's paragraph direction
+    int lineHeight = 0;                 // pixels from one line's top to the next's
+    int ascent = 0;                     // pixels from a line's top to its baseline
+    int width = 0;                      // the widest line
+    int height = 0;                     // all lines
+
+    // Line `i` alone, as laid out here.
+    Lines Line(std::size_t i) const;
 };
 
 // Lines of `text`, broken at `maxWidth` pixels when it is positive (at spaces, or inside a word that is
@@ -49,12 +67,15 @@ struct Paint {
 
 // The lines drawn into a straight-alpha RGBA image (top row first). `marginLeft`/`marginTop` report where
 // the first line's box starts inside it (effects widen the image).
-Image Rasterize(const std::string& text, const Lines& lines, const Style& style, const Paint& paint, int& marginLeft,
-                int& marginTop);
+Platform::Image Rasterize(const Lines& lines, const Style& style, const Paint& paint, int& marginLeft, int& marginTop);
 
-// Width in pixels of the first `bytes` bytes of `text` as shaped on their own; true in `rightToLeft`
-// when the text runs right to left.
-int PrefixWidth(const std::string& text, const Style& style, std::size_t bytes, bool& rightToLeft);
+// Pixels from the left edge of line `line` to the caret before its byte `bytes`: at the leading edge of the
+// character there in its run's direction, or after the line's last character when `bytes` is its end.
+int CaretOffset(const Lines& lines, std::size_t line, std::size_t bytes);
+
+// The pixel spans [first, second) of line `line` that its bytes [from, to) cover, left to right (one per
+// run they touch: a selection across directions is not one box).
+std::vector<std::pair<int, int>> SelectionSpans(const Lines& lines, std::size_t line, std::size_t from, std::size_t to);
 
 // Glyph by glyph, for texts whose characters are quads of their own: each line's characters placed from
 // the glyph metrics and kerning alone (no shaping, left to right).
@@ -75,7 +96,7 @@ GlyphLines PlaceGlyphs(const std::string& text, const Lines& lines, const Style&
 // One glyph drawn white (straight alpha, top row first), cropped to its ink; (left, top) is the crop's upper
 // left corner from the pen on the baseline, y up. Empty pixels when the glyph has no ink.
 struct GlyphImage {
-    Image pixels;
+    Platform::Image pixels; // not the UI component of that name, when a file includes both
     int left = 0;
     int top = 0;
 };

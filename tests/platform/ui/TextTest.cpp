@@ -137,15 +137,15 @@ TEST_F(TextFixture, OutlineAndShadowDrawAroundTheGlyphs) {
 TEST(TextShaping, ArabicRunsRightToLeftAndItsLettersJoin) {
     TextShaper::Style style{Text::DEFAULT_FONT, false, false, 40, 1};
     const std::string word = "سلام";
-    bool rtl = false;
-    int whole = TextShaper::PrefixWidth(word, style, word.size(), rtl);
-    EXPECT_TRUE(rtl);
+    auto whole = TextShaper::Layout(word, style, 0);
+    ASSERT_EQ(whole.runs.size(), 1u);
+    EXPECT_TRUE(whole.rightToLeft[0]);
+    EXPECT_TRUE(whole.runs[0].at(0).rightToLeft);
     // Each letter alone takes its isolated form; joined, the word is narrower than their sum.
     int isolated = 0;
     for (std::size_t i = 0; i < word.size(); i += 2) { // two bytes per letter here
-        isolated += TextShaper::PrefixWidth(word.substr(i, 2), style, 2, rtl);
+        isolated += TextShaper::Layout(word.substr(i, 2), style, 0).width;
     }
-    EXPECT_LT(whole, isolated);
-    TextShaper::PrefixWidth("Hello", style, 5, rtl);
-    EXPECT_FALSE(rtl);
+    EXPECT_LT(whole.width, isolated);
+    EXPECT_FALSE(TextShaper::Layout("Hello", style, 0).rightToLeft[0]);
 }

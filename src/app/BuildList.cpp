@@ -1,5 +1,6 @@
 #include "app/BuildList.h"
 
+#include "scenes/MainMenuScene.h"
 #include "scenes/PlaceholderScene.h"
 #include "scenes/SplashScene.h"
 #include "scenes/TransitionScene.h"
@@ -51,6 +52,7 @@ void RegisterScenes() {
             Scenes::BuildPlaceholder(scene, screen.background, screen.title);
         });
     }
+    SceneManager::RegisterScene(list[1], Scenes::BuildMainMenu);
 }
 
 } // namespace App

@@ -1,21 +1,35 @@
 #include "app/BuildList.h"
 
+#include "shell/SceneFlow/CategoryData.h"
 #include "shell/SceneFlow/SceneLoader.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/EnumName.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/device/RateDialog.h"
+#include "platform/device/localization/LocalizedString.h"
 #include "platform/input/BackKey.h"
 #include "platform/testing/Robot.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
+#include <string>
 
 using namespace Platform;
 using Coloring1::Common::SceneLoader;
+
+namespace {
+// The string key of the category the main menu opens on ("paintByNumber").
+std::string CategoryKey() {
+    std::string name = EnumName(Coloring1::Menu::CategoryData::categoryType);
+    name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+    return name;
+}
+} // namespace
 
 TEST(SceneFlow, SplashHandsOverToTheMainMenuAndBackThereClosesTheApp) {
     LogCapture log;
@@ -40,9 +54,9 @@ TEST(SceneFlow, HomeButtonOfAScreenLeadsBackToTheMainMenu) {
     robot.StepFrames(2);
     EXPECT_TRUE(robot.FindVisibleText("Water coloring"));
     ASSERT_TRUE(robot.TapUi("Home Button"));
-    robot.StepSeconds(1);
+    robot.StepSeconds(2);
     EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "MainMenu");
-    EXPECT_TRUE(robot.FindVisibleText("Main menu"));
+    EXPECT_TRUE(robot.FindVisibleText(LocalizedString("category." + CategoryKey()).Value()));
 }
 
 TEST(SceneFlow, BackOnTheRateDialogOverTheMainMenuClosesOnlyTheDialog) {

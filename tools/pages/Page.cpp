@@ -22,12 +22,13 @@ namespace {
 // A fill region must hold a disc this wide: a child's fingertip (at 2048 × 2048).
 constexpr double MIN_REGION_ACROSS = 40;
 // A number marker needs a wider disc to stay readable.
-constexpr double MIN_MARKER_ACROSS = 64;
+constexpr double MIN_MARKER_ACROSS = 96;
 // Enclosed pockets this small (where outlines meet) join their neighbour instead of failing.
 constexpr int SPECK_AREA = 900;
 // Outline pixels at least this opaque wall regions off; softer edge pixels belong to regions.
 constexpr int WALL_ALPHA = 64;
-constexpr double MIN_STROKE = 6;
+// Thinner outlines vanish at phone size and let a fill leak through the anti-aliasing.
+constexpr double MIN_STROKE = 16;
 constexpr double DOT_SPACING = 90;
 constexpr int TONES_PER_NUMBER = 32;
 
@@ -359,18 +360,6 @@ private:
         for (int label = 1; label <= count; ++label) {
             auto& c = comps[static_cast<std::size_t>(label)];
             double across = 2 * std::sqrt(static_cast<double>(c.best));
-            if (across < MIN_REGION_ACROSS) {
-                if (c.area <= SPECK_AREA) {
-                    ++specks;
-                    continue;
-                }
-                char text[200];
-                std::snprintf(text, sizeof text, "region near %s is only %.0f px across (a fingertip needs %.0f)",
-                              where(c.pole).c_str(), across, MIN_REGION_ACROSS);
-                Error(text);
-                spots.push_back(c.pole);
-                continue;
-            }
             std::uint32_t main = 0;
             int mainCount = -1;
             for (auto [id, k] : c.shapes) {
@@ -378,6 +367,18 @@ private:
                     main = id;
                     mainCount = k;
                 }
+            }
+            if (across < MIN_REGION_ACROSS) {
+                if (c.area <= SPECK_AREA) {
+                    ++specks;
+                    continue;
+                }
+                char text[200];
+                std::snprintf(text, sizeof text, "region near %s is only %.0f px across (a fingertip needs %.0f), in ",
+                              where(c.pole).c_str(), across, MIN_REGION_ACROSS);
+                Error(text + shapeName(main));
+                spots.push_back(c.pole);
+                continue;
             }
             for (auto [id, k] : c.shapes) {
                 if (id != main && k > std::max(400, c.area / 33)) {

@@ -1,5 +1,6 @@
 """Robots, animals, dinosaurs and dolls."""
 from kit import *
+import portraits
 from transport import car, balloon, rocket
 from christmas import gift
 
@@ -49,17 +50,13 @@ def robot_dog(x, y, s=1.0):
 
 
 def robots():
-    yield "ball", "Robot and Ball", [ground(1600, "#8fd16a", 30), sun(1750, 300, 140), cloud(450, 320, 1.0),
-                                      robot(850, 1800, 1.0), ball(1600, 1750, 170)]
+    yield "ball", "Robot and Ball", portraits.robot_kicker()
     yield "city", "Robot in Town", [city(1650), rect(-20, 1650, 2088, 420, "#8c8c8c"), robot(1024, 1960, 0.92)]
     yield "dog", "Robot Dog", [ground(1550, "#8fd16a", 30, 2), sun(300, 300, 130), robot(600, 1850, 0.9),
                                 robot_dog(1400, 1850, 1.0), ball(1300, 1000, 110, "#4aa3df")]
     yield "rocket", "Space Robot", [ground(1750, "#9b8fc0", 60, 1), moon(1750, 330, 150), star(300, 250, 80),
                                      star(1000, 220, 60), rocket(1550, 1500, 0.9), robot(750, 1880, 0.95, "#f7b26a", "#ffd9a0")]
-    yield "flowers", "Robot Gardener", [ground(1500, "#8fd16a", 40, 3), sun(1750, 300, 140),
-                                         robot(1200, 1850, 0.95, "#b8e0a0", "#dff2d0"),
-                                         flower(300, 1350, 1.1), flower(600, 1500, 0.9, "#ffd84a", "#e8453c"),
-                                         cloud(600, 350, 1.0)]
+    yield "flowers", "Robot Gardener", portraits.robot_gardener()
     yield "friends", "Robot Friends", [ground(1650, "#8fd16a", 20), cloud(1024, 280, 1.2),
                                         robot(560, 1880, 0.85, "#f28db6", "#fbd0e0"), robot(1480, 1880, 0.85),
                                         heart(1024, 900, 130, "#e8453c")]
@@ -96,10 +93,11 @@ def kitty(x, y, s=1.0, fur="#f7b26a"):
 
 
 def fish(x, y, s=1.0, fill="#f7923a", flip=False):
+    s = max(s, 0.95)
     k = -1 if flip else 1
     return [poly([(x - k * 200 * s, y), (x - k * 380 * s, y - 150 * s), (x - k * 380 * s, y + 150 * s)], fill),
             ellipse(x, y, 250 * s, 160 * s, fill),
-            path(d("M", x - k * 40 * s, y - 150 * s, "Q", x + k * 20 * s, y - 280 * s, x + k * 120 * s, y - 130 * s, "Z"), fill, WD),
+            path(d("M", x - k * 80 * s, y - 140 * s, "Q", x + k * 10 * s, y - 330 * s, x + k * 140 * s, y - 120 * s, "Z"), fill, WD),
             dot(x + k * 130 * s, y - 30 * s, 24 * s),
             line(d("M", x - k * 60 * s, y - 110 * s, "Q", x + k * 10 * s, y, x - k * 60 * s, y + 110 * s))]
 
@@ -114,9 +112,9 @@ def owl(x, y, s=1.0):
             poly([(x - 250 * s, y - 600 * s), (x - 230 * s, y - 800 * s), (x - 100 * s, y - 650 * s)], "#a8703c", WD),
             poly([(x + 250 * s, y - 600 * s), (x + 230 * s, y - 800 * s), (x + 100 * s, y - 650 * s)], "#a8703c", WD),
             ellipse(x, y - 220 * s, 180 * s, 170 * s, "#f6e3c6"),
-            circle(x - 110 * s, y - 520 * s, 100 * s, "#ffffff"), circle(x + 110 * s, y - 520 * s, 100 * s, "#ffffff"),
-            dot(x - 110 * s, y - 520 * s, 40 * s), dot(x + 110 * s, y - 520 * s, 40 * s),
-            poly([(x - 45 * s, y - 430 * s), (x + 45 * s, y - 430 * s), (x, y - 350 * s)], "#f7923a", WD)]
+            circle(x - 95 * s, y - 520 * s, 100 * s, "#ffffff"), circle(x + 95 * s, y - 520 * s, 100 * s, "#ffffff"),
+            dot(x - 95 * s, y - 510 * s, 30 * s), dot(x + 95 * s, y - 510 * s, 30 * s),
+            path(blob_d([(x - 60 * s, y - 440 * s), (x + 60 * s, y - 440 * s), (x, y - 330 * s)], 0.3), "#f7923a", WD)]
 
 
 def branch(y):
@@ -171,9 +169,7 @@ def animals():
                                      path(d("M", 1300, 1800, "L", 1500, 1800, "A", 45, 45, 0, 1, 1, 1560, 1740, "A", 45, 45, 0, 1, 1, 1560, 1880,
                                             "A", 45, 45, 0, 1, 1, 1500, 1820, "L", 1300, 1820, "A", 45, 45, 0, 1, 1, 1240, 1880,
                                             "A", 45, 45, 0, 1, 1, 1240, 1740, "A", 45, 45, 0, 1, 1, 1300, 1800, "Z"), "#ffffff")]
-    yield "kitten", "Kitten and Ball", [rect(-20, 1650, 2088, 420, "#ffe2b8"), kitty(850, 1850, 1.3),
-                                         ball(1550, 1780, 140, "#4aa3df", "#ffd84a"), heart(1600, 500, 130),
-                                         rect(200, 300, 400, 400, "#bfe6ff", r=30)]
+    yield "kitten", "Kitten and Ball", portraits.kitten()
     yield "fish", "Under the Sea", [fish(700, 700, 1.2), fish(1400, 1100, 1.0, "#ffd84a", True), fish(600, 1450, 0.8, "#f28db6"),
                                      rect(-20, 1750, 2088, 320, "#ffe2b8"),
                                      path(d("M", 1600, 1760, "Q", 1500, 1500, 1620, 1300, "Q", 1700, 1500, 1680, 1760, "Z"), "#5dbb4c"),
@@ -209,15 +205,15 @@ def volcano(x, y, s=1.0):
 
 
 def palm(x, y, s=1.0):
+    s = max(s, 1.0)
     items = [path(d("M", x - 40 * s, y, "Q", x - 60 * s, y - 400 * s, x + 20 * s, y - 700 * s, "L", x + 90 * s, y - 690 * s,
                     "Q", x + 30 * s, y - 400 * s, x + 50 * s, y, "Z"), "#c08a55")]
-    for a, l in [(-170, 1), (-110, 1), (-70, 1), (-10, 1)]:
-        ax, ay = x + 55 * s, y - 700 * s
+    ax, ay = x + 55 * s, y - 700 * s
+    for a in (-160, -115, -65, -20):
         r = math.radians(a)
-        ex, ey = ax + 320 * s * math.cos(r), ay + 320 * s * math.sin(r) + 120 * s
-        items.append(path(d("M", ax, ay, "Q", (ax + ex) / 2 + 60 * s * math.sin(r), (ay + ey) / 2 - 160 * s, ex, ey,
-                            "Q", (ax + ex) / 2, (ay + ey) / 2 - 20 * s, ax, ay, "Z"), "#5dbb4c"))
-    items.append(circle(x + 55 * s, y - 700 * s, 80 * s, "#a8703c"))  # hides the wedges where the leaves meet
+        cx, cy = ax + 190 * s * math.cos(r), ay + 190 * s * math.sin(r) + 50 * s
+        items.append(ellipse(cx, cy, 200 * s, 70 * s, "#5dbb4c", rot=a + (15 if abs(a) > 90 else -15)))
+    items.append(circle(ax, ay, 80 * s, "#a8703c"))  # hides the leaf roots where they meet
     return items
 
 
@@ -246,9 +242,9 @@ def triceratops(x, y, s=1.0, skin="#4aa3df"):
 
 def stego(x, y, s=1.0, skin="#b88ad6"):
     items = []
-    for i in range(5):
-        px = x - 300 * s + i * 150 * s
-        items.append(poly([(px - 80 * s, y - 500 * s), (px, y - 720 * s + abs(i - 2) * 50 * s), (px + 80 * s, y - 500 * s)], "#ffd84a"))
+    for i in range(4):
+        px = x - 270 * s + i * 180 * s
+        items.append(path(blob_d([(px - 110 * s, y - 500 * s), (px, y - 760 * s + abs(i - 1.5) * 40 * s), (px + 110 * s, y - 500 * s)], 0.4), "#ffd84a"))
     items += [rect(x - 260 * s, y - 280 * s, 120 * s, 280 * s, skin, r=50 * s), rect(x + 140 * s, y - 280 * s, 120 * s, 280 * s, skin, r=50 * s),
               path(d("M", x - 320 * s, y - 400 * s, "Q", x - 650 * s, y - 350 * s, x - 720 * s, y - 170 * s, "Q", x - 520 * s, y - 250 * s, x - 320 * s, y - 250 * s, "Z"), skin),
               ellipse(x, y - 400 * s, 380 * s, 210 * s, skin),
@@ -275,15 +271,12 @@ def ptero(x, y, s=1.0, skin="#f28db6"):
 def dinos():
     yield "volcano", "Dinosaur and Volcano", [ground(1550, "#8fd16a", 30), volcano(1500, 1500, 1.1), palm(300, 1700, 1.1),
                                               longneck(900, 1900, 0.95), sun(300, 280, 110)]
-    yield "t-rex", "Little T-Rex", [ground(1600, "#d9c38a", 40, 1), palm(1700, 1750, 1.2), trex(850, 1900, 1.2),
-                                     cloud(1400, 300, 1.0), sun(300, 300, 120)]
-    yield "triceratops", "Three Horns", [ground(1500, "#8fd16a", 40, 2), volcano(1650, 1450, 0.8), triceratops(850, 1850, 1.2),
-                                          bush(1700, 1900, 1.0), cloud(600, 300, 1.0)]
+    yield "t-rex", "Little T-Rex", portraits.t_rex()
+    yield "triceratops", "Three Horns", portraits.triceratops()
     yield "stegosaurus", "Spiky Back", [ground(1400, "#8fd16a", 40, 3), tree(1750, 1550, 0.9), stego(900, 1800, 1.3),
                                          sun(1700, 300, 130), cloud(400, 400, 0.9)]
-    yield "egg", "Baby Dinosaur", [ground(1500, "#d9c38a", 30, 1), egg(1024, 1850, 1.5), palm(300, 1650, 1.0), palm(1750, 1600, 1.0),
-                                    sun(1024, 300, 130)]
-    yield "flying", "Flying Friend", [ground(1700, "#8fd16a", 50), volcano(500, 1700, 0.9), ptero(1200, 800, 1.3),
+    yield "egg", "Baby Dinosaur", portraits.dino_egg()
+    yield "flying", "Flying Friend", [ground(1700, "#8fd16a", 50), volcano(500, 1790, 0.9), ptero(1200, 800, 1.3),
                                        cloud(400, 400, 1.0), palm(1700, 1900, 1.0)]
 
 
@@ -292,8 +285,8 @@ def dinos():
 def doll(x, y, s=1.0, dress="#f28db6", hair="#a8703c"):
     """Doll standing on (x, y)."""
     skin = "#ffd9b8"
-    return [rect(x - 130 * s, y - 360 * s, 90 * s, 360 * s, skin, r=40 * s), rect(x + 40 * s, y - 360 * s, 90 * s, 360 * s, skin, r=40 * s),
-            ellipse(x - 95 * s, y - 30 * s, 90 * s, 50 * s, "#e8453c", WD), ellipse(x + 95 * s, y - 30 * s, 90 * s, 50 * s, "#e8453c", WD),
+    return [rect(x - 160 * s, y - 360 * s, 100 * s, 360 * s, skin, r=45 * s), rect(x + 60 * s, y - 360 * s, 100 * s, 360 * s, skin, r=45 * s),
+            ellipse(x - 115 * s, y - 30 * s, 90 * s, 50 * s, "#e8453c", WD), ellipse(x + 115 * s, y - 30 * s, 90 * s, 50 * s, "#e8453c", WD),
             rect(x - 320 * s, y - 900 * s, 110 * s, 400 * s, skin, r=55 * s, rot=14),
             rect(x + 210 * s, y - 900 * s, 110 * s, 400 * s, skin, r=55 * s, rot=-14),
             path(d("M", x - 170 * s, y - 950 * s, "L", x + 170 * s, y - 950 * s, "L", x + 380 * s, y - 330 * s, "Q", x, y - 260 * s,
@@ -348,11 +341,7 @@ def dolls():
                                            crown(1024, 480, 1.0), star(350, 400, 110), star(1700, 400, 110), heart(1700, 1300, 100)]
     yield "nesting", "Nesting Dolls", [rect(-20, 1750, 2088, 320, "#ffe2b8"), nesting(500, 1800, 1.3), nesting(1180, 1800, 1.0, "#5dbb4c"),
                                         nesting(1700, 1800, 0.75, "#4aa3df"), star(1024, 350, 110)]
-    yield "party", "Tea Party", [rect(-20, 1500, 2088, 560, "#ffe2b8"), doll(600, 1900, 0.9, "#ffd84a", "#2b2b2b"),
-                                  teddy(1500, 1850, 1.0), rect(850, 1450, 400, 60, "#a8703c", r=20),
-                                  rect(1000, 1500, 100, 350, "#a8703c", r=20),
-                                  path(d("M", 900, 1450, "Q", 900, 1300, 1000, 1300, "L", 1100, 1300, "Q", 1200, 1300, 1200, 1450, "Z"), "#ffffff"),
-                                  gift(1024, 800, 300, 240, "#f28db6", "#ffd84a")]
+    yield "party", "Tea Party", portraits.tea_party()
 
 
 if __name__ == "__main__":

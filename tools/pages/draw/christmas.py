@@ -1,4 +1,5 @@
 from kit import *
+import portraits
 
 F = "christmas"
 SK = "Drawing"
@@ -13,22 +14,22 @@ def snowman(x, y, s=1.0):
             rect(x - 170 * s, y - 905 * s, 340 * s, 80 * s, "#e8453c", r=40 * s),
             rect(x + 60 * s, y - 860 * s, 80 * s, 220 * s, "#e8453c", r=30 * s, rot=-12),
             # hat
-            rect(x - 120 * s, y - 1420 * s, 240 * s, 290 * s, "#3b5fa8", r=30 * s),
-            rect(x - 120 * s, y - 1310 * s, 240 * s, 75 * s, "#ffd84a", r=0),
-            rect(x - 190 * s, y - 1170 * s, 380 * s, 64 * s, "#3b5fa8", r=25 * s),
+            rect(x - 120 * s, y - 1460 * s, 240 * s, 290 * s, "#3b5fa8", r=30 * s),
+            rect(x - 120 * s, y - 1350 * s, 240 * s, 95 * s, "#ffd84a", r=0),
+            rect(x - 190 * s, y - 1230 * s, 380 * s, 95 * s, "#3b5fa8", r=35 * s),
             # carrot nose
-            poly([(x - 10 * s, y - 1040 * s), (x + 190 * s, y - 1005 * s), (x - 10 * s, y - 970 * s)], "#f7923a", WD),
-            dot(x - 55 * s, y - 1080 * s, 20 * s), dot(x + 55 * s, y - 1080 * s, 20 * s),
+            path(blob_d([(x - 10 * s, y - 1060 * s), (x + 200 * s, y - 1005 * s), (x - 10 * s, y - 950 * s)], 0.3), "#f7923a", WD),
+            dot(x - 60 * s, y - 1085 * s, 22 * s), dot(x + 50 * s, y - 1085 * s, 22 * s),
             line("M%s %s Q%s %s %s %s" % tuple(fmt(v) for v in (
-                x - 80 * s, y - 940 * s, x - 20 * s, y - 905 * s, x + 40 * s, y - 925 * s))),
+                x - 100 * s, y - 935 * s, x - 50 * s, y - 900 * s, x, y - 915 * s))),
             dot(x, y - 770 * s, 26 * s), dot(x, y - 650 * s, 26 * s), dot(x, y - 330 * s, 30 * s),
             # stick arms
             path("M%s %s L%s %s L%s %s L%s %s Z" % tuple(fmt(v) for v in (
-                x - 190 * s, y - 740 * s, x - 470 * s, y - 900 * s, x - 450 * s, y - 940 * s,
-                x - 175 * s, y - 790 * s)), "#a8703c", WD),
+                x - 190 * s, y - 720 * s, x - 470 * s, y - 880 * s, x - 435 * s, y - 960 * s,
+                x - 170 * s, y - 810 * s)), "#a8703c", WD),
             path("M%s %s L%s %s L%s %s L%s %s Z" % tuple(fmt(v) for v in (
-                x + 190 * s, y - 740 * s, x + 470 * s, y - 900 * s, x + 450 * s, y - 940 * s,
-                x + 175 * s, y - 790 * s)), "#a8703c", WD)]
+                x + 190 * s, y - 720 * s, x + 470 * s, y - 880 * s, x + 435 * s, y - 960 * s,
+                x + 170 * s, y - 810 * s)), "#a8703c", WD)]
 
 
 def snowflake(cx, cy, r):
@@ -42,6 +43,7 @@ def snowflake(cx, cy, r):
 
 def gift(x, y, w, h, box="#e8453c", ribbon="#ffd84a"):
     """Present standing on (x, y)."""
+    w = max(w, 280)
     return [rect(x - w / 2, y - h, w, h, box, r=16),
             rect(x - 32, y - h, 64, h, ribbon, r=0, width=WD),
             ellipse(x - 70, y - h - 40, 70, 42, ribbon, WD, rot=20),
@@ -121,7 +123,7 @@ def santa(x, y, s=1.0):
             path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % tuple(fmt(v) for v in (
                 x - 200 * s, y - 1080 * s, x - 40 * s, y - 1440 * s, x + 300 * s, y - 1300 * s,
                 x + 150 * s, y - 1250 * s, x + 200 * s, y - 1080 * s)), red),
-            rect(x - 230 * s, y - 1130 * s, 460 * s, 90 * s, white, r=45 * s),
+            rect(x - 230 * s, y - 1175 * s, 460 * s, 100 * s, white, r=45 * s),
             circle(x + 320 * s, y - 1290 * s, 65 * s, white),
             blob([(x - 170 * s, y - 910 * s), (x - 80 * s, y - 880 * s), (x, y - 920 * s), (x + 80 * s, y - 880 * s),
                   (x + 170 * s, y - 910 * s), (x + 70 * s, y - 800 * s), (x - 70 * s, y - 800 * s)], white, WD),
@@ -162,12 +164,7 @@ def fireplace():
 
 
 def pages_more():
-    yield "reindeer", "Reindeer", [
-        ground(1640, "#ffffff", 40, 1),
-        reindeer(900, 1780, 1.0),
-        pine(1750, 1640, 0.9), pine(240, 1600, 0.8),
-        star(300, 300, 90), star(1100, 220, 70), star(1700, 380, 90),
-        snowflake(650, 420, 60), snowflake(1450, 620, 55)]
+    yield "reindeer", "Reindeer", portraits.reindeer()
     yield "santa", "Santa", [
         rect(-20, 1700, 2088, 400, "#ffe2b8"),
         santa(900, 1820, 1.0),

@@ -1,4 +1,5 @@
 from kit import *
+import portraits
 
 F = "halloween"
 
@@ -30,6 +31,7 @@ def ghost(x, y, s=1.0, fill="#ffffff"):
 
 
 def bat(x, y, s=1.0, fill="#6b5aa8"):
+    s = max(s, 0.9)
     return [path("M%s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Z" % tuple(fmt(v) for v in (
                 x, y - 40 * s,
                 x - 200 * s, y - 170 * s, x - 360 * s, y - 60 * s,
@@ -39,8 +41,8 @@ def bat(x, y, s=1.0, fill="#6b5aa8"):
                 x + 270 * s, y + 40 * s, x + 300 * s, y - 30 * s,
                 x + 360 * s, y - 60 * s, x, y - 40 * s)), fill),
             circle(x, y - 10 * s, 95 * s, fill),
-            poly([(x - 95 * s, y - 40 * s), (x - 75 * s, y - 210 * s), (x + 5 * s, y - 90 * s)], fill, WD),
-            poly([(x + 95 * s, y - 40 * s), (x + 75 * s, y - 210 * s), (x - 5 * s, y - 90 * s)], fill, WD),
+            ink(poly([(x - 90 * s, y - 40 * s), (x - 75 * s, y - 190 * s), (x - 10 * s, y - 90 * s)], INK, WD)),
+            ink(poly([(x + 90 * s, y - 40 * s), (x + 75 * s, y - 190 * s), (x + 10 * s, y - 90 * s)], INK, WD)),
             dot(x - 35 * s, y - 20 * s, 15 * s), dot(x + 35 * s, y - 20 * s, 15 * s)]
 
 
@@ -53,14 +55,15 @@ def cat(x, y, s=1.0, fill="#4a4a5a"):
             poly([(x - 200 * s, y - 700 * s), (x - 170 * s, y - 930 * s), (x - 40 * s, y - 800 * s)], fill, WD),
             poly([(x + 200 * s, y - 700 * s), (x + 170 * s, y - 930 * s), (x + 40 * s, y - 800 * s)], fill, WD),
             ellipse(x, y - 680 * s, 230 * s, 190 * s, fill),
-            ellipse(x - 80 * s, y - 700 * s, 50 * s, 60 * s, "#c8f06a", WD), ellipse(x + 80 * s, y - 700 * s, 50 * s, 60 * s, "#c8f06a", WD),
-            dot(x - 80 * s, y - 700 * s, 20 * s), dot(x + 80 * s, y - 700 * s, 20 * s),
+            ellipse(x - 90 * s, y - 700 * s, 70 * s, 80 * s, "#c8f06a", WD), ellipse(x + 90 * s, y - 700 * s, 70 * s, 80 * s, "#c8f06a", WD),
+            ink(ellipse(x - 90 * s, y - 700 * s, 12 * s, 40 * s, INK, WD)), ink(ellipse(x + 90 * s, y - 700 * s, 12 * s, 40 * s, INK, WD)),
             poly([(x - 30 * s, y - 620 * s), (x + 30 * s, y - 620 * s), (x, y - 590 * s)], "#f28db6", 8),
             ellipse(x - 90 * s, y - 40 * s, 80 * s, 45 * s, fill, WD), ellipse(x + 90 * s, y - 40 * s, 80 * s, 45 * s, fill, WD)]
 
 
 def witch_hat(x, y, s=1.0):
-    return [ellipse(x, y, 330 * s, 70 * s, "#6b5aa8"),
+    s = max(s, 0.8)
+    return [ellipse(x, y, 330 * s, 90 * s, "#6b5aa8"),
             path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % tuple(fmt(v) for v in (
                 x - 190 * s, y - 20 * s, x - 60 * s, y - 400 * s, x + 180 * s, y - 620 * s, x + 60 * s, y - 350 * s, x + 190 * s, y - 20 * s)),
                  "#6b5aa8"),
@@ -108,11 +111,7 @@ def web(x, y, r):
 
 def pages():
     night = "#2f3a6b"
-    yield "pumpkins", "Pumpkin Patch", [
-        ground(1550, "#8fd16a", 40), moon(1700, 340, 170),
-        pumpkin(650, 1800, 1.2), pumpkin(1450, 1780, 0.9, "#ffb04a"),
-        pumpkin(1060, 1560, 0.55, "#f7923a", False),
-        star(300, 300, 80), star(900, 250, 60), bat(1250, 520, 0.8)]
+    yield "pumpkins", "Pumpkin Patch", portraits.pumpkins()
     yield "ghost", "Friendly Ghost", [
         ground(1650, "#9b8fc0", 30), moon(360, 360, 180),
         ghost(1040, 900, 1.4),
@@ -121,7 +120,7 @@ def pages():
     yield "bats", "Bats and Moon", [
         ground(1680, "#6b8f5a", 40), circle(1024, 760, 520, "#fff3a0"),
         bat(700, 600, 1.0), bat(1350, 900, 1.2), bat(1500, 300, 0.7),
-        haunted_house(1024, 1800, 0.55), web(0, 0, 380)]
+        haunted_house(1024, 1800, 0.75)]
     yield "black-cat", "Black Cat", [
         rect(-20, 1700, 2088, 400, "#a8703c"), moon(1650, 380, 200),
         cat(900, 1780, 1.25), pumpkin(1550, 1830, 0.75),

@@ -8,8 +8,8 @@ import math
 import os
 
 INK = "#2b2b2b"
-W = 14          # main outline
-WD = 10         # detail lines
+W = 30          # main outline: thick, even lines a small hand can stay inside
+WD = 20         # detail lines
 
 
 def fmt(v):
@@ -19,21 +19,37 @@ def fmt(v):
 def attrs(fill, stroke=INK, width=W, extra=""):
     a = 'fill="%s"' % fill
     if stroke:
+        width = max(width, WD)  # nothing thinner than a detail line
         a += ' stroke="%s" stroke-width="%s" stroke-linejoin="round" stroke-linecap="round"' % (stroke, fmt(width))
     return a + (" " + extra if extra else "")
 
 
+# A filled shape keeps at least this much clear inside its outline: a region a fingertip can hit.
+CLEAR = 62
+
+
+def _roomy(fill, width, half):
+    """A half-size grown so the shape keeps CLEAR px inside its outline (ink stays as drawn)."""
+    if fill in ("none", INK):
+        return half
+    return max(half, (CLEAR + max(width, WD)) / 2)
+
+
 def circle(cx, cy, r, fill="#fff", width=W, extra=""):
+    r = _roomy(fill, width, r)
     return '<circle cx="%s" cy="%s" r="%s" %s/>' % (fmt(cx), fmt(cy), fmt(r), attrs(fill, width=width, extra=extra))
 
 
 def ellipse(cx, cy, rx, ry, fill="#fff", width=W, extra="", rot=0):
+    rx, ry = _roomy(fill, width, rx), _roomy(fill, width, ry)
     t = ' transform="rotate(%s %s %s)"' % (fmt(rot), fmt(cx), fmt(cy)) if rot else ""
     return '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" %s%s/>' % (
         fmt(cx), fmt(cy), fmt(rx), fmt(ry), attrs(fill, width=width, extra=extra), t)
 
 
 def rect(x, y, w, h, fill="#fff", r=0, width=W, extra="", rot=0):
+    w2, h2 = 2 * _roomy(fill, width, w / 2), 2 * _roomy(fill, width, h / 2)
+    x, y, w, h = x + (w - w2) / 2, y + (h - h2) / 2, w2, h2
     t = ' transform="rotate(%s %s %s)"' % (fmt(rot), fmt(x + w / 2), fmt(y + h / 2)) if rot else ""
     return '<rect x="%s" y="%s" width="%s" height="%s" rx="%s" %s%s/>' % (
         fmt(x), fmt(y), fmt(w), fmt(h), fmt(r), attrs(fill, width=width, extra=extra), t)
@@ -117,7 +133,8 @@ def star_points(cx, cy, r, n=5, inner=0.5, rot=-90):
 
 
 def star(cx, cy, r, fill="#ffd84a", n=5, inner=0.5, width=W):
-    return poly(star_points(cx, cy, r, n, inner), fill, width)
+    r = max(r, 110)  # smaller points close up under the thick outline
+    return path(blob_d(star_points(cx, cy, r, n, max(inner, 0.55)), 0.25), fill, width)
 
 
 def heart_d(cx, cy, s):
@@ -142,17 +159,15 @@ def ground(y, fill="#8fd16a", wave=40, seed=0):
 
 
 def sun(cx, cy, r, fill="#ffd84a", rays=8, face=True):
-    r = max(r, 140)  # smaller rays would be too thin to fill
-    items = []
-    for i in range(rays):
-        a = math.radians(i * 360 / rays + 22.5)
-        b1 = a - math.radians(20)
-        b2 = a + math.radians(20)
-        # rays start under the disc so no sliver opens between them
-        items.append(poly([(cx + (r - 20) * math.cos(b1), cy + (r - 20) * math.sin(b1)),
-                           (cx + (r + 150) * math.cos(a), cy + (r + 150) * math.sin(a)),
-                           (cx + (r - 20) * math.cos(b2), cy + (r - 20) * math.sin(b2))], fill, WD))
-    items.append(circle(cx, cy, r, fill))
+    """A round face in a wavy ring: the ring is one region wide enough for a fingertip."""
+    r = max(r, 120)
+    outer = []
+    bumps = max(rays, 8)
+    for i in range(2 * bumps):
+        a = math.radians(i * 180 / bumps)
+        rr = r + (150 if i % 2 == 0 else 95)
+        outer.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    items = [blob(outer, fill), circle(cx, cy, r, fill)]
     if face:
         items += [dot(cx - r * 0.33, cy - r * 0.15, r * 0.09), dot(cx + r * 0.33, cy - r * 0.15, r * 0.09),
                   line("M%s %s Q%s %s %s %s" % (fmt(cx - r * 0.38), fmt(cy + r * 0.2), fmt(cx), fmt(cy + r * 0.6),
@@ -187,16 +202,17 @@ def pine(x, y, s=1.0, fill="#3fa45b", trunk="#a8703c"):
 
 
 def flower(x, y, s=1.0, petal="#ff8fb8", middle="#ffd84a", stem=True):
+    s = max(s, 0.9)
     items = []
     if stem:
-        sw = max(60 * s, 58)
+        sw = max(60 * s, 70)
         items.append(rect(x - sw / 2, y, sw, 280 * s, "#5dbb4c", r=sw / 2, width=WD))
-        items.append(ellipse(x + sw / 2 + 70 * s, y + 170 * s, max(80 * s, 70), max(40 * s, 36), "#7fd05e", WD, rot=-30))
+        items.append(ellipse(x + sw / 2 + 80 * s, y + 170 * s, 95 * s, 55 * s, "#7fd05e", WD, rot=-30))
     for i in range(5):
         a = i * 72 - 90
-        items.append(ellipse(x + 100 * s * math.cos(math.radians(a)), y + 100 * s * math.sin(math.radians(a)),
-                             70 * s, 50 * s, petal, WD, rot=a))
-    items.append(circle(x, y, 62 * s, middle, WD))
+        items.append(ellipse(x + 110 * s * math.cos(math.radians(a)), y + 110 * s * math.sin(math.radians(a)),
+                             85 * s, 62 * s, petal, WD, rot=a))
+    items.append(circle(x, y, 70 * s, middle, WD))
     return items
 
 
@@ -213,6 +229,7 @@ def moon(cx, cy, r, fill="#fff3a0"):
 
 def house(x, y, s=1.0, wall="#ffd9a0", roof="#e8574a", door="#a8703c"):
     """House standing on (x, y), 600 wide."""
+    s = max(s, 0.75)
     return [rect(x - 270 * s, y - 420 * s, 540 * s, 420 * s, wall),
             poly([(x - 340 * s, y - 400 * s), (x, y - 720 * s), (x + 340 * s, y - 400 * s)], roof),
             rect(x - 70 * s, y - 250 * s, 140 * s, 250 * s, door, r=60 * s),
@@ -221,7 +238,8 @@ def house(x, y, s=1.0, wall="#ffd9a0", roof="#e8574a", door="#a8703c"):
 
 
 def wheel(cx, cy, r, fill="#555", hub="#ddd"):
-    return [circle(cx, cy, r, fill), circle(cx, cy, r * 0.45, hub, WD)]
+    # a solid hub: a hub ring inside a tyre ring would leave two thin regions
+    return [circle(cx, cy, r, fill), dot(cx, cy, r * 0.28)]
 
 
 def face(cx, cy, s=1.0, smile=True, cheeks=None):

@@ -1,6 +1,7 @@
 """Color-by-number pages. Numbers and their bucket paint: 1 red, 2 orange, 3 yellow, 4 green,
 5 blue, 6 brown, 7 pink. Every region carries a number (data-number on it or on a group around it)."""
 from kit import *
+import portraits
 from transport import car, sailboat, rocket, balloon
 from characters import fish, carrot
 
@@ -23,9 +24,7 @@ def sky():
 
 
 def pages():
-    yield "fish", "Number Fish", [sky(), n(3, rect(-20, 1650, 2088, 420, "#fff")),
-                                   n(2, fish(1000, 900, 2.0)), n(4, path(d("M", 300, 1660, "Q", 200, 1300, 330, 1050, "Q", 480, 1300, 430, 1660, "Z"))),
-                                   n(4, path(d("M", 1650, 1660, "Q", 1550, 1350, 1700, 1150, "Q", 1830, 1350, 1780, 1660, "Z")))]
+    yield "fish", "Number Fish", portraits.number_fish(n)
     yield "house", "Number House", [sky(), n(4, ground(1650, "#fff", 30)), n(3, rect(620, 950, 800, 780, "#fff")),
                                      n(1, poly([(520, 980), (1020, 480), (1520, 980)], "#fff")),
                                      n(6, rect(920, 1380, 200, 350, "#fff", r=90)),

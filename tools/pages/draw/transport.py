@@ -1,4 +1,5 @@
 from kit import *
+import portraits
 
 F = "transport"
 
@@ -63,7 +64,7 @@ def plane(x, y, s=1.0):
 
 
 def sailboat(x, y, s=1.0):
-    return [rect(x - 30 * s, y - 800 * s, 60 * s, 700 * s, "#a8703c", r=20 * s, width=WD),
+    return [ink(rect(x - 30 * s, y - 800 * s, 60 * s, 700 * s, INK, r=20 * s, width=WD)),
             poly([(x + 50 * s, y - 780 * s), (x + 50 * s, y - 200 * s), (x + 440 * s, y - 200 * s)], "#ffffff"),
             poly([(x - 50 * s, y - 680 * s), (x - 50 * s, y - 200 * s), (x - 350 * s, y - 200 * s)], "#ffd84a"),
             path("M%s %s L%s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % tuple(fmt(v) for v in (
@@ -82,7 +83,7 @@ def rocket(x, y, s=1.0):
             path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % tuple(fmt(v) for v in (
                 x - 110 * s, y - 120 * s, x - 80 * s, y + 150 * s, x, y + 260 * s, x + 80 * s, y + 150 * s, x + 110 * s, y - 120 * s)),
                  "#ffd84a"),
-            rect(x - 110 * s, y - 160 * s, 220 * s, 70 * s, "#555555", r=20 * s)]
+            rect(x - 120 * s, y - 190 * s, 240 * s, 110 * s, "#555555", r=24 * s)]
 
 
 def balloon(x, y, s=1.0, fill="#e8453c"):
@@ -96,9 +97,10 @@ def balloon(x, y, s=1.0, fill="#e8453c"):
 
 
 def road(y):
+    m = y + (2048 - y) * 0.72  # the middle line runs below the wheels
     return [rect(-20, y, 2088, 2100 - y, "#8c8c8c", width=W),
-            rect(150, y + 140, 300, 80, "#ffffff", r=30), rect(850, y + 140, 300, 80, "#ffffff", r=30),
-            rect(1550, y + 140, 300, 80, "#ffffff", r=30)]
+            rect(150, m - 50, 300, 100, "#ffffff", r=40), rect(850, m - 50, 300, 100, "#ffffff", r=40),
+            rect(1550, m - 50, 300, 100, "#ffffff", r=40)]
 
 
 def sea(y):
@@ -117,9 +119,7 @@ def pages():
         ground(1400, "#8fd16a", 50, 1), rect(-20, 1700, 2088, 70, "#a8703c"),
         sun(1750, 320, 140), cloud(400, 300, 1.0), tree(1800, 1450, 0.7),
         train(600, 1760, 1.1), wagon(1350, 1760, 1.1, "#5dbb4c")]
-    yield "plane", "Airplane", [
-        ground(1700, "#8fd16a", 60), sun(320, 320, 140), cloud(500, 1100, 1.3), cloud(1650, 1350, 1.0),
-        plane(1050, 750, 1.25), tree(1700, 1800, 0.6), house(450, 1850, 0.6), balloon(1700, 1150, 0.6)]
+    yield "plane", "Airplane", portraits.airplane()
     yield "sailboat", "Sailboat", [
         sea(1450), sun(1700, 330, 150), cloud(500, 380, 1.1),
         sailboat(950, 1550, 1.2), circle(1600, 1700, 70, "#ffd84a"), circle(1780, 1800, 60, "#f28db6")]

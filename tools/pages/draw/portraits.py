@@ -1,0 +1,480 @@
+"""Subjects drawn one by one, each with its own silhouette (second edition of the first pages).
+
+Every outline is a closed curve through a few points (Catmull-Rom, written as cubic Beziers), so
+nothing here is built from the kit's circles and boxes. Points are pixels of the 2048 page, y down.
+"""
+import math
+
+from kit import W, WD, INK, blob, blob_d, smooth_d, path, line, ink, circle, ellipse, fmt, d
+
+
+def tube(centre, w0, w1=None, fill="#fff", width=W):
+    """A filled limb along a centre line, w0 wide at its start and w1 at its end, with round ends."""
+    w1 = w0 if w1 is None else w1
+    n = len(centre)
+    left, right = [], []
+    for i, (x, y) in enumerate(centre):
+        ax, ay = centre[max(i - 1, 0)]
+        bx, by = centre[min(i + 1, n - 1)]
+        tx, ty = bx - ax, by - ay
+        k = math.hypot(tx, ty) or 1
+        nx, ny = -ty / k, tx / k
+        w = (w0 + (w1 - w0) * i / max(n - 1, 1)) / 2
+        left.append((x + nx * w, y + ny * w))
+        right.append((x - nx * w, y - ny * w))
+    (sx, sy), (ex, ey) = centre[0], centre[-1]
+    (px, py), (qx, qy) = centre[1], centre[-2]
+    k0, k1 = math.hypot(sx - px, sy - py) or 1, math.hypot(ex - qx, ey - qy) or 1
+    tip_end = (ex + (ex - qx) / k1 * w1 * 0.45, ey + (ey - qy) / k1 * w1 * 0.45)
+    tip_start = (sx + (sx - px) / k0 * w0 * 0.45, sy + (sy - py) / k0 * w0 * 0.45)
+    return blob(left + [tip_end] + right[::-1] + [tip_start], fill, width)
+
+
+def curve(points, width=WD):
+    """An open drawn line (a smile, a rib) that encloses nothing by itself."""
+    return path(smooth_d(points), "none", width)
+
+
+def eye(x, y, r=34):
+    return ink(circle(x, y, r, INK, WD))
+
+
+def sky_ground(y, fill="#bfe39a", rise=50):
+    """A gentle ground from edge to edge, down to the bottom of the page."""
+    return path("M-40 2100 L" + smooth_d([(-40, y + rise), (500, y - rise * 0.4), (1100, y + rise * 0.6),
+                                          (1650, y - rise * 0.5), (2090, y + rise * 0.3)])[1:] + " L2090 2100 Z", fill)
+
+
+def puffy_cloud(cx, cy, s=1.0):
+    pts = [(-230, 40), (-250, -30), (-170, -90), (-60, -140), (60, -120), (150, -150), (240, -70), (250, 30), (120, 70),
+           (-80, 70)]
+    return blob([(cx + x * s, cy + y * s) for x, y in pts], "#ffffff")
+
+
+def round_star(cx, cy, r, fill="#ffe066"):
+    pts = []
+    for i in range(10):
+        rr = r if i % 2 == 0 else r * 0.58
+        a = math.radians(-90 + i * 36)
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    return path(blob_d(pts, 0.3), fill)
+
+
+def crescent(cx, cy, r, fill="#fff3a0"):
+    return path(d("M", cx + r * 0.2, cy - r, "C", cx - r * 0.9, cy - r * 0.95, cx - r * 1.05, cy + r * 0.95, cx + r * 0.25,
+                  cy + r, "C", cx - r * 0.35, cy + r * 0.55, cx - r * 0.4, cy - r * 0.5, cx + r * 0.2, cy - r, "Z"), fill)
+
+
+def rock(cx, cy, s=1.0, fill="#c9c1b5"):
+    return blob([(cx - 170 * s, cy), (cx - 140 * s, cy - 90 * s), (cx - 30 * s, cy - 140 * s), (cx + 110 * s, cy - 110 * s),
+                 (cx + 180 * s, cy - 20 * s), (cx + 150 * s, cy + 30 * s), (cx - 120 * s, cy + 30 * s)], fill)
+
+
+def fern(x, y, s=1.0, fill="#6cc24a", lean=1):
+    """Three leaves fanning out of the ground at (x, y)."""
+    items = []
+    for a, l in ((-60 * lean, 1.0), (-95 * lean if lean > 0 else 85, 1.15), (-125 * lean if lean > 0 else 55, 0.95)):
+        r = math.radians(a)
+        tip = (x + math.cos(r) * 380 * s * l, y + math.sin(r) * 380 * s * l)
+        mid = (x + math.cos(r) * 200 * s * l, y + math.sin(r) * 200 * s * l)
+        items.append(tube([(x, y), mid, tip], 80 * s, 130 * s, fill))
+    return items
+
+
+# ---- dinosaurs -----------------------------------------------------------------------------
+
+def t_rex():
+    skin, belly, spot = "#f7a34b", "#ffe1a8", "#e0762e"
+    return [sky_ground(1720, "#e3cf94", 40),
+            puffy_cloud(420, 330, 1.0), rock(1780, 1790, 1.1),
+            # far leg, behind the body
+            tube([(1120, 1420), (1150, 1600), (1130, 1760)], 150, 130, "#e58a3a"),
+            # tail and body in one piece: the tail tapers from the hips
+            blob([(180, 1350), (420, 1250), (700, 1100), (950, 960), (1130, 820), (1300, 800), (1380, 960),
+                  (1380, 1200), (1290, 1430), (1080, 1540), (830, 1520), (600, 1420), (380, 1400)], skin),
+            blob([(1170, 900), (1300, 930), (1330, 1150), (1260, 1380), (1120, 1460), (1080, 1250)], belly, WD),
+            # near leg: a strong thigh and a foot with three toes
+            blob([(820, 1250), (1000, 1220), (1080, 1380), (1050, 1560), (900, 1600), (780, 1470)], skin),
+            blob([(900, 1560), (1040, 1550), (1060, 1700), (1150, 1730), (1150, 1790), (860, 1790), (880, 1680)], skin),
+            # the big head over the neck
+            blob([(1150, 700), (1230, 520), (1420, 450), (1640, 480), (1780, 580), (1790, 700), (1700, 790),
+                  (1500, 820), (1300, 840), (1180, 800)], skin),
+            curve([(1480, 720), (1600, 745), (1770, 690)], W),
+            eye(1440, 590, 38), ink(ellipse(1730, 560, 18, 14, INK, WD)),
+            path(d("M", 1395, 520, "Q", 1440, 490, 1500, 525), "none", WD),
+            # little arms
+            tube([(1330, 1060), (1420, 1110), (1460, 1180)], 95, 80, skin),
+            tube([(1290, 1120), (1360, 1190), (1380, 1260)], 90, 75, "#e58a3a"),
+            # spots along the back
+            ellipse(700, 1250, 80, 60, spot, WD, rot=-25), ellipse(930, 1090, 75, 58, spot, WD, rot=-35),
+            ellipse(480, 1330, 65, 48, spot, WD, rot=-15)]
+
+
+def triceratops():
+    skin, frill, horn = "#7cc4e8", "#ffd36b", "#fff4dc"
+    frill_pts = []
+    for i in range(11):
+        a = math.radians(200 + i * 16)
+        rr = 330 if i % 2 == 0 else 285
+        frill_pts.append((1330 + rr * math.cos(a), 1080 + rr * math.sin(a)))
+    frill_pts += [(1480, 1300), (1260, 1330)]
+    return [sky_ground(1720, "#bfe39a", 40),
+            puffy_cloud(450, 360, 1.1), fern(1850, 1780, 0.8, "#5fb548", -1),
+            # far legs
+            tube([(640, 1400), (650, 1560), (640, 1740)], 160, 150, "#5ea9d0"),
+            tube([(1130, 1400), (1140, 1560), (1130, 1740)], 160, 150, "#5ea9d0"),
+            blob([(200, 1420), (420, 1300), (650, 1120), (950, 1060), (1200, 1120), (1320, 1300), (1260, 1480),
+                  (1000, 1560), (700, 1540), (480, 1470)], skin),
+            # near legs
+            tube([(780, 1440), (790, 1600), (780, 1760)], 170, 160, skin),
+            tube([(1240, 1420), (1250, 1600), (1240, 1760)], 170, 160, skin),
+            # the frill, with three spots, behind the head
+            blob(frill_pts, frill),
+            circle(1190, 930, 62, "#f7923a", WD), circle(1340, 860, 62, "#f7923a", WD), circle(1480, 940, 62, "#f7923a", WD),
+            # two long brow horns and one on the nose
+            tube([(1470, 1060), (1560, 930), (1680, 800)], 110, 40, horn),
+            tube([(1380, 1070), (1440, 940), (1520, 820)], 100, 40, horn),
+            blob([(1330, 1160), (1500, 1040), (1730, 1060), (1870, 1150), (1880, 1250), (1760, 1330), (1540, 1340),
+                  (1380, 1290)], skin),
+            tube([(1780, 1110), (1800, 1030), (1840, 960)], 95, 40, horn),
+            eye(1590, 1140, 34), curve([(1640, 1260), (1740, 1285), (1850, 1240)], WD)]
+
+
+def dino_egg():
+    shell, spots, skin = "#fff6da", "#b8e39a", "#9ad872"
+    return [sky_ground(1500, "#e3cf94", 40),
+            puffy_cloud(1600, 320, 1.0), fern(1830, 1560, 0.8, "#5fb548", -1), fern(220, 1580, 0.8, "#5fb548", 1),
+            # the nest of twigs
+            blob([(420, 1700), (560, 1560), (1024, 1520), (1490, 1560), (1630, 1700), (1480, 1860), (1024, 1900),
+                  (560, 1860)], "#c89155"),
+            curve([(520, 1700), (760, 1760), (1020, 1740)], WD), curve([(1060, 1790), (1300, 1760), (1530, 1700)], WD),
+            # the baby's neck and round head coming out of the egg
+            tube([(1024, 1350), (1000, 1150), (1030, 1000)], 300, 280, skin),
+            blob([(780, 860), (830, 680), (1000, 600), (1200, 620), (1330, 720), (1360, 860), (1260, 990),
+                  (1040, 1030), (860, 990)], skin),
+            # the top of the shell, still on its head
+            path(d("M", 820, 700, "C", 860, 520, 1000, 440, 1110, 460, "C", 1230, 480, 1320, 580, 1330, 690,
+                   "L", 1250, 650, "L", 1170, 720, "L", 1080, 640, "L", 990, 710, "L", 900, 640, "Z"), shell),
+            eye(960, 800, 40), eye(1160, 800, 40),
+            ellipse(880, 890, 60, 40, "#f6a0b8", WD), ellipse(1250, 890, 60, 40, "#f6a0b8", WD),
+            curve([(990, 900), (1060, 945), (1130, 900)], WD),
+            # the lower half of the egg with a zigzag crack along its rim
+            path(d("M", 660, 1250, "L", 760, 1170, "L", 860, 1260, "L", 960, 1170, "L", 1060, 1260, "L", 1160, 1170,
+                   "L", 1270, 1260, "L", 1390, 1180, "C", 1440, 1450, 1320, 1720, 1024, 1730, "C", 730, 1720, 610, 1460,
+                   660, 1250, "Z"), shell),
+            ellipse(860, 1440, 75, 55, spots, WD, rot=-20), ellipse(1180, 1520, 85, 60, spots, WD, rot=15),
+            ellipse(1000, 1620, 60, 45, spots, WD),
+            # two little hands holding the rim
+            blob([(700, 1210), (770, 1150), (850, 1190), (830, 1270), (740, 1280)], skin, WD),
+            blob([(1200, 1190), (1280, 1150), (1350, 1200), (1330, 1270), (1240, 1275)], skin, WD)]
+
+
+# ---- animals -------------------------------------------------------------------------------
+
+def kitten():
+    fur, light, pink = "#ffb877", "#ffe6c8", "#f7a7bd"
+    return [path("M-40 -40 L2090 -40 L2090 1560 L-40 1560 Z", "#dff1ff"),
+            path("M-40 1560 L2090 1560 L2090 2100 L-40 2100 Z", "#f3d3a4"),
+            blob([(300, 1870), (700, 1770), (1300, 1770), (1750, 1870), (1300, 1990), (700, 1990)], "#a8d8f0"),
+            # the tail curls round beside the body
+            tube([(1060, 1620), (1250, 1600), (1330, 1450), (1280, 1300)], 110, 90, fur),
+            # sitting body and belly
+            blob([(680, 1000), (1010, 1000), (1130, 1250), (1150, 1560), (1040, 1720), (650, 1720), (540, 1560),
+                  (560, 1250)], fur),
+            blob([(740, 1180), (950, 1180), (1010, 1420), (940, 1640), (750, 1640), (690, 1420)], light, WD),
+            # ears, then the head over their roots, then the inner ears
+            blob([(560, 700), (560, 470), (610, 380), (790, 560)], fur),
+            blob([(1130, 700), (1130, 470), (1080, 380), (900, 560)], fur),
+            blob([(520, 800), (580, 610), (720, 530), (970, 530), (1110, 610), (1170, 800), (1100, 960), (845, 1020),
+                  (590, 960)], fur),
+            blob([(610, 640), (620, 490), (720, 580)], pink, WD),
+            blob([(1080, 640), (1070, 490), (970, 580)], pink, WD),
+            # face: eyes, nose, a smiling mouth, whiskers
+            ink(ellipse(740, 760, 34, 48, INK, WD)), ink(ellipse(950, 760, 34, 48, INK, WD)),
+            ink(path(blob_d([(815, 840), (875, 840), (845, 880)], 0.5), INK, WD)),
+            curve([(780, 905), (815, 935), (845, 900), (875, 935), (910, 905)], WD),
+            curve([(680, 870), (560, 850)], WD), curve([(680, 905), (565, 920)], WD),
+            curve([(1010, 870), (1130, 850)], WD), curve([(1010, 905), (1125, 920)], WD),
+            curve([(800, 580), (810, 640)], WD), curve([(890, 580), (880, 640)], WD),
+            # paws
+            ellipse(740, 1700, 105, 62, light), ellipse(950, 1700, 105, 62, light),
+            # a ball of wool with its thread
+            circle(1560, 1640, 210, "#f28db6"),
+            curve([(1360, 1680), (1550, 1630), (1750, 1620)], WD),
+            curve([(1420, 1790), (1580, 1760), (1700, 1790)], WD),
+            # a picture of a fish on the wall
+            blob([(1400, 500), (1520, 420), (1650, 440), (1720, 500), (1650, 560), (1520, 580)], "#ffd36b"),
+            path(blob_d([(1380, 500), (1290, 420), (1290, 580)], 0.4), "#ffd36b"), eye(1640, 490, 22)]
+
+
+# ---- christmas -----------------------------------------------------------------------------
+
+def antler(base, side):
+    """A branching antler from `base`; side -1 leans back, 1 leans forward."""
+    bx, by = base
+    tines = [tube([(bx + side * 30, by - 150), (bx + side * 150, by - 210), (bx + side * 210, by - 310)], 80, 60, "#a8703c"),
+             tube([(bx + side * 50, by - 330), (bx + side * 160, by - 400), (bx + side * 190, by - 500)], 80, 60, "#a8703c")]
+    beam = tube([(bx, by), (bx + side * 10, by - 200), (bx + side * 40, by - 380), (bx + side * 20, by - 560)], 95, 70,
+                "#a8703c")
+    return tines + [beam]
+
+
+def reindeer():
+    fur, light = "#c4905a", "#f3dcb8"
+    return [path("M-40 -40 L2090 -40 L2090 2100 L-40 2100 Z", "#cfe3ff"),
+            sky_ground(1660, "#ffffff", 40),
+            round_star(260, 280, 120), round_star(720, 200, 110), round_star(1900, 1000, 100),
+            # far legs
+            tube([(540, 1380), (520, 1560), (530, 1760)], 100, 90, "#a87846"),
+            tube([(1050, 1380), (1060, 1560), (1050, 1760)], 100, 90, "#a87846"),
+            ellipse(530, 1780, 62, 40, "#6b4a2e", WD), ellipse(1050, 1780, 62, 40, "#6b4a2e", WD),
+            # body, white tail, belly
+            blob([(420, 1180), (620, 1060), (950, 1050), (1240, 1080), (1330, 1230), (1260, 1420), (950, 1460),
+                  (600, 1450), (430, 1350)], fur),
+            blob([(330, 1150), (400, 1080), (470, 1150), (430, 1230)], "#ffffff", WD),
+            blob([(650, 1290), (950, 1300), (1160, 1280), (1090, 1380), (700, 1390)], light, WD),
+            # near legs
+            tube([(720, 1340), (700, 1580), (710, 1770)], 105, 95, fur),
+            tube([(1230, 1320), (1250, 1580), (1240, 1770)], 105, 95, fur),
+            ellipse(712, 1795, 64, 42, "#6b4a2e", WD), ellipse(1242, 1795, 64, 42, "#6b4a2e", WD),
+            # neck and a scarf
+            tube([(1200, 1150), (1290, 980), (1380, 820)], 240, 200, fur),
+            blob([(1180, 1000), (1300, 930), (1450, 960), (1440, 1040), (1300, 1030), (1200, 1080)], "#e8453c", WD),
+            tube([(1260, 1030), (1230, 1150), (1200, 1250)], 90, 90, "#e8453c", WD),
+            # antlers, clear of the stars
+            antler((1330, 700), -1), antler((1510, 690), 1),
+            # head, ear, red nose
+            blob([(1290, 760), (1380, 650), (1560, 640), (1720, 720), (1790, 820), (1720, 890), (1520, 880),
+                  (1360, 860)], fur),
+            tube([(1330, 730), (1220, 690), (1140, 700)], 90, 60, fur),
+            circle(1790, 800, 68, "#e8453c"),
+            eye(1520, 740, 32), curve([(1600, 850), (1660, 865), (1720, 850)], WD)]
+
+
+# ---- halloween -----------------------------------------------------------------------------
+
+def pumpkin_shape(cx, cy, rx, ry, fill):
+    """A pumpkin with a flat bottom and a dent at the top, as one curve."""
+    return path(d("M", cx, cy - ry * 0.85,
+                  "C", cx + rx * 0.35, cy - ry * 1.15, cx + rx * 1.05, cy - ry * 0.95, cx + rx, cy,
+                  "C", cx + rx * 0.98, cy + ry * 0.75, cx + rx * 0.5, cy + ry, cx, cy + ry * 0.92,
+                  "C", cx - rx * 0.5, cy + ry, cx - rx * 0.98, cy + ry * 0.75, cx - rx, cy,
+                  "C", cx - rx * 1.05, cy - ry * 0.95, cx - rx * 0.35, cy - ry * 1.15, cx, cy - ry * 0.85, "Z"), fill)
+
+
+def ribs(cx, cy, rx, ry, k=0.5):
+    return [curve([(cx - rx * k * 0.3, cy - ry * 0.82), (cx - rx * k, cy), (cx - rx * k * 0.5, cy + ry * 0.9)], WD),
+            curve([(cx + rx * k * 0.3, cy - ry * 0.82), (cx + rx * k, cy), (cx + rx * k * 0.5, cy + ry * 0.9)], WD)]
+
+
+def stem(x, y, h, lean=1):
+    return tube([(x, y + 30), (x + lean * 20, y - h * 0.5), (x + lean * 70, y - h)], 90, 70, "#6b9a3a")
+
+
+def pumpkins():
+    return [path("M-40 -40 L2090 -40 L2090 2100 L-40 2100 Z", "#4a4f8a"),
+            sky_ground(1380, "#7fb85a", 40),
+            crescent(1700, 330, 190), round_star(300, 300, 115), round_star(820, 220, 100), round_star(1250, 420, 105),
+            # a curly vine joining the pumpkins
+            curve([(200, 1560), (420, 1500), (600, 1580), (900, 1520), (1250, 1560), (1600, 1500), (1900, 1560)], WD),
+            blob([(380, 1470), (470, 1400), (560, 1440), (500, 1520)], "#5fb548", WD),
+            blob([(1640, 1440), (1740, 1380), (1820, 1430), (1740, 1500)], "#5fb548", WD),
+            # the tall pumpkin at the back right
+            stem(1450, 1130, 150, 1), pumpkin_shape(1450, 1420, 250, 300, "#ffb04a"), ribs(1450, 1420, 250, 300, 0.55),
+            # the small pumpkin
+            stem(1080, 1650, 130, 1), pumpkin_shape(1080, 1810, 200, 150, "#ffcf5a"),
+            # the big jack-o'-lantern in front, smiling
+            stem(640, 1180, 160, 1), pumpkin_shape(640, 1560, 430, 360, "#f7923a"),
+            ribs(640, 1560, 430, 360, 0.8),
+            path(blob_d([(460, 1520), (560, 1380), (620, 1520)], 0.3), "#ffe066", WD),
+            path(blob_d([(660, 1520), (720, 1380), (820, 1520)], 0.3), "#ffe066", WD),
+            path(d("M", 420, 1610, "C", 520, 1660, 760, 1660, 860, 1610, "C", 820, 1780, 460, 1780, 420, 1610, "Z"),
+                 "#ffe066", WD)]
+
+
+# ---- robots --------------------------------------------------------------------------------
+
+def robot_kicker():
+    metal, dark, face = "#8fd3c8", "#5a9f96", "#e8fbff"
+    pent = [(1500 + 80 * math.cos(math.radians(-90 + i * 72)), 1540 + 80 * math.sin(math.radians(-90 + i * 72)))
+            for i in range(5)]
+    return [sky_ground(1660, "#9fd67a", 30), puffy_cloud(420, 320, 1.1),
+            # goal posts far right
+            path(d("M", 1760, 1680, "L", 1760, 1000, "L", 2090, 1000, "L", 2090, 1070, "L", 1830, 1070, "L", 1830, 1680,
+                   "Z"), "#ffffff"),
+            # tracks with three wheels
+            blob([(640, 1640), (700, 1560), (1200, 1560), (1270, 1640), (1200, 1740), (700, 1740)], "#6a6a7a"),
+            eye(760, 1650, 40), eye(955, 1650, 40), eye(1150, 1650, 40),
+            # arms behind the body
+            tube([(660, 1180), (520, 1250), (470, 1400)], 90, 80, dark),
+            circle(470, 1430, 75, metal),
+            tube([(1240, 1180), (1390, 1120), (1470, 980)], 90, 80, dark),
+            circle(1480, 950, 75, metal),
+            # a round belly body with a panel
+            blob([(700, 1080), (950, 1020), (1200, 1080), (1270, 1330), (1200, 1560), (950, 1600), (700, 1560),
+                  (630, 1330)], metal),
+            blob([(780, 1220), (1120, 1220), (1130, 1420), (770, 1420)], "#ffe066", WD),
+            circle(870, 1320, 55, "#e8453c", WD), circle(1030, 1320, 55, "#4aa3df", WD),
+            # dome head with a visor, antenna
+            ink(path(d("M", 940, 660, "L", 960, 520), "none", W)),
+            circle(960, 490, 60, "#e8453c"),
+            blob([(700, 1000), (720, 800), (830, 680), (950, 650), (1070, 680), (1180, 800), (1200, 1000),
+                  (950, 1040)], metal),
+            blob([(770, 830), (950, 780), (1130, 830), (1120, 960), (950, 990), (780, 960)], face, WD),
+            eye(870, 880, 36), eye(1030, 880, 36), curve([(900, 935), (950, 960), (1000, 935)], WD),
+            # the ball: a black patch in the middle, seams out to the rim
+            circle(1500, 1540, 190, "#ffffff"),
+            ink(path(blob_d(pent, 0.2), INK, WD))] + [
+        curve([pent[i], (1500 + 190 * math.cos(math.radians(-90 + i * 72)),
+                         1540 + 190 * math.sin(math.radians(-90 + i * 72)))], WD) for i in range(5)]
+
+
+def robot_gardener():
+    body, dark, can = "#c7b6f0", "#9d89d6", "#4aa3df"
+    return [sky_ground(1500, "#9fd67a", 30),
+            # soil bed
+            blob([(80, 1700), (200, 1600), (800, 1580), (900, 1700), (800, 1820), (200, 1830)], "#b07a4a"),
+            # a tulip, a daisy and a sunflower, each its own
+            tube([(260, 1620), (250, 1400), (270, 1200)], 60, 60, "#5fb548", WD),
+            blob([(180, 1200), (190, 1060), (230, 1120), (270, 1040), (310, 1120), (350, 1060), (360, 1200),
+                  (270, 1260)], "#e8453c"),
+            tube([(500, 1620), (500, 1350), (520, 1100)], 60, 60, "#5fb548", WD),
+            [ellipse(520 + 120 * math.cos(math.radians(a)), 1000 + 120 * math.sin(math.radians(a)), 80, 55, "#ffffff", WD,
+                     rot=a) for a in range(0, 360, 60)],
+            circle(520, 1000, 75, "#ffd23f", WD),
+            tube([(760, 1620), (760, 1300), (740, 900)], 70, 60, "#5fb548", WD),
+            blob([(740 + 210 * math.cos(math.radians(a)) * (1 if i % 2 == 0 else 0.8),
+                   760 + 210 * math.sin(math.radians(a)) * (1 if i % 2 == 0 else 0.8)) for i, a in
+                  enumerate(range(0, 360, 30))], "#ffd23f"),
+            circle(740, 760, 110, "#a8703c", WD),
+            ellipse(840, 1350, 90, 45, "#7fd05e", WD, rot=-30),
+            # water drops
+            path(blob_d([(930, 880), (980, 990), (930, 1030), (880, 990)], 0.8), "#bfe6ff", WD),
+            path(blob_d([(1000, 1040), (1050, 1150), (1000, 1190), (950, 1150)], 0.8), "#bfe6ff", WD),
+            # the robot: bent legs, a pear-shaped body, an arm holding the can
+            tube([(1380, 1450), (1320, 1600), (1380, 1760)], 110, 100, dark),
+            tube([(1560, 1450), (1620, 1600), (1580, 1760)], 110, 100, dark),
+            blob([(1300, 1790), (1330, 1730), (1440, 1730), (1450, 1800)], "#6a6a7a", WD),
+            blob([(1520, 1800), (1530, 1730), (1640, 1730), (1670, 1790)], "#6a6a7a", WD),
+            blob([(1330, 1000), (1610, 1000), (1700, 1250), (1640, 1480), (1300, 1480), (1240, 1250)], body),
+            blob([(1380, 1180), (1560, 1180), (1580, 1360), (1360, 1360)], "#ffffff", WD),
+            curve([(1400, 1260), (1450, 1230), (1500, 1290), (1550, 1250)], WD),
+            # watering can with spout and handle
+            tube([(1090, 1020), (1000, 900), (950, 860)], 70, 80, can),
+            blob([(1080, 1160), (1100, 960), (1320, 960), (1330, 1160), (1200, 1200)], can),
+            path(d("M", 1150, 960, "C", 1150, 870, 1270, 870, 1270, 960), "none", W),
+            tube([(1330, 1100), (1270, 1060), (1230, 1060)], 100, 90, dark),
+            tube([(1660, 1100), (1760, 1200), (1760, 1340)], 100, 90, dark),
+            circle(1760, 1370, 70, body, WD),
+            # head: wide with two big round eyes and antenna ears
+            ellipse(1290, 700, 45, 80, "#ffd23f", WD), ellipse(1650, 700, 45, 80, "#ffd23f", WD),
+            tube([(1470, 1010), (1470, 760)], 110, 110, dark),
+            blob([(1310, 570), (1470, 510), (1630, 570), (1650, 750), (1470, 830), (1290, 750)], body),
+            eye(1410, 660, 42), eye(1540, 660, 42), curve([(1420, 750), (1475, 780), (1530, 750)], WD),
+            puffy_cloud(1700, 300, 1.0)]
+
+
+# ---- dolls ---------------------------------------------------------------------------------
+
+def tea_party():
+    skin, hair, dress = "#ffdcc0", "#8a5a33", "#f28db6"
+    fur = "#c99a64"
+    return [path("M-40 -40 L2090 -40 L2090 1300 L-40 1300 Z", "#fff2d6"),
+            path("M-40 1300 L2090 1300 L2090 2100 L-40 2100 Z", "#e3b98a"),
+            # wall bunting
+            path(d("M", 150, 230, "Q", 1024, 420, 1900, 230), "none", WD),
+            [path(blob_d([(x, 230 + 180 * math.sin(math.pi * (x - 150) / 1750) - 10), (x + 130, 250 + 180 * math.sin(
+                math.pi * (x - 80) / 1750) - 10), (x + 65, 420 + 180 * math.sin(math.pi * (x - 80) / 1750) - 60)], 0.2), c,
+                WD) for x, c in ((300, "#ffd23f"), (700, "#4aa3df"), (1100, "#5dbb4c"), (1500, "#e8453c"))],
+            # the doll: pigtails, head, dress, arms on the table
+            circle(520, 720, 90, hair), circle(880, 720, 90, hair),
+            blob([(470, 1350), (520, 1030), (700, 960), (880, 1030), (930, 1350)], dress),
+            blob([(540, 720), (560, 560), (700, 500), (840, 560), (860, 720), (800, 860), (700, 900), (600, 860)], skin),
+            path(d("M", 530, 700, "C", 520, 450, 880, 450, 870, 700, "C", 790, 610, 630, 610, 530, 700, "Z"), hair),
+            eye(650, 740, 28), eye(750, 740, 28), curve([(650, 810), (700, 840), (750, 810)], WD),
+            ellipse(600, 800, 42, 30, "#f6a0b8", WD), ellipse(800, 800, 42, 30, "#f6a0b8", WD),
+            # the teddy: ears, head, muzzle
+            circle(1250, 620, 90, fur), circle(1550, 620, 90, fur),
+            blob([(1200, 1350), (1240, 1020), (1400, 960), (1560, 1020), (1600, 1350)], fur),
+            blob([(1230, 760), (1260, 620), (1400, 570), (1540, 620), (1570, 760), (1520, 880), (1400, 920),
+                  (1280, 880)], fur),
+            ellipse(1400, 820, 95, 70, "#f3dcb8", WD), ink(ellipse(1400, 790, 30, 22, INK, WD)),
+            eye(1340, 720, 26), eye(1460, 720, 26), curve([(1370, 850), (1400, 870), (1430, 850)], WD),
+            # the table with a scalloped cloth
+            path(d("M", 300, 1250, "L", 1750, 1250, "L", 1800, 1560, "C", 1720, 1640, 1640, 1560, 1560, 1620, "C", 1460,
+                   1680, 1400, 1580, 1300, 1640, "C", 1200, 1690, 1120, 1580, 1024, 1640, "C", 920, 1690, 850, 1580, 750,
+                   1640, "C", 650, 1690, 580, 1580, 480, 1620, "C", 400, 1650, 330, 1600, 250, 1560, "Z"), "#ffffff"),
+            tube([(420, 1600), (420, 1900)], 90, 90, "#a8703c"), tube([(1630, 1600), (1630, 1900)], 90, 90, "#a8703c"),
+            # a teapot: body, lid, knob, spout and handle
+            blob([(860, 1250), (850, 1100), (930, 1000), (1060, 980), (1180, 1020), (1230, 1130), (1200, 1250)],
+                 "#4aa3df"),
+            blob([(930, 990), (980, 930), (1110, 930), (1160, 990), (1050, 1010)], "#ffd23f", WD),
+            circle(1045, 900, 45, "#ffd23f", WD),
+            tube([(1200, 1170), (1260, 1130), (1280, 1060)], 70, 50, "#4aa3df"),
+            path(d("M", 880, 1060, "C", 770, 1060, 770, 1200, 875, 1200), "none", W),
+            # two cups on saucers and a cake with a cherry
+            ellipse(620, 1275, 195, 55, "#ffffff", WD),
+            blob([(520, 1250), (520, 1130), (720, 1130), (720, 1250), (620, 1270)], "#f7923a", WD),
+            ellipse(1500, 1275, 195, 55, "#ffffff", WD),
+            blob([(1400, 1250), (1400, 1130), (1600, 1130), (1600, 1250), (1500, 1270)], "#5dbb4c", WD),
+            blob([(1330, 1460), (1330, 1340), (1700, 1340), (1700, 1460), (1515, 1490)], "#f6e0b0"),
+            path(d("M", 1330, 1360, "C", 1330, 1280, 1700, 1280, 1700, 1360, "C", 1640, 1400, 1580, 1340, 1515, 1390,
+                   "C", 1450, 1340, 1390, 1400, 1330, 1360, "Z"), "#f7b6d2", WD),
+            circle(1515, 1260, 50, "#e8453c", WD)]
+
+
+# ---- transport -----------------------------------------------------------------------------
+
+def airplane():
+    body, wing, trim = "#ffffff", "#4aa3df", "#e8453c"
+    return [path("M-40 -40 L2090 -40 L2090 2100 L-40 2100 Z", "#dff1ff"),
+            sky_ground(1560, "#9fd67a", 60),
+            path("M-40 2100 L" + smooth_d([(-40, 1820), (600, 1720), (1300, 1840), (2090, 1760)])[1:] + " L2090 2100 Z",
+                 "#7fc45a"),
+            puffy_cloud(330, 330, 1.1), puffy_cloud(1650, 1360, 0.9),
+            # far wing and tail plane behind the body
+            blob([(1000, 930), (1130, 700), (1260, 690), (1220, 940)], "#3d8fcf"),
+            blob([(360, 880), (300, 790), (420, 780), (520, 880)], "#3d8fcf", WD),
+            # tail fin
+            blob([(330, 860), (300, 560), (400, 540), (600, 860)], trim),
+            # body: a round nose and a tapering tail
+            blob([(330, 870), (600, 830), (1000, 800), (1400, 790), (1620, 840), (1720, 940), (1640, 1060),
+                  (1300, 1100), (900, 1090), (560, 1020), (360, 960)], body),
+            curve([(380, 930), (800, 980), (1300, 990), (1690, 960)], WD),
+            # cockpit with a pilot
+            blob([(1250, 800), (1330, 690), (1460, 680), (1540, 780)], "#bfe6ff", WD),
+            circle(1410, 700, 60, "#ffdcc0", WD),
+            # windows
+            circle(800, 880, 52, "#bfe6ff", WD), circle(960, 870, 52, "#bfe6ff", WD), circle(1120, 865, 52, "#bfe6ff", WD),
+            # near wing
+            blob([(880, 990), (1200, 990), (1060, 1330), (920, 1340)], wing),
+            # nose cone and propeller
+            blob([(1690, 880), (1780, 900), (1800, 960), (1720, 1010)], "#ffd23f", WD),
+            ellipse(1820, 800, 40, 140, "#8c8c8c", WD, rot=10), ellipse(1820, 1100, 40, 140, "#8c8c8c", WD, rot=-10),
+            ink(circle(1800, 950, 30, INK, WD)),
+            # wheels on their legs
+            ink(path(d("M", 1250, 1080, "L", 1270, 1190), "none", W)), circle(1275, 1230, 70, "#6a6a7a"),
+            ink(path(d("M", 700, 1060, "L", 690, 1160), "none", W)), circle(690, 1200, 60, "#6a6a7a")]
+
+
+# ---- color by number -----------------------------------------------------------------------
+
+def number_fish(n):
+    """A big striped fish in a sea with weed, stones, bubbles and a starfish; `n` numbers a group."""
+    return [n(5, path("M-40 -40 L2090 -40 L2090 2100 L-40 2100 Z", "#fff")),
+            n(3, path("M-40 2100 L" + smooth_d([(-40, 1700), (700, 1640), (1400, 1720), (2090, 1660)])[1:] +
+                      " L2090 2100 Z", "#fff")),
+            n(4, tube([(260, 1720), (200, 1450), (300, 1200), (230, 950)], 150, 130, "#fff")),
+            n(4, tube([(1780, 1700), (1850, 1450), (1760, 1250)], 150, 130, "#fff")),
+            n(6, [rock(620, 1760, 1.2, "#fff"), rock(1450, 1800, 1.0, "#fff")]),
+            n(7, round_star(1100, 1820, 150, "#fff")),
+            n(1, blob([(360, 900), (220, 700), (250, 650), (470, 820)], "#fff")),
+            n(2, blob([(360, 950), (200, 1150), (240, 1200), (470, 1040)], "#fff")),
+            n(1, path(d("M", 880, 640, "C", 980, 430, 1200, 420, 1320, 600, "Z"), "#fff")),
+            n(2, path(d("M", 400, 940, "C", 600, 620, 1150, 520, 1500, 700, "C", 1650, 780, 1720, 880, 1720, 950,
+                        "C", 1720, 1040, 1620, 1140, 1460, 1210, "C", 1100, 1340, 600, 1260, 400, 940, "Z"), "#fff")),
+            n(3, blob([(800, 800), (880, 760), (930, 1000), (880, 1180), (800, 1150), (770, 980)], "#fff")),
+            n(3, blob([(1150, 760), (1240, 740), (1280, 980), (1240, 1180), (1150, 1170), (1120, 960)], "#fff")),
+            n(6, blob([(540, 960), (620, 860), (700, 960), (620, 1060)], "#fff")),
+            eye(1530, 850, 45), curve([(1640, 1010), (1690, 1030), (1715, 990)], WD),
+            n(7, [circle(1600, 380, 95, "#fff"), circle(1780, 230, 80, "#fff"), circle(500, 300, 85, "#fff")])]

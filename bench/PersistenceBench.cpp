@@ -44,6 +44,17 @@ List WordList() {
     return list;
 }
 
+// The same 1,000 items drawn from 50 words: after the first 50, every item is a reference to one already
+// written, which should cost no more than writing a new word.
+List RepeatedWordList() {
+    auto words = Words();
+    List list;
+    for (int i = 0; i < 1000; ++i) {
+        list.emplace_back(words[static_cast<std::size_t>(i % 50)]);
+    }
+    return list;
+}
+
 // The Prefs store passes the size of the file it loaded plus 32 as the estimate.
 int Estimate(const Value& value) {
     return static_cast<int>(BinMsg::Encode(value).size()) + 32;
@@ -74,6 +85,15 @@ void BM_BinMsg_EncodeStrings(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BinMsg_EncodeStrings);
+
+void BM_BinMsg_EncodeRepeatedStrings(benchmark::State& state) {
+    Value words = RepeatedWordList();
+    int estimate = Estimate(words);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(BinMsg::Encode(words, estimate));
+    }
+}
+BENCHMARK(BM_BinMsg_EncodeRepeatedStrings);
 
 void BM_BinMsg_DecodeStrings(benchmark::State& state) {
     auto bytes = BinMsg::Encode(WordList());

@@ -6,7 +6,7 @@ namespace Persistence {
 
 ElementTypePtr ElementType::Of(TypeCode code) {
     static const auto shared = [] {
-        std::array<ElementTypePtr, static_cast<std::size_t>(TypeCode::Array) + 1> types;
+        std::array<ElementTypePtr, TYPE_CODE_COUNT> types;
         for (std::size_t i = 0; i < types.size(); ++i) {
             auto type = std::make_shared<ElementType>();
             type->code = static_cast<TypeCode>(i);

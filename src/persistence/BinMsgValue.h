@@ -56,38 +56,58 @@ struct DateTime {
     bool operator==(const DateTime&) const = default;
 };
 
+// ---- the kinds ------------------------------------------------------------------------------------------
+
+class Value;
+struct Record;
+struct Array;
+class Table;
+struct Stack;
+struct Queue;
+template <class T> class Boxed;
+using RecordPtr = std::shared_ptr<Record>;
+using List = std::vector<Value>;
+
+// Every kind of value but null, in the order of Value's variant: X(name, type held). Value::Kind, the element
+// types of arrays (TypeCode) and the variant itself are made from this one list, so that they cannot drift
+// apart; a kind's number is the same in both enumerations.
+#define CG_BINMSG_KINDS(X)                                                                                             \
+    X(Bool, bool)                                                                                                      \
+    X(Byte, std::uint8_t)                                                                                              \
+    X(Char, char16_t)                                                                                                  \
+    X(Int16, std::int16_t)                                                                                             \
+    X(UInt16, std::uint16_t)                                                                                           \
+    X(Int32, std::int32_t)                                                                                             \
+    X(UInt32, std::uint32_t)                                                                                           \
+    X(Int64, std::int64_t)                                                                                             \
+    X(UInt64, std::uint64_t)                                                                                           \
+    X(Float32, float)                                                                                                  \
+    X(Float64, double)                                                                                                 \
+    X(DateTime, DateTime)                                                                                              \
+    X(Vector2, Platform::Vector2)                                                                                      \
+    X(Vector3, Platform::Vector3)                                                                                      \
+    X(Vector4, Vector4)                                                                                                \
+    X(FloatColor, Platform::Color)                                                                                     \
+    X(ByteColor, Color32)                                                                                              \
+    X(Rect, Rect)                                                                                                      \
+    X(Quaternion, Platform::Quaternion)                                                                                \
+    X(Box, Bounds)                                                                                                     \
+    X(String, std::string)                                                                                             \
+    X(List, List)                                                                                                      \
+    X(Table, Table)                                                                                                    \
+    X(Stack, Stack)                                                                                                    \
+    X(Queue, Queue)                                                                                                    \
+    X(Array, Boxed<Array>)                                                                                             \
+    X(Record, RecordPtr)
+
+#define CG_BINMSG_KIND_NAME(name, type) name,
+
 // ---- element types of typed arrays ----------------------------------------------------------------------
 
-enum class TypeCode : std::uint8_t {
-    Any,
-    Bool,
-    Byte,
-    Char,
-    Int16,
-    UInt16,
-    Int32,
-    UInt32,
-    Int64,
-    UInt64,
-    Float32,
-    Float64,
-    DateTime,
-    Vector2,
-    Vector3,
-    Vector4,
-    FloatColor,
-    ByteColor,
-    Rect,
-    Box,
-    Quaternion,
-    String,
-    Table,
-    List,
-    Queue,
-    Stack,
-    Record,
-    Array
-};
+// Any: items of every kind. Record and Array name a further type (ElementType's record or element type).
+enum class TypeCode : std::uint8_t { Any, CG_BINMSG_KINDS(CG_BINMSG_KIND_NAME) };
+
+constexpr std::size_t TYPE_CODE_COUNT = static_cast<std::size_t>(TypeCode::Record) + 1;
 
 struct ElementType;
 using ElementTypePtr = std::shared_ptr<const ElementType>;
@@ -106,11 +126,6 @@ struct ElementType {
 };
 
 // ---- containers -----------------------------------------------------------------------------------------
-
-class Value;
-struct Record;
-using RecordPtr = std::shared_ptr<Record>;
-using List = std::vector<Value>;
 
 struct Stack {
     std::vector<Value> items; // bottom first; items.back() is the top
@@ -183,11 +198,9 @@ private:
 
 // ---- Value ----------------------------------------------------------------------------------------------
 
-using ValueVariant =
-    std::variant<std::monostate, bool, std::uint8_t, char16_t, std::int16_t, std::uint16_t, std::int32_t, std::uint32_t,
-                 std::int64_t, std::uint64_t, float, double, DateTime, Platform::Vector2, Platform::Vector3, Vector4,
-                 Platform::Color, Color32, Rect, Platform::Quaternion, Bounds, std::string, List, Table, Stack, Queue,
-                 Boxed<Array>, RecordPtr>;
+#define CG_BINMSG_KIND_TYPE(name, type) , type
+using ValueVariant = std::variant<std::monostate CG_BINMSG_KINDS(CG_BINMSG_KIND_TYPE)>;
+#undef CG_BINMSG_KIND_TYPE
 
 namespace Detail {
 template <class T, class V> struct InVariant;
@@ -203,37 +216,8 @@ class Value {
 public:
     using Variant = ValueVariant;
 
-    // In the order of the variant.
-    enum class Kind {
-        Null,
-        Bool,
-        Byte,
-        Char,
-        Int16,
-        UInt16,
-        Int32,
-        UInt32,
-        Int64,
-        UInt64,
-        Float32,
-        Float64,
-        DateTime,
-        Vector2,
-        Vector3,
-        Vector4,
-        FloatColor,
-        ByteColor,
-        Rect,
-        Quaternion,
-        Box,
-        String,
-        List,
-        Table,
-        Stack,
-        Queue,
-        Array,
-        Record
-    };
+    // The variant's index: Null, then the kinds of CG_BINMSG_KINDS.
+    enum class Kind { Null, CG_BINMSG_KINDS(CG_BINMSG_KIND_NAME) };
 
     Value() = default;
     Value(std::nullptr_t) {} // NOLINT(google-explicit-constructor)
@@ -299,3 +283,5 @@ struct Record {
 };
 
 } // namespace Persistence
+
+#undef CG_BINMSG_KIND_NAME

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <unordered_map>
 
@@ -14,10 +15,12 @@ namespace {
 using Persistence::Json;
 using namespace Persistence;
 
-const char* TYPE_NAMES[] = {"any",     "bool",    "byte",   "char",    "int16",   "uint16", "int32",
-                            "uint32",  "int64",   "uint64", "float32", "float64", "date",   "vector2",
-                            "vector3", "vector4", "color",  "color32", "rect",    "box",    "quaternion",
-                            "string",  "table",   "list",   "queue",   "stack",   "record", "array"};
+// By TypeCode.
+const char* TYPE_NAMES[] = {"any",     "bool",    "byte",   "char",    "int16",   "uint16",     "int32",
+                            "uint32",  "int64",   "uint64", "float32", "float64", "date",       "vector2",
+                            "vector3", "vector4", "color",  "color32", "rect",    "quaternion", "box",
+                            "string",  "list",    "table",  "stack",   "queue",   "array",      "record"};
+static_assert(std::size(TYPE_NAMES) == TYPE_CODE_COUNT);
 
 Json Float(double v) {
     if (std::isnan(v)) {
@@ -79,9 +82,10 @@ Json TypeToJson(const ElementType* type) {
 ElementTypePtr TypeFromJson(const Json& json) {
     if (json.is_string()) {
         auto name = json.get<std::string>();
-        for (int i = 0; i < static_cast<int>(TypeCode::Record); ++i) {
-            if (name == TYPE_NAMES[i]) {
-                return ElementType::Of(static_cast<TypeCode>(i));
+        for (std::size_t i = 0; i < TYPE_CODE_COUNT; ++i) {
+            auto code = static_cast<TypeCode>(i);
+            if (code != TypeCode::Record && code != TypeCode::Array && name == TYPE_NAMES[i]) {
+                return ElementType::Of(code);
             }
         }
     } else if (json.is_object() && json.contains("name")) {

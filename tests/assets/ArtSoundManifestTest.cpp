@@ -112,6 +112,15 @@ TEST(SoundManifestTest, EverySoundExistsAtOneLoudnessAndVoicesSayTheirTableText)
         // Effects and voices share a loudness; the music sits under them.
         double target = file.value("loop", false) ? -24.0 : -18.0;
         EXPECT_NEAR(file.value("rmsDb", 0.0), target, 2.5) << output;
+        if (output.rfind("voice/", 0) == 0) {
+            // Spoken names follow one another: a quieter one sounds like a fault.
+            EXPECT_NEAR(file.value("rmsDb", 0.0), target, 1.0) << output;
+            // "(en)" in the phonemes: the voice switched to English partway through the name.
+            if (output.rfind("voice/en/", 0) != 0) {
+                EXPECT_EQ(file.value("phonemes", "").find("(en)"), std::string::npos)
+                    << output << " is read partly in English: " << file.value("phonemes", "");
+            }
+        }
         if (file.contains("key")) {
             const std::string source = file.value("source", "");
             if (!tables.count(source)) {

@@ -143,6 +143,16 @@ TEST_F(LanguageTablesTest, EachLanguageNamesItselfInItsOwnScriptAndIsTranslated)
     }
 }
 
+TEST_F(LanguageTablesTest, EveryDigitHasItsWord) {
+    // The digit figures, zero included, are spoken with these words.
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        for (int n = 0; n <= 9; ++n) {
+            EXPECT_FALSE(tables[i].value("number." + std::to_string(n), "").empty())
+                << list["languages"][i].value("code", "") << " number." << n;
+        }
+    }
+}
+
 TEST_F(LanguageTablesTest, NumberGateHasNineDistinctWords) {
     for (std::size_t i = 0; i < tables.size(); ++i) {
         std::set<std::string> words;

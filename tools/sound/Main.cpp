@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
@@ -31,6 +32,20 @@ nlohmann::json Entry(const std::string& output, const Buffer& b, int rate, const
             {"seconds", std::round(static_cast<double>(b.size()) / rate * 1000) / 1000},
             {"peakDb", std::round(levels.peakDb * 10) / 10},
             {"rmsDb", std::round(levels.rmsDb * 10) / 10}};
+}
+
+// Names follow one another, so they share one loudness: a word with a sharp peak is brought to the
+// loudness of the others and its peaks rounded off under the ceiling, instead of staying quieter.
+void SoftLimit(Buffer& b, double targetRmsDb, double ceilingDb, int rate) {
+    Levels before = Measure(b, rate);
+    if (before.peakDb <= -120) {
+        return;
+    }
+    auto gain = static_cast<float>(std::pow(10.0, (targetRmsDb - before.rmsDb) / 20.0));
+    auto ceiling = static_cast<float>(std::pow(10.0, (ceilingDb - 0.2) / 20.0));
+    for (float& s : b) {
+        s = ceiling * std::tanh(s * gain / ceiling);
+    }
 }
 
 } // namespace
@@ -90,7 +105,8 @@ int main(int argc, char** argv) {
                 fs::create_directories(out / "voice" / language.code);
                 nlohmann::json list = nlohmann::json::array();
                 for (const auto& u : language.utterances) {
-                    Buffer b = Speak(language, u, scratch);
+                    std::string phonemes;
+                    Buffer b = Speak(language, u, scratch, phonemes);
                     std::string name = "voice/" + language.code + "/" + u.file + ".ogg";
                     if (b.empty()) {
                         std::lock_guard<std::mutex> guard(lock);
@@ -98,6 +114,13 @@ int main(int argc, char** argv) {
                         ++failures;
                         continue;
                     }
+                    // A voice that meets a word it cannot read switches to another language mid-name.
+                    if (phonemes.find("(en)") != std::string::npos && language.code != "en") {
+                        std::lock_guard<std::mutex> guard(lock);
+                        std::fprintf(stderr, "%s switches to English: %s\n", name.c_str(), phonemes.c_str());
+                        ++failures;
+                    }
+                    SoftLimit(b, EFFECT_RMS_DB, EFFECT_CEILING_DB, VOICE_RATE);
                     Levels levels = Normalise(b, EFFECT_RMS_DB, EFFECT_CEILING_DB, VOICE_RATE);
                     if (!WriteOgg(out / name, b, VOICE_RATE, 0.1f)) {
                         std::lock_guard<std::mutex> guard(lock);
@@ -106,6 +129,7 @@ int main(int argc, char** argv) {
                     auto entry = Entry(name, b, VOICE_RATE, levels);
                     entry["voice"] = language.voice;
                     entry["text"] = u.text;
+                    entry["phonemes"] = phonemes;
                     if (!u.key.empty()) {
                         entry["source"] = "assets/lang/" + language.code + ".json";
                         entry["key"] = u.key;

@@ -5,9 +5,12 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <sstream>
 
 extern char** environ;
 
@@ -17,6 +20,27 @@ namespace {
 const char* COLORS[] = {"red",   "green",  "yellow", "blue",   "black", "gray",
                         "white", "orange", "brown",  "purple", "pink"};
 const char* SHAPES[] = {"star", "heart", "house", "sun", "fish", "flower"};
+
+// The names of the Latin letters A to Z as these languages say them. Their voices have no names of their own
+// for Latin letters and switch to the English voice to spell them, mid-language.
+const std::map<std::string, std::string> LETTER_NAMES = {
+    {"ru", "а бэ цэ дэ е эф гэ ха и йот ка эль эм эн о пэ ку эр эс тэ у вэ дубль-вэ икс игрек зэт"},
+    {"uk", "а бе це де е еф ге ха і йот ка ель ем ен о пе ку ер ес те у ве дубль-ве ікс ігрек зет"},
+    {"ar", "إيه بي سي دي إي إف جي إتش آي جيه كيه إل إم إن أو بيه كيو آر إس تي يو في دبليو إكس وَاي زِد"},
+    {"ja",
+     "エー ビー シー ディー イー エフ ジー エイチ アイ ジェー ケー エル エム エヌ オー ピー キュー アール エス ティー "
+     "ユー ブイ ダブリュー エックス ワイ ゼット"},
+    {"ko", "에이 비 씨 디 이 에프 지 에이치 아이 제이 케이 엘 엠 엔 오 피 큐 알 에스 티 유 브이 더블유 엑스 와이 제트"},
+};
+
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::stringstream in(text);
+    for (std::string w; in >> w;) {
+        words.push_back(w);
+    }
+    return words;
+}
 
 bool Run(const std::vector<std::string>& args) {
     std::vector<char*> argv;
@@ -102,21 +126,37 @@ std::vector<VoiceLanguage> VoiceList(const std::filesystem::path& root) {
         for (const char* s : SHAPES) {
             add("shape", s);
         }
+        auto names =
+            LETTER_NAMES.count(language.code) ? Words(LETTER_NAMES.at(language.code)) : std::vector<std::string>{};
         for (char c = 'A'; c <= 'Z'; ++c) {
-            language.utterances.push_back(
-                {std::string("letter_") + static_cast<char>(c - 'A' + 'a'), "", std::string(1, c), true});
+            std::string file = std::string("letter_") + static_cast<char>(c - 'A' + 'a');
+            if (names.size() == 26) {
+                language.utterances.push_back({file, "", names[static_cast<std::size_t>(c - 'A')], false});
+            } else {
+                language.utterances.push_back({file, "", std::string(1, c), true});
+            }
         }
+        // Digits say the table's number word, so every digit is spoken as the language writes it.
         for (char d = '0'; d <= '9'; ++d) {
-            language.utterances.push_back({std::string("digit_") + d, "", std::string(1, d), false});
+            std::string key = std::string("number.") + d;
+            if (table.contains(key)) {
+                language.utterances.push_back({std::string("digit_") + d, key, table.value(key, ""), false});
+            } else {
+                language.utterances.push_back({std::string("digit_") + d, "", std::string(1, d), false});
+            }
         }
         out.push_back(std::move(language));
     }
     return out;
 }
 
-Buffer Speak(const VoiceLanguage& language, const Utterance& u, const std::filesystem::path& scratch) {
+Buffer Speak(const VoiceLanguage& language, const Utterance& u, const std::filesystem::path& scratch,
+             std::string& phonemes) {
     std::filesystem::path wav = scratch / (language.code + "_" + u.file + ".wav");
+    std::filesystem::path phon = scratch / (language.code + "_" + u.file + ".pho");
     std::vector<std::string> args = {"espeak-ng",
+                                     "-x",
+                                     "--phonout=" + phon.string(),
                                      "-v",
                                      language.voice + VOICE_VARIANT,
                                      "-s",
@@ -134,6 +174,12 @@ Buffer Speak(const VoiceLanguage& language, const Utterance& u, const std::files
     if (!Run(args)) {
         return {};
     }
+    // espeak-ng -x writes the phonemes and marks a switch of language as "(en)" and the like.
+    phonemes = ReadFile(phon);
+    while (!phonemes.empty() && std::isspace(static_cast<unsigned char>(phonemes.back()))) {
+        phonemes.pop_back();
+    }
+    std::filesystem::remove(phon);
     int rate = 0;
     Buffer b = ReadWav(wav, rate);
     std::filesystem::remove(wav);

@@ -25,8 +25,10 @@ struct VoiceLanguage {
 
 // The spoken names of every language of assets/lang/languages.json.
 std::vector<VoiceLanguage> VoiceList(const std::filesystem::path& root);
-// Speaks `u` with espeak-ng; empty on failure. Trimmed, faded, at VOICE_RATE.
-Buffer Speak(const VoiceLanguage& language, const Utterance& u, const std::filesystem::path& scratch);
+// Speaks `u` with espeak-ng; empty on failure. Trimmed, faded, at VOICE_RATE. `phonemes` gets what the
+// synthesizer read, in its phoneme notation.
+Buffer Speak(const VoiceLanguage& language, const Utterance& u, const std::filesystem::path& scratch,
+             std::string& phonemes);
 
 constexpr int VOICE_RATE = 22050;
 // A friendly voice: a female variant, slower than the default and a little higher.

@@ -20,11 +20,12 @@ namespace PagesTool {
 namespace {
 
 // A fill region must hold a disc this wide: a child's fingertip (at 2048 × 2048).
-constexpr double MIN_REGION_ACROSS = 40;
+constexpr double MIN_REGION_ACROSS = 60;
 // A number marker needs a wider disc to stay readable.
 constexpr double MIN_MARKER_ACROSS = 96;
 // Enclosed pockets this small (where outlines meet) join their neighbour instead of failing.
 constexpr int SPECK_AREA = 900;
+constexpr std::size_t MIN_FREE_REGIONS = 15, MAX_FREE_REGIONS = 45;
 // Outline pixels at least this opaque wall regions off; softer edge pixels belong to regions.
 constexpr int WALL_ALPHA = 64;
 // Thinner outlines vanish at phone size and let a fill leak through the anti-aliasing.
@@ -429,6 +430,11 @@ private:
             for (std::size_t i = 0; i < regions.size(); ++i) {
                 regions[i].tone = 16 + static_cast<int>(i * 224 / std::max<std::size_t>(1, regions.size()));
             }
+        }
+        // A free page with a handful of regions is soon done; with many it turns fiddly.
+        if (!numbered && (regions.size() < MIN_FREE_REGIONS || regions.size() > MAX_FREE_REGIONS)) {
+            Error(std::to_string(regions.size()) + " regions; a page to color freely has " +
+                  std::to_string(MIN_FREE_REGIONS) + " to " + std::to_string(MAX_FREE_REGIONS));
         }
         _result.notes.push_back(std::to_string(regions.size()) + " regions" +
                                 (specks ? ", " + std::to_string(specks) + " tiny pockets joined to neighbours" : ""));

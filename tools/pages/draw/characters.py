@@ -16,8 +16,7 @@ def robot(x, y, s=1.0, body="#9fc6e8", head="#c9e3f5"):
             circle(x - 90 * s, y - 610 * s, 55 * s, "#e8453c", WD), circle(x + 90 * s, y - 610 * s, 55 * s, "#5dbb4c", WD),
             circle(x, y - 400 * s, 60 * s, "#ffd84a", WD),
             rect(x - 270 * s, y - 1230 * s, 540 * s, 430 * s, head, r=90 * s),
-            circle(x - 115 * s, y - 1070 * s, 80 * s, "#ffffff"), circle(x + 115 * s, y - 1070 * s, 80 * s, "#ffffff"),
-            dot(x - 115 * s, y - 1030 * s, 40 * s), dot(x + 115 * s, y - 1030 * s, 40 * s),
+            dot(x - 115 * s, y - 1070 * s, 50 * s), dot(x + 115 * s, y - 1070 * s, 50 * s),
             rect(x - 110 * s, y - 950 * s, 220 * s, 80 * s, "#ffffff", r=40 * s, width=WD),
             rect(x - 20 * s, y - 1390 * s, 40 * s, 170 * s, "#8c8c8c", r=10 * s, width=WD, extra='class="cg-ink"'),
             circle(x, y - 1410 * s, 65 * s, "#e8453c"),
@@ -25,15 +24,19 @@ def robot(x, y, s=1.0, body="#9fc6e8", head="#c9e3f5"):
 
 
 def ball(x, y, r, a="#e8453c", b="#ffffff"):
+    r = max(r, 150)
     return [circle(x, y, r, a), path(d("M", x - r, y, "Q", x, y - r * 0.6, x + r, y, "Q", x, y + r * 0.6, x - r, y, "Z"), b, WD)]
 
 
-def city(y):
+def city(y, hidden=()):
+    """A row of houses; those numbered in `hidden` stand behind the subject and are left out."""
     items = []
     for i, (w, h, c) in enumerate([(260, 700, "#cfd8e8"), (300, 950, "#b8c6de"), (240, 600, "#cfd8e8"),
                                    (320, 1050, "#b8c6de"), (260, 750, "#cfd8e8"), (300, 880, "#b8c6de"),
                                    (260, 640, "#cfd8e8")]):
         x = -40 + i * 310
+        if i in hidden:
+            continue
         items.append(rect(x, y - h, w, h + 40, c, r=20))
         items.append(rect(x + 60, y - h + 80, w - 120, 110, "#fff3a0", r=20, width=WD))
     return items
@@ -51,11 +54,11 @@ def robot_dog(x, y, s=1.0):
 
 def robots():
     yield "ball", "Robot and Ball", portraits.robot_kicker()
-    yield "city", "Robot in Town", [city(1650), rect(-20, 1650, 2088, 420, "#8c8c8c"), robot(1024, 1960, 0.92)]
-    yield "dog", "Robot Dog", [ground(1550, "#8fd16a", 30, 2), sun(300, 300, 130), robot(600, 1850, 0.9),
-                                robot_dog(1400, 1850, 1.0), ball(1300, 1000, 110, "#4aa3df")]
+    yield "city", "Robot in Town", [city(1650, (2, 3, 4)), rect(-20, 1650, 2088, 420, "#8c8c8c"), robot(1024, 1960, 0.92)]
+    yield "dog", "Robot Dog", [ground(1550, "#8fd16a", 30, 2), sun(300, 300, 130), robot(560, 1850, 0.9),
+                                robot_dog(1440, 1850, 1.0), ball(1300, 1000, 110, "#4aa3df")]
     yield "rocket", "Space Robot", [ground(1750, "#9b8fc0", 60, 1), moon(1750, 330, 150), star(300, 250, 80),
-                                     star(1000, 220, 60), rocket(1550, 1500, 0.9), robot(750, 1880, 0.95, "#f7b26a", "#ffd9a0")]
+                                     star(1000, 220, 60), rocket(1550, 1500, 0.9), robot(750, 2020, 0.95, "#f7b26a", "#ffd9a0")]
     yield "flowers", "Robot Gardener", portraits.robot_gardener()
     yield "friends", "Robot Friends", [ground(1650, "#8fd16a", 20), cloud(1024, 280, 1.2),
                                         robot(560, 1880, 0.85, "#f28db6", "#fbd0e0"), robot(1480, 1880, 0.85),
@@ -123,10 +126,10 @@ def branch(y):
 
 
 def bunny(x, y, s=1.0, fur="#ffffff"):
-    return [ellipse(x - 90 * s, y - 1000 * s, 75 * s, 230 * s, fur, rot=-10),
-            ellipse(x + 90 * s, y - 1000 * s, 75 * s, 230 * s, fur, rot=10),
-            ellipse(x - 90 * s, y - 1000 * s, 35 * s, 150 * s, "#f6b0c8", WD, rot=-10),
-            ellipse(x + 90 * s, y - 1000 * s, 35 * s, 150 * s, "#f6b0c8", WD, rot=10),
+    return [ellipse(x - 100 * s, y - 1000 * s, 105 * s, 240 * s, fur, rot=-10),
+            ellipse(x + 100 * s, y - 1000 * s, 105 * s, 240 * s, fur, rot=10),
+            ellipse(x - 100 * s, y - 1000 * s, 35 * s, 150 * s, "#f6b0c8", WD, rot=-10),
+            ellipse(x + 100 * s, y - 1000 * s, 35 * s, 150 * s, "#f6b0c8", WD, rot=10),
             blob([(x, y - 600 * s), (x + 260 * s, y - 400 * s), (x + 250 * s, y - 60 * s), (x, y),
                   (x - 250 * s, y - 60 * s), (x - 260 * s, y - 400 * s)], fur),
             circle(x, y - 700 * s, 210 * s, fur),
@@ -246,7 +249,7 @@ def stego(x, y, s=1.0, skin="#b88ad6"):
         px = x - 270 * s + i * 180 * s
         items.append(path(blob_d([(px - 110 * s, y - 500 * s), (px, y - 760 * s + abs(i - 1.5) * 40 * s), (px + 110 * s, y - 500 * s)], 0.4), "#ffd84a"))
     items += [rect(x - 260 * s, y - 280 * s, 120 * s, 280 * s, skin, r=50 * s), rect(x + 140 * s, y - 280 * s, 120 * s, 280 * s, skin, r=50 * s),
-              path(d("M", x - 320 * s, y - 400 * s, "Q", x - 650 * s, y - 350 * s, x - 720 * s, y - 170 * s, "Q", x - 520 * s, y - 250 * s, x - 320 * s, y - 250 * s, "Z"), skin),
+              path(d("M", x - 320 * s, y - 400 * s, "Q", x - 600 * s, y - 350 * s, x - 640 * s, y - 190 * s, "Q", x - 520 * s, y - 250 * s, x - 320 * s, y - 250 * s, "Z"), skin),
               ellipse(x, y - 400 * s, 380 * s, 210 * s, skin),
               ellipse(x + 440 * s, y - 330 * s, 150 * s, 100 * s, skin), dot(x + 480 * s, y - 350 * s, 20 * s)]
     return items
@@ -264,7 +267,7 @@ def ptero(x, y, s=1.0, skin="#f28db6"):
     return [path(d("M", x, y, "Q", x - 300 * s, y - 300 * s, x - 600 * s, y - 150 * s, "Q", x - 350 * s, y - 60 * s, x - 100 * s, y + 80 * s, "Z"), skin),
             path(d("M", x, y, "Q", x + 300 * s, y - 300 * s, x + 600 * s, y - 150 * s, "Q", x + 350 * s, y - 60 * s, x + 100 * s, y + 80 * s, "Z"), skin),
             ellipse(x, y + 40 * s, 110 * s, 150 * s, skin),
-            circle(x, y - 160 * s, 100 * s, skin), poly([(x + 60 * s, y - 160 * s), (x + 300 * s, y - 120 * s), (x + 70 * s, y - 90 * s)], "#ffd84a", WD),
+            circle(x, y - 160 * s, 100 * s, skin), path(blob_d([(x + 60 * s, y - 185 * s), (x + 300 * s, y - 120 * s), (x + 70 * s, y - 65 * s)], 0.3), "#ffd84a", WD),
             dot(x + 20 * s, y - 190 * s, 20 * s)]
 
 
@@ -273,7 +276,7 @@ def dinos():
                                               longneck(900, 1900, 0.95), sun(300, 280, 110)]
     yield "t-rex", "Little T-Rex", portraits.t_rex()
     yield "triceratops", "Three Horns", portraits.triceratops()
-    yield "stegosaurus", "Spiky Back", [ground(1400, "#8fd16a", 40, 3), tree(1750, 1550, 0.9), stego(900, 1800, 1.3),
+    yield "stegosaurus", "Spiky Back", [ground(1400, "#8fd16a", 40, 3), tree(1750, 1550, 0.9), stego(900, 1800, 1.25),
                                          sun(1700, 300, 130), cloud(400, 400, 0.9)]
     yield "egg", "Baby Dinosaur", portraits.dino_egg()
     yield "flying", "Flying Friend", [ground(1700, "#8fd16a", 50), volcano(500, 1790, 0.9), ptero(1200, 800, 1.3),
@@ -287,8 +290,8 @@ def doll(x, y, s=1.0, dress="#f28db6", hair="#a8703c"):
     skin = "#ffd9b8"
     return [rect(x - 160 * s, y - 360 * s, 100 * s, 360 * s, skin, r=45 * s), rect(x + 60 * s, y - 360 * s, 100 * s, 360 * s, skin, r=45 * s),
             ellipse(x - 115 * s, y - 30 * s, 90 * s, 50 * s, "#e8453c", WD), ellipse(x + 115 * s, y - 30 * s, 90 * s, 50 * s, "#e8453c", WD),
-            rect(x - 320 * s, y - 900 * s, 110 * s, 400 * s, skin, r=55 * s, rot=14),
-            rect(x + 210 * s, y - 900 * s, 110 * s, 400 * s, skin, r=55 * s, rot=-14),
+            rect(x - 350 * s, y - 900 * s, 140 * s, 400 * s, skin, r=70 * s, rot=14),
+            rect(x + 210 * s, y - 900 * s, 140 * s, 400 * s, skin, r=70 * s, rot=-14),
             path(d("M", x - 170 * s, y - 950 * s, "L", x + 170 * s, y - 950 * s, "L", x + 380 * s, y - 330 * s, "Q", x, y - 260 * s,
                    x - 380 * s, y - 330 * s, "Z"), dress),
             circle(x, y - 650 * s, 55 * s, "#ffffff", WD),
@@ -304,7 +307,7 @@ def teddy(x, y, s=1.0, fur="#c08a55"):
     return [circle(x - 160 * s, y - 620 * s, 80 * s, fur), circle(x + 160 * s, y - 620 * s, 80 * s, fur),
             ellipse(x, y - 230 * s, 210 * s, 230 * s, fur),
             ellipse(x - 170 * s, y - 60 * s, 90 * s, 70 * s, fur), ellipse(x + 170 * s, y - 60 * s, 90 * s, 70 * s, fur),
-            circle(x, y - 530 * s, 180 * s, fur), ellipse(x, y - 470 * s, 80 * s, 60 * s, "#f6e3c6", WD),
+            circle(x, y - 530 * s, 180 * s, fur), ellipse(x, y - 470 * s, 95 * s, 72 * s, "#f6e3c6", WD),
             dot(x - 65 * s, y - 570 * s, 20 * s), dot(x + 65 * s, y - 570 * s, 20 * s), dot(x, y - 490 * s, 20 * s)]
 
 

@@ -6,7 +6,7 @@ F = "halloween"
 
 def pumpkin(x, y, s=1.0, fill="#f7923a", face_on=True):
     """Pumpkin sitting on (x, y)."""
-    sw = max(120 * s, 100)
+    sw = max(120 * s, 135)
     items = [rect(x - sw / 2, y - 440 * s - sw * 1.2, sw, sw * 1.3, "#5dbb4c", r=30 * s, rot=12),
              ellipse(x, y - 250 * s, 330 * s, 250 * s, fill),
              line("M%s %s Q%s %s %s %s" % tuple(fmt(v) for v in (x - 110 * s, y - 480 * s, x - 220 * s, y - 250 * s, x - 110 * s, y - 15 * s)), W),
@@ -31,7 +31,7 @@ def ghost(x, y, s=1.0, fill="#ffffff"):
 
 
 def bat(x, y, s=1.0, fill="#6b5aa8"):
-    s = max(s, 0.9)
+    s = max(s, 1.15)
     return [path("M%s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Z" % tuple(fmt(v) for v in (
                 x, y - 40 * s,
                 x - 200 * s, y - 170 * s, x - 360 * s, y - 60 * s,
@@ -52,11 +52,11 @@ def cat(x, y, s=1.0, fill="#4a4a5a"):
                  "none", 60 * s),
             blob([(x, y - 560 * s), (x + 220 * s, y - 400 * s), (x + 260 * s, y - 60 * s), (x + 150 * s, y),
                   (x - 150 * s, y), (x - 260 * s, y - 60 * s), (x - 220 * s, y - 400 * s)], fill),
-            poly([(x - 200 * s, y - 700 * s), (x - 170 * s, y - 930 * s), (x - 40 * s, y - 800 * s)], fill, WD),
-            poly([(x + 200 * s, y - 700 * s), (x + 170 * s, y - 930 * s), (x + 40 * s, y - 800 * s)], fill, WD),
+            poly([(x - 215 * s, y - 690 * s), (x - 180 * s, y - 960 * s), (x - 20 * s, y - 800 * s)], fill, WD),
+            poly([(x + 215 * s, y - 690 * s), (x + 180 * s, y - 960 * s), (x + 20 * s, y - 800 * s)], fill, WD),
             ellipse(x, y - 680 * s, 230 * s, 190 * s, fill),
-            ellipse(x - 90 * s, y - 700 * s, 70 * s, 80 * s, "#c8f06a", WD), ellipse(x + 90 * s, y - 700 * s, 70 * s, 80 * s, "#c8f06a", WD),
-            ink(ellipse(x - 90 * s, y - 700 * s, 12 * s, 40 * s, INK, WD)), ink(ellipse(x + 90 * s, y - 700 * s, 12 * s, 40 * s, INK, WD)),
+            ellipse(x - 92 * s, y - 700 * s, 80 * s, 90 * s, "#c8f06a", WD), ellipse(x + 92 * s, y - 700 * s, 80 * s, 90 * s, "#c8f06a", WD),
+            ink(ellipse(x - 92 * s, y - 700 * s, 10 * s, 40 * s, INK, WD)), ink(ellipse(x + 92 * s, y - 700 * s, 10 * s, 40 * s, INK, WD)),
             poly([(x - 30 * s, y - 620 * s), (x + 30 * s, y - 620 * s), (x, y - 590 * s)], "#f28db6", 8),
             ellipse(x - 90 * s, y - 40 * s, 80 * s, 45 * s, fill, WD), ellipse(x + 90 * s, y - 40 * s, 80 * s, 45 * s, fill, WD)]
 
@@ -90,6 +90,7 @@ def cauldron(x, y, s=1.0):
 
 
 def candy(x, y, s=1.0, fill="#f28db6"):
+    s = max(s, 1.2)
     return [poly([(x - 70 * s, y), (x - 190 * s, y - 80 * s), (x - 190 * s, y + 80 * s)], fill, WD),
             poly([(x + 70 * s, y), (x + 190 * s, y - 80 * s), (x + 190 * s, y + 80 * s)], fill, WD),
             ellipse(x, y, 110 * s, 80 * s, fill)]

@@ -25,7 +25,7 @@ def attrs(fill, stroke=INK, width=W, extra=""):
 
 
 # A filled shape keeps at least this much clear inside its outline: a region a fingertip can hit.
-CLEAR = 62
+CLEAR = 74
 
 
 def _roomy(fill, width, half):
@@ -207,7 +207,7 @@ def flower(x, y, s=1.0, petal="#ff8fb8", middle="#ffd84a", stem=True):
     if stem:
         sw = max(60 * s, 70)
         items.append(rect(x - sw / 2, y, sw, 280 * s, "#5dbb4c", r=sw / 2, width=WD))
-        items.append(ellipse(x + sw / 2 + 80 * s, y + 170 * s, 95 * s, 55 * s, "#7fd05e", WD, rot=-30))
+        items.append(ellipse(x + sw / 2 + 110 * s, y + 150 * s, 100 * s, 60 * s, "#7fd05e", WD, rot=-30))
     for i in range(5):
         a = i * 72 - 90
         items.append(ellipse(x + 110 * s * math.cos(math.radians(a)), y + 110 * s * math.sin(math.radians(a)),
@@ -239,7 +239,8 @@ def house(x, y, s=1.0, wall="#ffd9a0", roof="#e8574a", door="#a8703c"):
 
 def wheel(cx, cy, r, fill="#555", hub="#ddd"):
     # a solid hub: a hub ring inside a tyre ring would leave two thin regions
-    return [circle(cx, cy, r, fill), dot(cx, cy, r * 0.28)]
+    r = max(r, 115)
+    return [circle(cx, cy, r, fill), dot(cx, cy, r * 0.22)]
 
 
 def face(cx, cy, s=1.0, smile=True, cheeks=None):

@@ -22,7 +22,7 @@ def car(x, y, s=1.0, body="#e8453c"):
 
 def bus(x, y, s=1.0):
     items = [rect(x - 650 * s, y - 760 * s, 1300 * s, 620 * s, "#ffd23f", r=80 * s),
-             rect(x - 650 * s, y - 330 * s, 1300 * s, 90 * s, "#f7923a", r=0)]
+             rect(x - 650 * s, y - 400 * s, 1300 * s, 100 * s, "#f7923a", r=0)]
     for i in range(4):
         items.append(rect(x - 560 * s + i * 280 * s, y - 680 * s, 200 * s, 200 * s, "#bfe6ff", r=30 * s))
     items += [circle(x + 600 * s, y - 220 * s, 40 * s, "#ffffff", WD),
@@ -38,8 +38,13 @@ def train(x, y, s=1.0):
              rect(x - 340 * s, y - 800 * s, 410 * s, 90 * s, "#555555", r=30 * s),
              poly([(x + 450 * s, y - 330 * s), (x + 560 * s, y - 200 * s), (x + 450 * s, y - 200 * s)], "#ffd84a", WD),
              cloud(x + 370 * s, y - 870 * s, 0.7), ]
-    items += wheel(x - 190 * s, y - 130 * s, 110 * s) + wheel(x + 110 * s, y - 130 * s, 90 * s) + wheel(x + 350 * s, y - 130 * s, 90 * s)
+    items += wheel(x - 200 * s, y - 130 * s, 110 * s) + wheel(x + 130 * s, y - 130 * s, 90 * s) + wheel(x + 430 * s, y - 130 * s, 90 * s)
     return items
+
+
+def bus_stop(x, y):
+    """A round sign on a pole, standing on (x, y)."""
+    return [rect(x - 30, y - 620, 60, 620, "#8c8c8c", r=30, width=WD), circle(x, y - 700, 120, "#4aa3df")]
 
 
 def wagon(x, y, s=1.0, fill="#5dbb4c"):
@@ -114,18 +119,19 @@ def pages():
         tree(1750, 1250, 0.9), car(950, 1820, 1.2)]
     yield "bus", "School Bus", [
         ground(1250, "#8fd16a", 20, 2), road(1550), sun(1750, 300, 140), cloud(500, 300, 1.0),
-        house(380, 1280, 0.6), bus(1050, 1830, 1.0)]
+        bus_stop(230, 1600), bus(1100, 1830, 1.0)]
     yield "train", "Choo-choo Train", [
         ground(1400, "#8fd16a", 50, 1), rect(-20, 1700, 2088, 70, "#a8703c"),
         sun(1750, 320, 140), cloud(400, 300, 1.0), tree(1800, 1450, 0.7),
-        train(600, 1760, 1.1), wagon(1350, 1760, 1.1, "#5dbb4c")]
+        train(600, 1715, 1.1), wagon(1350, 1715, 1.1, "#5dbb4c")]
     yield "plane", "Airplane", portraits.airplane()
     yield "sailboat", "Sailboat", [
         sea(1450), sun(1700, 330, 150), cloud(500, 380, 1.1),
-        sailboat(950, 1550, 1.2), circle(1600, 1700, 70, "#ffd84a"), circle(1780, 1800, 60, "#f28db6")]
+        sailboat(950, 1550, 1.2), circle(1600, 1700, 70, "#ffd84a"), circle(1780, 1800, 60, "#f28db6"),
+        cloud(1500, 700, 0.8), cloud(330, 850, 0.7), circle(300, 1750, 80, "#bfe6ff"), circle(420, 1880, 60, "#ffd84a")]
     yield "rocket", "Rocket", [
         ground(1750, "#9b8fc0", 50, 3), circle(1700, 360, 180, "#f7923a"), moon(330, 300, 130),
-        star(400, 900, 80), star(1650, 1000, 90), star(1300, 250, 60),
+        star(400, 900, 80), star(1650, 1000, 90), star(1300, 250, 60), star(1750, 1500, 110),
         rocket(1024, 1450, 1.1), cloud(400, 1500, 0.8)]
 
 

@@ -150,11 +150,11 @@ void AddTitle(SceneObject& card, const CardSpec& spec, float middleScale) {
     case TitleShape::Circle: {
         // The text bends round its own origin, so its box stands one radius below the title's place; the
         // title then swings and fades by itself, and the pivot only spins when the card is chosen.
-        constexpr float RADIUS = 760;
+        constexpr float RADIUS = 600;
         auto* text = AddTitleText(*pivotObject, spec.category, {0, titleY - RADIUS - TITLE_FONT_SIZE / 2.0f});
         auto* circle = text->sceneObject().AddComponent<MenuText::TextProOnACircle>();
         circle->_radius = RADIUS;
-        circle->_arcDegrees = 30;
+        circle->_fitArcToText = true;
         circle->SetEnabled(false); // switched on by the title's first swing
         auto* rotation = text->sceneObject().AddComponent<MenuText::TextRotation>();
         rotation->_durationRotationOnSceneTransition = EFFECT_SECONDS;

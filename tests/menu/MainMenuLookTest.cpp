@@ -65,7 +65,7 @@ TEST(MainMenuLookEffects, StartSwingAndExit) {
     }
     robot.StepSeconds(1.0);
     // Half way through a step to the right card.
-    robot.Tap({1920 - 120, 540});
+    robot.Tap({1850, 540});
     robot.StepFrames(4);
     Save(robot, "swing");
     robot.StepSeconds(1.0);
@@ -86,9 +86,9 @@ TEST(MainMenuLookEffects, TitlesInOtherScripts) {
         robot.StepSeconds(1.0);
         Save(robot, std::string("titles-") + language);
         // A curved title in the middle.
-        robot.Tap({1920 - 120, 540});
+        robot.Tap({1850, 540});
         robot.StepSeconds(1.0);
-        robot.Tap({1920 - 120, 540});
+        robot.Tap({1850, 540});
         robot.StepSeconds(1.0);
         Save(robot, std::string("titles-curved-") + language);
     }

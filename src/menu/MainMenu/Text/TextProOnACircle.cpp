@@ -13,6 +13,13 @@ bool TextProOnACircle::ParametersHaveChanged() {
     return changed;
 }
 
+void TextProOnACircle::OnLaidOut(float minX, float maxX) {
+    if (_fitArcToText && _radius > 0) {
+        _arcDegrees = (maxX - minX) / _radius * 180 / std::numbers::pi_v<float>;
+        _oldArcDegrees = _arcDegrees; // a derived arc is no change of the parameters
+    }
+}
+
 CharacterMatrix TextProOnACircle::ComputeTransformationMatrix(Platform::Vector3, float zeroToOnePos,
                                                               const Platform::UI::TextMesh::TextInfo& textInfo,
                                                               int charIdx) {

@@ -14,10 +14,16 @@ public:
     float _radius = 10;
     float _arcDegrees = 90;
     float _angularOffset = -90;
+    // The arc follows the text's own width (a word in any language keeps its letter spacing) instead of
+    // `_arcDegrees`.
+    bool _fitArcToText = false;
 
     bool ParametersHaveChanged() override;
     CharacterMatrix ComputeTransformationMatrix(Platform::Vector3 charMidBaselinePos, float zeroToOnePos,
                                                 const Platform::UI::TextMesh::TextInfo& textInfo, int charIdx) override;
+
+protected:
+    void OnLaidOut(float minX, float maxX) override;
 
 private:
     float _oldRadius = std::numeric_limits<float>::max();

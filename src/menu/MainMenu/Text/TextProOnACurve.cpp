@@ -38,6 +38,7 @@ bool TextProOnACurve::Refresh() {
     Platform::Rect bounds = text->bounds();
     float minX = bounds.x;
     float maxX = bounds.xMax();
+    OnLaidOut(minX, maxX);
     for (int i = 0; i < info.characterCount; ++i) {
         const auto& c = info.characterInfo[static_cast<std::size_t>(i)];
         if (!c.isVisible) {

@@ -25,6 +25,8 @@ protected:
     void LateUpdate() override { Refresh(); }
 
     virtual bool ParametersHaveChanged() = 0;
+    // Called after each layout, before the characters are placed, with the text's horizontal extent.
+    virtual void OnLaidOut(float /*minX*/, float /*maxX*/) {}
     virtual CharacterMatrix ComputeTransformationMatrix(Platform::Vector3 charMidBaselinePos, float zeroToOnePos,
                                                         const Platform::UI::TextMesh::TextInfo& textInfo,
                                                         int charIdx) = 0;

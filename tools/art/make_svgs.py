@@ -379,20 +379,30 @@ def backgrounds():
     save("sub_menu", rect(0, 0, W, H, 0, fill=P["cream"])
          + "".join(circle(120 + 240 * i + 120 * (j % 2), 90 + 180 * j, 26, fill=shade(P["yellow"], 1.5)) for i in range(8) for j in range(6))
          + hills(1000, shade(P["grass"], 1.1), 25, 0.0))
-    save("coloring", rect(0, 0, W, H, 0, fill="#EAF6FF")
-         + "".join(rect(0, y, W, 54, 0, fill="#DCEFFF") for y in range(0, H, 108)))
-    save("parental", rect(0, 0, W, H, 0, fill="#EEF1FA")
-         + "".join(circle(x, y, r, fill=c) for x, y, r, c in
-                   [(100, 120, 160, "#E1E6F7"), (1800, 980, 220, "#E1E6F7"), (1750, 140, 90, "#E6EAF9"), (220, 960, 110, "#E6EAF9")]))
+    # The coloring page covers the middle: soft sky and clouds above it, low hills and flowers below, in the
+    # main menu's colours but paler, so the page and the tools stay in front.
+    save("coloring", rect(0, 0, W, H, 0, fill="#DDF1FF") + cloud(180, 110, 60) + cloud(1700, 90, 70)
+         + cloud(1250, 170, 45) + cloud(560, 200, 40)
+         + hills(930, shade(P["grass"], 1.25), 40, 1.5) + hills(1010, shade(P["grass"], 1.1), 25, 3.5)
+         + flowers_row(1000, 16, 3))
+    # For the grown-ups: the same garden at rest, a wide calm sky for the text, the hills low at the bottom.
+    save("parental", rect(0, 0, W, H, 0, fill="#E3F2FF") + cloud(240, 140, 70) + cloud(1620, 120, 85)
+         + cloud(980, 210, 50)
+         + hills(960, shade(P["grass"], 1.3), 35, 0.8) + hills(1030, shade(P["grass"], 1.15), 20, 2.6)
+         + flowers_row(1040, 12, 5))
     save("glow", rect(0, 0, W, H, 0, fill=P["night"])
          + "".join(circle((i * 397) % W, (i * 211) % H, 2 + (i % 3), fill=WHITE, extra=f'fill-opacity="{0.3 + (i % 4) * 0.15:.2f}"')
                    for i in range(90)))
     save("water", rect(0, 0, W, H, 0, fill="#D7F3F1")
          + "".join(path(f"M0,{y} " + " ".join(f"q60,{-24 if k % 2 == 0 else 24} 120,0" for k in range(17)),
                         stroke="#C2ECE8", width=14) for y in range(60, H, 120)))
-    save("transition", rect(0, 0, W, H, 0, fill=WHITE)
-         + "".join(rounded_star((i * 613) % W, (i * 389) % H, 30, 13, fill=c, )
-                   for i, c in enumerate([P["yellow"], P["pink"], P["blue"], P["green"], P["orange"], P["purple"]] * 3)))
+    # Between two screens: the garden of the main menu under a rainbow.
+    rainbow = "".join(path(f"M{960 - r},{1000} A{r},{r} 0 0 1 {960 + r},{1000}", stroke=c, width=46)
+                      for r, c in zip(range(640, 340, -46), [P["red"], P["orange"], P["yellow"], P["green"],
+                                                             P["blue"], P["purple"]]))
+    save("transition", rect(0, 0, W, H, 0, fill="#CDEBFF") + rainbow + cloud(330, 860, 110) + cloud(1590, 860, 120)
+         + cloud(300, 170, 70) + cloud(1180, 120, 55) + sun(1700, 180, 80)
+         + hills(920, P["grass"], 45, 0.7) + hills(1010, shade(P["grass"], 0.85), 28, 2.4) + flowers_row(980, 18, 4))
 
 
 # ---------------------------------------------------------------- logo

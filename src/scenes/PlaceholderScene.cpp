@@ -8,6 +8,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/BackKeyHandler.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
@@ -76,6 +77,10 @@ void BuildPlaceholder(Scene& scene, const std::string& background, const std::st
         flow->AddComponent<QuitOnBack>();
     } else {
         AddHomeButton(*canvasObject);
+        // The back key does what the home button does.
+        flow->AddComponent<BackKeyHandler>()->onBack = [] {
+            Coloring1::Common::SceneLoader::LoadSceneByName("MainMenu");
+        };
     }
 }
 

@@ -47,16 +47,25 @@ TEST(SceneFlow, SplashHandsOverToTheMainMenuAndBackThereClosesTheApp) {
     EXPECT_TRUE(Engine::QuitRequested());
 }
 
-TEST(SceneFlow, HomeButtonOfAScreenLeadsBackToTheMainMenu) {
-    Platform::Testing::Robot robot(960, 540);
-    App::RegisterScenes();
-    SceneManager::LoadScene("WaterColoring");
-    robot.StepFrames(2);
-    EXPECT_TRUE(robot.FindVisibleText("Water coloring"));
-    ASSERT_TRUE(robot.TapUi("Home Button"));
-    robot.StepSeconds(2);
-    EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "MainMenu");
-    EXPECT_TRUE(robot.FindVisibleText(LocalizedString("category." + CategoryKey()).Value()));
+TEST(SceneFlow, HomeButtonOrBackKeyOfAScreenLeadsBackToTheMainMenu) {
+    for (bool backKey : {false, true}) {
+        SCOPED_TRACE(backKey ? "back key" : "home button");
+        Platform::Testing::Robot robot(960, 540);
+        App::RegisterScenes();
+        SceneManager::LoadScene("WaterColoring");
+        robot.StepFrames(2);
+        EXPECT_TRUE(robot.FindVisibleText("Water coloring"));
+        if (backKey) {
+            robot.PressBack();
+        } else {
+            ASSERT_TRUE(robot.TapUi("Home Button"));
+        }
+        robot.StepSeconds(2);
+        EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "MainMenu");
+        EXPECT_TRUE(robot.FindVisibleText(LocalizedString("category." + CategoryKey()).Value()));
+        EXPECT_FALSE(Engine::QuitRequested());
+        Engine::Reset();
+    }
 }
 
 TEST(SceneFlow, BackOnTheRateDialogOverTheMainMenuClosesOnlyTheDialog) {

@@ -11,6 +11,7 @@
 #include "menu/MainMenu/Scroll/Scroll.h"
 #include "menu/MainMenu/Scroll/ScrollArea.h"
 #include "menu/MainMenu/Scroll/ScrollComponentClickHandler.h"
+#include "menu/MainMenu/Scroll/ScrollData.h"
 #include "menu/MainMenu/Scroll/ScrollDesktopInput.h"
 #include "menu/MainMenu/Scroll/ScrollList.h"
 #include "menu/MainMenu/Text/LocalizedTitle.h"
@@ -45,6 +46,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 
 namespace Scenes {
 
@@ -67,6 +69,39 @@ const Color TITLE_COLOR = Color::FromBytes(52, 56, 110);
 const Color SPLASH_COLOR = Color::FromBytes(235, 246, 255); // the transition screen's colour
 
 enum class TitleShape { Straight, Circle, Warp };
+
+// What a card shows is made ready only as the card comes near: its picture once it is within two gaps of
+// the middle, its title while it is beside the middle or closer. Far cards then cost the change into the
+// menu nothing (eight of the eleven), and titles nobody can see are not laid out.
+class CardLazyContent : public Component {
+public:
+    std::string _art;
+    Ref<UI::Image> _image;
+    Ref<UI::TextMesh> _title;
+
+protected:
+    void Start() override { Refresh(); }
+    void Update() override { Refresh(); }
+
+private:
+    void Refresh() {
+        auto* card = GetComponent<MenuScroll::ScrollComponentState>();
+        if (!card) {
+            return;
+        }
+        auto gap = static_cast<float>(MenuScroll::ScrollData::gap);
+        float distance = std::abs(card->Position());
+        if (!_art.empty() && distance < 2 * gap + 1) {
+            if (auto* image = _image.Get()) {
+                image->SetSprite(Resources::Load<Sprite>(_art));
+            }
+            _art.clear();
+        }
+        if (auto* title = _title.Get()) {
+            title->SetEnabled(distance < gap + 10);
+        }
+    }
+};
 
 struct CardSpec {
     CategoryType category;
@@ -128,7 +163,7 @@ UI::TextMesh* AddTitleText(SceneObject& parent, CategoryType category, Vector2 p
 
 // The title hangs from a pivot at the card's middle. The pivot undoes the middle card's scale, so the title
 // is drawn at its own type size there (the sides show no title).
-void AddTitle(SceneObject& card, const CardSpec& spec, float middleScale) {
+UI::TextMesh* AddTitle(SceneObject& card, const CardSpec& spec, float middleScale) {
     auto* pivotObject = SceneObject::Create("Title Pivot", &card);
     Place(*pivotObject, {0, 0}, {0, 0});
     pivotObject->transform().SetLocalScale({1 / middleScale, 1 / middleScale, 1});
@@ -140,12 +175,12 @@ void AddTitle(SceneObject& card, const CardSpec& spec, float middleScale) {
     switch (spec.shape) {
     case TitleShape::Straight:
         pivot->_text = AddTitleText(*pivotObject, spec.category, {0, titleY});
-        break;
+        return pivot->_text.Get();
     case TitleShape::Warp: {
         pivot->_text = AddTitleText(*pivotObject, spec.category, {0, titleY});
         auto* warp = pivot->_text->sceneObject().AddComponent<MenuText::TextWarping>();
         warp->_vertexCurve = AnimationCurve{{0, 0}, {0.25f, 1.2f}, {0.5f, 0}, {0.75f, 1.2f}, {1, 0}};
-        break;
+        return pivot->_text.Get();
     }
     case TitleShape::Circle: {
         // The text bends round its own origin, so its box stands one radius below the title's place; the
@@ -159,9 +194,10 @@ void AddTitle(SceneObject& card, const CardSpec& spec, float middleScale) {
         auto* rotation = text->sceneObject().AddComponent<MenuText::TextRotation>();
         rotation->_durationRotationOnSceneTransition = EFFECT_SECONDS;
         pivot->SetEnabled(false);
-        break;
+        return text;
     }
     }
+    return nullptr;
 }
 
 SceneObject* AddCard(SceneObject& area, const CardSpec& spec, float middleScale) {
@@ -169,12 +205,17 @@ SceneObject* AddCard(SceneObject& area, const CardSpec& spec, float middleScale)
     auto* card = SceneObject::Create("Card " + name, &area);
     Place(*card, CARD_SIZE, {0, 0});
     auto* image = card->AddComponent<UI::Image>();
-    image->SetSprite(Resources::Load<Sprite>("art/card_" + LowerCamel(spec.category)));
     image->SetPreserveAspect(true);
     card->AddComponent<UI::Button>();
     card->AddComponent<MenuScroll::ScrollComponentState>();
     card->AddComponent<MenuScroll::ScrollComponentClickHandler>()->_categoryType = spec.category;
-    AddTitle(*card, spec, middleScale);
+    auto* content = card->AddComponent<CardLazyContent>();
+    content->_art = "art/card_" + LowerCamel(spec.category);
+    content->_image = image;
+    content->_title = AddTitle(*card, spec, middleScale);
+    if (auto* title = content->_title.Get()) {
+        title->SetEnabled(false); // until the card is laid out near the middle
+    }
     return card;
 }
 

@@ -63,6 +63,8 @@ def robots():
     yield "friends", "Robot Friends", [ground(1650, "#8fd16a", 20), cloud(1024, 280, 1.2),
                                         robot(560, 1880, 0.85, "#f28db6", "#fbd0e0"), robot(1480, 1880, 0.85),
                                         heart(1024, 900, 130, "#e8453c")]
+    yield "drummer", "Robot Drummer", portraits.robot_drummer()
+    yield "baker", "Robot Baker", portraits.robot_baker()
 
 
 # ---- animals -------------------------------------------------------------------------------
@@ -184,6 +186,8 @@ def animals():
                                          bunny(850, 1850, 1.0), carrot(1500, 1550, 1.2), flower(1800, 1400, 0.7)]
     yield "pond", "Turtle and Duck", [ground(1200, "#8fd16a", 30, 2), sun(1750, 300, 140), pond(1024, 1550),
                                        duck(1200, 1600, 0.9), turtle(520, 1950, 0.9), tree(300, 1250, 0.8)]
+    yield "elephant", "Elephant", portraits.elephant()
+    yield "lion", "Lion", portraits.lion()
 
 
 # ---- dinosaurs -----------------------------------------------------------------------------
@@ -281,6 +285,8 @@ def dinos():
     yield "egg", "Baby Dinosaur", portraits.dino_egg()
     yield "flying", "Flying Friend", [ground(1700, "#8fd16a", 50), volcano(500, 1790, 0.9), ptero(1200, 800, 1.3),
                                        cloud(400, 400, 1.0), palm(1700, 1900, 1.0)]
+    yield "ankylosaurus", "Armoured Dinosaur", portraits.ankylosaurus()
+    yield "sea", "Sea Dinosaur", portraits.sea_dino()
 
 
 # ---- dolls ---------------------------------------------------------------------------------
@@ -345,6 +351,8 @@ def dolls():
     yield "nesting", "Nesting Dolls", [rect(-20, 1750, 2088, 320, "#ffe2b8"), nesting(500, 1800, 1.3), nesting(1180, 1800, 1.0, "#5dbb4c"),
                                         nesting(1700, 1800, 0.75, "#4aa3df"), star(1024, 350, 110)]
     yield "party", "Tea Party", portraits.tea_party()
+    yield "rag-doll", "Rag Doll", portraits.rag_doll()
+    yield "ballerina", "Ballerina", portraits.ballerina()
 
 
 if __name__ == "__main__":

@@ -69,7 +69,7 @@ def pages():
         ground(1620, "#ffffff", 50),
         snowman(1020, 1760),
         pine(300, 1640, 1.0), pine(1750, 1600, 1.1),
-        snowflake(300, 300, 70), snowflake(1700, 260, 80), snowflake(1500, 560, 55), snowflake(520, 640, 60),
+        snowflake(300, 300, 70), snowflake(1350, 250, 80), snowflake(1500, 620, 55), snowflake(520, 640, 60),
         moon(1780, 330, 140)]
     yield "tree", "Christmas Tree", [
         rect(-20, 1650, 2088, 420, "#ffe2b8"),
@@ -184,6 +184,8 @@ def pages_more():
         star(180, 300, 80), star(1850, 300, 80),
         circle(1024, 560, 230, "#5dbb4c"), circle(1024, 560, 120, "#ffffff"),
         rect(960, 740, 128, 80, "#e8453c", r=20)]
+    yield "penguin", "Penguin", portraits.penguin()
+    yield "sleigh", "Sleigh with Presents", portraits.sleigh()
 
 
 if __name__ == "__main__":

@@ -77,17 +77,18 @@ def sun_strokes():
 
 
 def flower_strokes():
-    strokes = ["M50 30 C44 30 40 34 40 40 C40 46 44 50 50 50 C56 50 60 46 60 40 C60 34 56 30 50 30"]
+    # The petals start a little way out from the centre and well apart, so no two dots crowd together.
+    strokes = ["M50 28 C43.4 28 38 33.4 38 40 C38 46.6 43.4 52 50 52 C56.6 52 62 46.6 62 40 C62 33.4 56.6 28 50 28"]
     for i in range(5):
         a = math.radians(-90 + i * 72)
-        b1, b2 = a - 0.45, a + 0.45
+        b1, b2 = a - 0.32, a + 0.32
         cx, cy = 50, 40
-        p1 = (cx + 10 * math.cos(b1), cy + 10 * math.sin(b1))
-        p2 = (cx + 10 * math.cos(b2), cy + 10 * math.sin(b2))
-        tip1 = (cx + 32 * math.cos(b1 - 0.2), cy + 32 * math.sin(b1 - 0.2))
-        tip2 = (cx + 32 * math.cos(b2 + 0.2), cy + 32 * math.sin(b2 + 0.2))
+        p1 = (cx + 19 * math.cos(b1), cy + 19 * math.sin(b1))
+        p2 = (cx + 19 * math.cos(b2), cy + 19 * math.sin(b2))
+        tip1 = (cx + 40 * math.cos(b1 - 0.25), cy + 40 * math.sin(b1 - 0.25))
+        tip2 = (cx + 40 * math.cos(b2 + 0.25), cy + 40 * math.sin(b2 + 0.25))
         strokes.append("M%.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f" % (p1 + tip1 + tip2 + p2))
-    strokes.append("M50 62 L50 100")
+    strokes.append("M50 60 L50 100")
     return strokes
 
 
@@ -95,7 +96,7 @@ SHAPES = {
     "star": ("Star", "Yellow", [star_stroke()]),
     "heart": ("Heart", "Red", ["M50 28 C42 8 10 8 10 34 C10 58 36 74 50 96",
                                 "M50 28 C58 8 90 8 90 34 C90 58 64 74 50 96"]),
-    "house": ("House", "Blue", ["M10 48 L50 10 L90 48", "M22 38 L22 98 L78 98 L78 38"]),
+    "house": ("House", "Blue", ["M12 50 L50 12 L88 50", "M22 50 L22 98 L78 98 L78 50"]),
     "sun": ("Sun", "Orange", sun_strokes()),
     "fish": ("Fish", "Green", ["M72 50 C62 30 44 26 30 34 C22 38 16 44 12 50 C16 56 22 62 30 66 C44 74 62 70 72 50",
                                "M72 50 L92 32 L92 68 L72 50"]),

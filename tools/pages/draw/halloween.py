@@ -135,6 +135,8 @@ def pages():
         cauldron(1024, 1760, 1.3), witch_hat(1024, 500, 0.8),
         candy(360, 1500, 1.0), candy(1700, 1450, 1.0, "#5dbb4c"),
         star(300, 300, 80)]
+    yield "broom", "Cat on a Broom", portraits.broom()
+    yield "candy", "Bucket of Sweets", portraits.candy_bag()
 
 
 if __name__ == "__main__":

@@ -133,6 +133,8 @@ def pages():
         ground(1750, "#9b8fc0", 50, 3), circle(1700, 360, 180, "#f7923a"), moon(330, 300, 130),
         star(400, 900, 80), star(1650, 1000, 90), star(1300, 250, 60), star(1750, 1500, 110),
         rocket(1024, 1450, 1.1), cloud(400, 1500, 0.8)]
+    yield "tractor", "Tractor", portraits.tractor()
+    yield "helicopter", "Helicopter", portraits.helicopter()
 
 
 if __name__ == "__main__":

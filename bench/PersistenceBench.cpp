@@ -57,7 +57,7 @@ List RepeatedWordList() {
 
 // The Prefs store passes the size of the file it loaded plus 32 as the estimate.
 int Estimate(const Value& value) {
-    return static_cast<int>(BinMsg::Encode(value).size()) + 32;
+    return static_cast<int>(BinMsg::Encode(value).Value().size()) + 32;
 }
 
 void BM_BinMsg_EncodeRecord(benchmark::State& state) {
@@ -70,7 +70,7 @@ void BM_BinMsg_EncodeRecord(benchmark::State& state) {
 BENCHMARK(BM_BinMsg_EncodeRecord);
 
 void BM_BinMsg_DecodeRecord(benchmark::State& state) {
-    auto bytes = BinMsg::Encode(RecordTable());
+    auto bytes = BinMsg::Encode(RecordTable()).Value();
     for (auto _ : state) {
         benchmark::DoNotOptimize(BinMsg::Decode(bytes));
     }
@@ -96,7 +96,7 @@ void BM_BinMsg_EncodeRepeatedStrings(benchmark::State& state) {
 BENCHMARK(BM_BinMsg_EncodeRepeatedStrings);
 
 void BM_BinMsg_DecodeStrings(benchmark::State& state) {
-    auto bytes = BinMsg::Encode(WordList());
+    auto bytes = BinMsg::Encode(WordList()).Value();
     for (auto _ : state) {
         benchmark::DoNotOptimize(BinMsg::Decode(bytes));
     }

@@ -118,7 +118,7 @@ void BM_JpegEncode2048Quality90OnWorker(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         auto job = texture->EncodeAsync(ImageFileType::Jpeg, 90);
-        bytes = job->Result().bytes.size();
+        bytes = job->Result().IsError() ? 0 : job->Result().Value().size();
     }
     state.counters["bytes"] = static_cast<double>(bytes);
 }

@@ -18,30 +18,19 @@
 
 #include "persistence/BinMsgValue.h"
 #include "persistence/RecordTypes.h"
+#include "platform/core/ErrorOr.h"
 
 #include <cstdint>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Persistence {
 
-class BinMsgError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 struct DecodeOptions {
     // Read every record as a generic record (its fields as found) instead of resolving its type: for tools.
     bool genericRecords = false;
-};
-
-struct DecodeResult {
-    Value value;       // null for an empty or too short message
-    std::string error; // empty on success
-    bool Ok() const { return error.empty(); }
 };
 
 class BinMsg {
@@ -52,12 +41,13 @@ public:
     static constexpr int MAX_STRINGS = 65536;
     static constexpr int MAX_SHORT_STRING = 255;
 
-    // The whole message for `o`; `estimateSize` is the caller's guess of its size in bytes. Throws
-    // BinMsgError for what the format cannot hold (a record cycle, a count above MAX_COUNT, nesting
-    // deeper than MAX_DEPTH, an array of rank above 4 or whose items do not match its lengths).
-    static std::vector<std::uint8_t> Encode(const Value& o, int estimateSize = 256);
-    static DecodeResult Decode(std::span<const std::uint8_t> data, DecodeOptions options = {});
-    static DecodeResult Decode(std::string_view data, DecodeOptions options = {}) {
+    // The whole message for `o`; `estimateSize` is the caller's guess of its size in bytes. An error for what
+    // the format cannot hold (a record cycle, a count above MAX_COUNT, nesting deeper than MAX_DEPTH, an array
+    // of rank above 4 or whose items do not match its lengths).
+    static Platform::ErrorOr<std::vector<std::uint8_t>> Encode(const Value& o, int estimateSize = 256);
+    // The root value (null for an empty or too short message), or why the message cannot be read.
+    static Platform::ErrorOr<Value> Decode(std::span<const std::uint8_t> data, DecodeOptions options = {});
+    static Platform::ErrorOr<Value> Decode(std::string_view data, DecodeOptions options = {}) {
         return Decode(std::span(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()), options);
     }
 

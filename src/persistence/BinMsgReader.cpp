@@ -1,4 +1,5 @@
 #include "persistence/BinMsg.h"
+#include "persistence/BinMsgFailure.h"
 #include "persistence/BinMsgWords.h"
 #include "persistence/Utf8.h"
 
@@ -122,14 +123,14 @@ private:
 void Reader::Enter() {
     if (++_depth > MAX_DEPTH) {
         --_depth;
-        throw BinMsgError("values nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
+        throw Failure("values nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
     }
 }
 
 // ---- reader ---------------------------------------------------------------------------------------------
 
 void Reader::Damaged(const std::string& what) const {
-    throw BinMsgError(what + " (at byte " + std::to_string(_index) + ")");
+    throw Failure(what + " (at byte " + std::to_string(_index) + ")");
 }
 
 inline void Reader::Need(std::size_t bytes) const {
@@ -808,17 +809,17 @@ Value Reader::GetArray(std::int64_t count) {
 
 // ---- entry point ----------------------------------------------------------------------------------------
 
-DecodeResult BinMsg::Decode(std::span<const std::uint8_t> data, DecodeOptions options) {
+Platform::ErrorOr<Value> BinMsg::Decode(std::span<const std::uint8_t> data, DecodeOptions options) {
     if (data.size() < HEADER_SIZE + 1) {
-        return {};
+        return Value();
     }
     BinMsgDetail::Reader reader(options);
     try {
-        return {reader.DecodeValue(data), {}};
-    } catch (const BinMsgError& error) {
-        return {Value(), error.what()};
+        return reader.DecodeValue(data);
+    } catch (const BinMsgDetail::Failure& failure) {
+        return Platform::Error(failure.what());
     } catch (const std::bad_alloc&) {
-        return {Value(), "the message is too large to decode"};
+        return Platform::Error("the message is too large to decode");
     }
 }
 

@@ -1,10 +1,12 @@
 #include "persistence/BinMsg.h"
+#include "persistence/BinMsgFailure.h"
 #include "persistence/BinMsgStringTable.h"
 #include "persistence/BinMsgWords.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <new>
 #include <unordered_map>
 #include <vector>
 
@@ -264,7 +266,7 @@ void Writer::AddValue(float v) {
 void Writer::Enter() {
     if (++_depth > MAX_DEPTH) {
         --_depth;
-        throw BinMsgError("values nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
+        throw Failure("values nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
     }
 }
 
@@ -471,7 +473,7 @@ void Writer::Add(const Platform::Color& v) {
 
 void Writer::AddCount(int code, std::int64_t osize, std::int64_t count) {
     if (count > MAX_COUNT) {
-        throw BinMsgError("a count of " + std::to_string(count) + " is above the format's limit");
+        throw Failure("a count of " + std::to_string(count) + " is above the format's limit");
     }
     Reserve(static_cast<std::size_t>(osize * count + 5));
     auto n = static_cast<std::uint32_t>(count);
@@ -852,7 +854,7 @@ void Writer::Add(const RecordPtr& record) {
     // A record enters the table only after its fields, so a record reachable from its own fields could
     // never be referenced: refuse the graph instead of recursing for ever.
     if (std::find(_writing.begin(), _writing.end(), record.get()) != _writing.end()) {
-        throw BinMsgError("record " + record->type + " refers to itself");
+        throw Failure("record " + record->type + " refers to itself");
     }
     _writing.push_back(record.get());
     Enter();
@@ -875,7 +877,7 @@ void Writer::AddType(const ElementType* t) {
     Reserve(1);
     while (t && t->code == TypeCode::Array) {
         if (++levels > MAX_DEPTH || t->rank < 1 || t->rank > 4) {
-            throw BinMsgError("an array element type the format cannot hold");
+            throw Failure("an array element type the format cannot hold");
         }
         Put(static_cast<std::uint8_t>(55 + t->rank));
         t = t->element.get();
@@ -897,22 +899,22 @@ void Writer::AddType(const ElementType* t) {
 void Writer::AddArray(const Array& array) {
     int rank = array.Rank();
     if (rank < 1 || rank > 4) {
-        throw BinMsgError("an array of rank " + std::to_string(rank) + " cannot be written");
+        throw Failure("an array of rank " + std::to_string(rank) + " cannot be written");
     }
     // As the reader counts: a zero length anywhere makes the array empty, whatever the others are.
     bool empty = std::find(array.lengths.begin(), array.lengths.end(), 0) != array.lengths.end();
     std::int64_t total = empty ? 0 : 1;
     for (std::int32_t length : array.lengths) {
         if (length < 0) {
-            throw BinMsgError("an array with a negative length cannot be written");
+            throw Failure("an array with a negative length cannot be written");
         }
         total *= length;
         if (total > MAX_COUNT * 4) {
-            throw BinMsgError("an array too large for the format");
+            throw Failure("an array too large for the format");
         }
     }
     if (total != static_cast<std::int64_t>(array.items.size())) {
-        throw BinMsgError("an array whose items do not match its lengths");
+        throw Failure("an array whose items do not match its lengths");
     }
     Enter();
     const ElementType* e = array.element.get();
@@ -1025,15 +1027,21 @@ void Writer::AddArray(const Array& array) {
 
 // ---- entry point ----------------------------------------------------------------------------------------
 
-std::vector<std::uint8_t> BinMsg::Encode(const Value& o, int estimateSize) {
+Platform::ErrorOr<std::vector<std::uint8_t>> BinMsg::Encode(const Value& o, int estimateSize) {
     thread_local BinMsgDetail::Scratch scratch;
     struct Trim {
         BinMsgDetail::Scratch& scratch;
         ~Trim() { scratch.Trim(); }
-    } trim{scratch}; // after the writer is gone, also when it throws
-    BinMsgDetail::Writer writer(scratch, static_cast<std::size_t>(std::clamp(estimateSize, 0, 1 << 26)));
-    writer.Add(o);
-    return writer.Finish();
+    } trim{scratch}; // after the writer is gone, also when it fails
+    try {
+        BinMsgDetail::Writer writer(scratch, static_cast<std::size_t>(std::clamp(estimateSize, 0, 1 << 26)));
+        writer.Add(o);
+        return writer.Finish();
+    } catch (const BinMsgDetail::Failure& failure) {
+        return Platform::Error(failure.what());
+    } catch (const std::bad_alloc&) {
+        return Platform::Error("the value is too large to encode");
+    }
 }
 
 } // namespace Persistence

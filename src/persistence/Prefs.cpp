@@ -28,17 +28,18 @@ Prefs::Data::Data(std::string id_, std::string folderName, bool temporary_)
         return;
     }
     auto decoded = BinMsg::Decode(*bytes);
-    if (!decoded.Ok()) {
+    if (decoded.IsError()) {
         auto path = GetPath(id, _folderName, temporary);
         bool keptAside = Platform::AtomicFile::KeepAside(path);
-        Platform::Log::Warning("Prefs record " + path.string() + " is damaged (" + decoded.error + "); " +
+        Platform::Log::Warning("Prefs record " + path.string() + " is damaged (" + decoded.GetError().Message() +
+                               "); " +
                                (keptAside ? "kept aside as " + path.filename().string() + ".bad"
                                           : std::string("could not keep it aside")) +
                                ", starting empty");
         initialSize = NO_FILE_SIZE;
         return;
     }
-    if (auto* table = decoded.value.As<Table>()) {
+    if (auto* table = decoded->As<Table>()) {
         data = std::move(*table);
     }
 }
@@ -52,13 +53,12 @@ void Prefs::Data::Save() {
     if (!dirty && !_writeFailed->load()) {
         return;
     }
-    std::vector<std::uint8_t> bytes;
-    try {
-        bytes = BinMsg::Encode(data, initialSize + 32);
-    } catch (const BinMsgError& error) {
-        Platform::Log::Error("Cannot save Prefs record " + id + ": " + error.what());
+    auto encoded = BinMsg::Encode(data, initialSize + 32);
+    if (encoded.IsError()) {
+        Platform::Log::Error("Cannot save Prefs record " + id + ": " + encoded.GetError().Message());
         return; // stays dirty: the old file is kept and a later save may succeed
     }
+    const auto& bytes = encoded.Value();
     if (id.empty()) {
         dirty = false;
         return;

@@ -17,11 +17,11 @@ TEST(HeadlessSession, RunsTheSplashAndWritesTheLastFrame) {
     options.screenshot = path;
     ASSERT_EQ(App::RunHeadlessSession(options), 0);
     auto decoded = Platform::ImageCodec::DecodeFile(path);
-    ASSERT_TRUE(decoded.ok()) << decoded.error;
-    EXPECT_EQ(decoded.image.width(), 320);
-    EXPECT_EQ(decoded.image.height(), 240);
+    ASSERT_FALSE(decoded.IsError()) << decoded.GetError().Message();
+    EXPECT_EQ(decoded.Value().width(), 320);
+    EXPECT_EQ(decoded.Value().height(), 240);
     // The sky of the splash at the top, not the black of an empty frame.
-    auto sky = decoded.image.GetPixel(300, 5);
+    auto sky = decoded.Value().GetPixel(300, 5);
     EXPECT_GT(sky.b, 200);
     EXPECT_EQ(sky.a, 255);
     std::filesystem::remove(path);

@@ -10,22 +10,21 @@ namespace Persistence::Testing {
 
 // Empty when the input behaves; otherwise what went wrong.
 inline std::string CheckDecode(std::span<const std::uint8_t> data) {
-    BinMsg::Decode(data); // records resolve through the registry: usually an error, never a crash
+    (void)BinMsg::Decode(data); // records resolve through the registry: usually an error, never a crash
     auto decoded = BinMsg::Decode(data, {.genericRecords = true});
-    if (!decoded.Ok()) {
-        return decoded.value.IsNull() ? "" : "an error with a partial value";
+    if (decoded.IsError()) {
+        return "";
     }
-    std::vector<std::uint8_t> once;
-    try {
-        once = BinMsg::Encode(decoded.value);
-    } catch (const BinMsgError& error) {
-        return std::string("a decoded value does not encode: ") + error.what();
+    auto once = BinMsg::Encode(decoded.Value());
+    if (once.IsError()) {
+        return "a decoded value does not encode: " + once.GetError().Message();
     }
-    auto again = BinMsg::Decode(once, {.genericRecords = true});
-    if (!again.Ok()) {
-        return "re-encoded bytes do not decode: " + again.error;
+    auto again = BinMsg::Decode(once.Value(), {.genericRecords = true});
+    if (again.IsError()) {
+        return "re-encoded bytes do not decode: " + again.GetError().Message();
     }
-    if (BinMsg::Encode(again.value) != once) {
+    auto twice = BinMsg::Encode(again.Value());
+    if (twice.IsError() || twice.Value() != once.Value()) {
         return "re-encoding is not stable";
     }
     return "";

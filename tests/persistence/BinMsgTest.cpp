@@ -29,9 +29,9 @@ RecordPtr Sticker(std::string name, int count, Value next = {}) {
 }
 
 Value RoundTrip(const Value& value) {
-    auto decoded = BinMsg::Decode(BinMsg::Encode(value));
-    EXPECT_TRUE(decoded.Ok()) << decoded.error;
-    return decoded.value;
+    auto decoded = BinMsg::Decode(Encoded(value));
+    EXPECT_FALSE(decoded.IsError()) << decoded.GetError().Message();
+    return std::move(decoded).ValueOr(Value());
 }
 
 List Strings(int count, const std::string& prefix = "s") {
@@ -97,17 +97,17 @@ TEST(BinMsgTest, WritesEachValueInItsExactBytes) {
     for (const auto& c : cases) {
         EXPECT_EQ(BodyHex(c.value), c.body) << c.name;
     }
-    EXPECT_EQ(ToHex(BinMsg::Encode(Value())), "00 00 00 00 00 00 00");
+    EXPECT_EQ(ToHex(Encoded(Value())), "00 00 00 00 00 00 00");
     EXPECT_EQ(BodyHex(std::string(sixteen)).substr(0, 5), "30 10");
 }
 
 TEST(BinMsgTest, ShortMessagesReadAsNull) {
     for (std::size_t size : {0, 2, 3, 6}) {
         auto decoded = BinMsg::Decode(std::vector<std::uint8_t>(size, 0));
-        EXPECT_TRUE(decoded.Ok() && decoded.value.IsNull()) << size;
+        EXPECT_TRUE(!decoded.IsError() && decoded->IsNull()) << size;
     }
     auto seven = BinMsg::Decode(Hex("00 00 00 00 00 00 00"));
-    EXPECT_TRUE(seven.Ok() && seven.value.IsNull());
+    EXPECT_TRUE(!seven.IsError() && seven->IsNull());
 }
 
 TEST(BinMsgTest, EveryKindComesBackUnchanged) {
@@ -197,18 +197,18 @@ TEST(BinMsgTest, CountHeadersSwitchFormAtTheirBoundaries) {
     const std::pair<int, int> cases[] = {{15, 1}, {16, 2}, {2046, 2}, {2047, 3}, {262143, 3}, {262144, 4}};
     for (auto [count, headerBytes] : cases) {
         List list(static_cast<std::size_t>(count));
-        auto bytes = BinMsg::Encode(list);
+        auto bytes = Encoded(list);
         EXPECT_EQ(bytes.size(), BinMsg::HEADER_SIZE + headerBytes + count) << count;
         auto decoded = BinMsg::Decode(bytes);
-        ASSERT_TRUE(decoded.Ok()) << decoded.error;
-        EXPECT_EQ(decoded.value.As<List>()->size(), static_cast<std::size_t>(count));
+        ASSERT_FALSE(decoded.IsError()) << decoded.GetError().Message();
+        EXPECT_EQ(decoded.Value().As<List>()->size(), static_cast<std::size_t>(count));
     }
     // 2047 fits the two-byte form too, though the writer never uses it there.
     std::vector<std::uint8_t> body = {0x80 + 16 + 7, 0xFF};
     body.resize(body.size() + 2047, 0);
     auto decoded = BinMsg::Decode(Message(body));
-    ASSERT_TRUE(decoded.Ok());
-    EXPECT_EQ(decoded.value.As<List>()->size(), 2047u);
+    ASSERT_FALSE(decoded.IsError());
+    EXPECT_EQ(decoded.Value().As<List>()->size(), 2047u);
 }
 
 // Found by fuzzing: a zero length after a large one makes the array empty, however few bytes follow, and the
@@ -216,10 +216,10 @@ TEST(BinMsgTest, CountHeadersSwitchFormAtTheirBoundaries) {
 TEST(BinMsgTest, AnArrayWithAZeroLengthNeedsNoItems) {
     auto message = Message(Hex("78 07 FF 22 09 FF FF FF 7F 07 00 00"));
     auto decoded = BinMsg::Decode(message);
-    ASSERT_TRUE(decoded.Ok()) << decoded.error;
-    EXPECT_EQ(decoded.value.As<Array>()->lengths, (std::vector<std::int32_t>{2047, 0x7FFFFFFF, 0}));
-    EXPECT_TRUE(decoded.value.As<Array>()->items.empty());
-    EXPECT_EQ(BodyHex(decoded.value), ToHex(message, BinMsg::HEADER_SIZE));
+    ASSERT_FALSE(decoded.IsError()) << decoded.GetError().Message();
+    EXPECT_EQ(decoded.Value().As<Array>()->lengths, (std::vector<std::int32_t>{2047, 0x7FFFFFFF, 0}));
+    EXPECT_TRUE(decoded.Value().As<Array>()->items.empty());
+    EXPECT_EQ(BodyHex(decoded.Value()), ToHex(message, BinMsg::HEADER_SIZE));
 }
 
 TEST(BinMsgTest, StringReferencesUseTheShortFormUpTo1023) {
@@ -271,16 +271,16 @@ TEST(BinMsgTest, TheEstimateChangesNoByte) {
     }
     list.emplace_back(Strings(40, "\u00E9"));
     list.emplace_back(Strings(40, "\u00E9"));
-    auto expected = BinMsg::Encode(list);
+    auto expected = Encoded(list);
     for (int estimate : {0, 7, 300, static_cast<int>(expected.size()), 1 << 20}) {
-        EXPECT_EQ(BinMsg::Encode(list, estimate), expected) << estimate;
+        EXPECT_EQ(Encoded(list, estimate), expected) << estimate;
     }
     EXPECT_EQ(RoundTrip(list), Value(list));
 }
 
 TEST(BinMsgTest, LongStringsAreWrittenInFullEveryTime) {
     std::string long256(256, 'q');
-    auto bytes = BinMsg::Encode(List{long256, long256});
+    auto bytes = Encoded(List{long256, long256});
     EXPECT_EQ(bytes.size(), BinMsg::HEADER_SIZE + 1 + 2 * (2 + 256));
     EXPECT_EQ(RoundTrip(List{long256, long256}), Value(List{long256, long256}));
 }
@@ -290,11 +290,11 @@ TEST(BinMsgTest, AFullStringTableStillDecodes) {
     list.emplace_back("after the table is full"); // written in full, never entered
     list.emplace_back("after the table is full");
     list.emplace_back("s65535"); // the last entry, referenced
-    auto bytes = BinMsg::Encode(list);
+    auto bytes = Encoded(list);
     EXPECT_EQ(bytes[0], 0xFF);
     auto decoded = BinMsg::Decode(bytes);
-    ASSERT_TRUE(decoded.Ok()) << decoded.error;
-    EXPECT_EQ(decoded.value, Value(list));
+    ASSERT_FALSE(decoded.IsError()) << decoded.GetError().Message();
+    EXPECT_EQ(decoded.Value(), Value(list));
     EXPECT_EQ(ToHex(std::vector<std::uint8_t>(bytes.end() - 3, bytes.end())), "1B FF FF");
 }
 
@@ -340,23 +340,23 @@ TEST(BinMsgTest, RecordsResolveThroughTheRegistry) {
     EXPECT_EQ(back->fields[0].first, "name");
     EXPECT_EQ(*back->Field("count"), Value(5));
 
-    auto unknown = BinMsg::Encode(Record::Make("Game", "Garden.Unknown", {{"x", 1}}));
-    EXPECT_NE(BinMsg::Decode(unknown).error.find("Garden.Unknown"), std::string::npos);
+    auto unknown = Encoded(Record::Make("Game", "Garden.Unknown", {{"x", 1}}));
+    EXPECT_NE(BinMsg::Decode(unknown).GetError().Message().find("Garden.Unknown"), std::string::npos);
     auto generic = BinMsg::Decode(unknown, {.genericRecords = true});
-    ASSERT_TRUE(generic.Ok());
-    EXPECT_EQ(*(*generic.value.As<RecordPtr>())->Field("x"), Value(1));
+    ASSERT_FALSE(generic.IsError());
+    EXPECT_EQ(*(*generic.Value().As<RecordPtr>())->Field("x"), Value(1));
 
-    auto extraField = BinMsg::Encode(Record::Make("Game", "Garden.Sticker", {{"color", 1}}));
-    EXPECT_FALSE(BinMsg::Decode(extraField).Ok());
-    auto wrongKind = BinMsg::Encode(Record::Make("Game", "Garden.Sticker", {{"count", "many"}}));
-    EXPECT_FALSE(BinMsg::Decode(wrongKind).Ok());
+    auto extraField = Encoded(Record::Make("Game", "Garden.Sticker", {{"color", 1}}));
+    EXPECT_TRUE(BinMsg::Decode(extraField).IsError());
+    auto wrongKind = Encoded(Record::Make("Game", "Garden.Sticker", {{"count", "many"}}));
+    EXPECT_TRUE(BinMsg::Decode(wrongKind).IsError());
 }
 
 TEST(BinMsgTest, WriterRefusesWhatItCouldNotReadBack) {
     RegisterSticker();
     auto loop = Sticker("loop", 1);
     loop->Field("next")->operator=(loop);
-    EXPECT_THROW(BinMsg::Encode(loop), BinMsgError);
+    EXPECT_TRUE(BinMsg::Encode(loop).IsError());
     loop->Field("next")->operator=(Value()); // break the cycle so the record can be freed
 
     Value deep = List{};
@@ -364,16 +364,16 @@ TEST(BinMsgTest, WriterRefusesWhatItCouldNotReadBack) {
         deep = List{deep};
     }
     EXPECT_EQ(RoundTrip(deep), deep) << "64 levels";
-    EXPECT_THROW(BinMsg::Encode(List{deep}), BinMsgError);
+    EXPECT_TRUE(BinMsg::Encode(List{deep}).IsError());
 
     Array rank5;
     rank5.lengths = {1, 1, 1, 1, 1};
     rank5.items = {1};
-    EXPECT_THROW(BinMsg::Encode(rank5), BinMsgError);
+    EXPECT_TRUE(BinMsg::Encode(rank5).IsError());
     Array mismatched;
     mismatched.lengths = {2, 2};
     mismatched.items = {1};
-    EXPECT_THROW(BinMsg::Encode(mismatched), BinMsgError);
+    EXPECT_TRUE(BinMsg::Encode(mismatched).IsError());
 }
 
 TEST(BinMsgTest, UnassignedTagsAndElementKindsReadAsNull) {
@@ -387,12 +387,12 @@ TEST(BinMsgTest, UnassignedTagsAndElementKindsReadAsNull) {
     };
     for (auto [name, body] : cases) {
         auto decoded = BinMsg::Decode(Message(Hex(body)));
-        ASSERT_TRUE(decoded.Ok()) << name << ": " << decoded.error;
-        EXPECT_EQ(decoded.value, Value(List{Value(), 1})) << name;
+        ASSERT_FALSE(decoded.IsError()) << name << ": " << decoded.GetError().Message();
+        EXPECT_EQ(decoded.Value(), Value(List{Value(), 1})) << name;
     }
     auto ints = BinMsg::Decode(Message(Hex("62 09 07 05 03")));
-    ASSERT_TRUE(ints.Ok());
-    EXPECT_EQ(ints.value, Value(Array::Of(TypeCode::Int32, {5, 0}))) << "a foreign tag in an int32 array reads 0";
+    ASSERT_FALSE(ints.IsError());
+    EXPECT_EQ(ints.Value(), Value(Array::Of(TypeCode::Int32, {5, 0}))) << "a foreign tag in an int32 array reads 0";
 }
 
 TEST(BinMsgTest, DamagedMessagesFailCleanly) {
@@ -415,12 +415,11 @@ TEST(BinMsgTest, DamagedMessagesFailCleanly) {
     };
     for (auto [name, body] : cases) {
         auto decoded = BinMsg::Decode(Message(Hex(body)));
-        EXPECT_FALSE(decoded.Ok()) << name;
-        EXPECT_TRUE(decoded.value.IsNull()) << name;
+        EXPECT_TRUE(decoded.IsError()) << name;
     }
     std::vector<std::uint8_t> tooDeep(BinMsg::MAX_DEPTH + 1, 0x81);
     tooDeep.push_back(0x80);
-    EXPECT_NE(BinMsg::Decode(Message(tooDeep)).error.find("nested"), std::string::npos);
+    EXPECT_NE(BinMsg::Decode(Message(tooDeep)).GetError().Message().find("nested"), std::string::npos);
 }
 
 TEST(BinMsgTest, EveryTruncationOfAMessageIsAnError) {
@@ -432,11 +431,11 @@ TEST(BinMsgTest, EveryTruncationOfAMessageIsAnError) {
                             {std::int16_t{1}, std::int16_t{2}, std::int16_t{3}, std::int16_t{4}}});
     table.Set("words", List{"\u00E9t\u00E9", "\u00E9t\u00E9", Stack{{1.5, Queue{{u'x'}}}}});
     table.Set("colors", Array::Of(TypeCode::FloatColor, {Platform::Color(1, 0, 0, 1)}));
-    auto bytes = BinMsg::Encode(table);
-    ASSERT_TRUE(BinMsg::Decode(bytes).Ok());
+    auto bytes = Encoded(table);
+    ASSERT_FALSE(BinMsg::Decode(bytes).IsError());
     for (std::size_t size = BinMsg::HEADER_SIZE + 1; size < bytes.size(); ++size) {
         auto decoded = BinMsg::Decode(std::span(bytes.data(), size));
-        EXPECT_FALSE(decoded.Ok()) << "truncated to " << size << " bytes";
+        EXPECT_TRUE(decoded.IsError()) << "truncated to " << size << " bytes";
     }
 }
 
@@ -446,8 +445,8 @@ TEST(BinMsgTest, StringsCountUtf16CodeUnits) {
     EXPECT_EQ(hex.substr(0, 2), "43") << "3 code units";
     // A lone surrogate half in a message reads as its three-byte form and writes back the same way.
     auto lone = BinMsg::Decode(Message(Hex("41 ED A0 80")));
-    ASSERT_TRUE(lone.Ok());
-    EXPECT_EQ(BodyHex(lone.value), "41 ED A0 80");
+    ASSERT_FALSE(lone.IsError());
+    EXPECT_EQ(BodyHex(lone.Value()), "41 ED A0 80");
     // Invalid UTF-8 in memory is written as U+FFFD, never as bytes a reader would misread.
     EXPECT_EQ(BodyHex(std::string("\xFF")), "41 EF BF BD");
 }

@@ -3,12 +3,24 @@
 
 #include "persistence/BinMsg.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace Persistence::Testing {
+
+// The message for a value the test knows to be writable; a failure fails the test and gives no bytes.
+inline std::vector<std::uint8_t> Encoded(const Value& value, int estimate = 256) {
+    auto bytes = BinMsg::Encode(value, estimate);
+    if (bytes.IsError()) {
+        ADD_FAILURE() << "encode failed: " << bytes.GetError().Message();
+        return {};
+    }
+    return std::move(bytes).ReleaseValue();
+}
 
 inline std::vector<std::uint8_t> Hex(const std::string& text) {
     std::vector<std::uint8_t> bytes;
@@ -41,7 +53,7 @@ inline std::vector<std::uint8_t> Message(const std::vector<std::uint8_t>& body) 
 }
 
 inline std::string BodyHex(const Value& value) {
-    return ToHex(BinMsg::Encode(value), BinMsg::HEADER_SIZE);
+    return ToHex(Encoded(value), BinMsg::HEADER_SIZE);
 }
 
 } // namespace Persistence::Testing

@@ -31,7 +31,7 @@ std::filesystem::path DataPath(const std::string& name) {
 }
 
 std::string Encoded(const Table& table) {
-    auto bytes = BinMsg::Encode(table);
+    auto bytes = BinMsg::Encode(table).ValueOr({});
     return {bytes.begin(), bytes.end()};
 }
 

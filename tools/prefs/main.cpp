@@ -48,11 +48,11 @@ int Dump(const std::string& file) {
         return EXIT_INVALID;
     }
     auto decoded = Persistence::BinMsg::Decode(bytes, {.genericRecords = true});
-    if (!decoded.Ok()) {
-        std::cerr << "crayon-prefs: " << file << " is not a valid message: " << decoded.error << "\n";
+    if (decoded.IsError()) {
+        std::cerr << "crayon-prefs: " << file << " is not a valid message: " << decoded.GetError().Message() << "\n";
         return EXIT_INVALID;
     }
-    std::cout << CrayonPrefs::ToJson(decoded.value).dump(2, ' ', false, Persistence::Json::error_handler_t::replace)
+    std::cout << CrayonPrefs::ToJson(decoded.Value()).dump(2, ' ', false, Persistence::Json::error_handler_t::replace)
               << "\n";
     return 0;
 }
@@ -65,7 +65,12 @@ int Encode(const std::string& file) {
     }
     try {
         auto value = CrayonPrefs::FromJson(Persistence::Json::parse(text));
-        auto bytes = Persistence::BinMsg::Encode(value, static_cast<int>(text.size()));
+        auto encoded = Persistence::BinMsg::Encode(value, static_cast<int>(text.size()));
+        if (encoded.IsError()) {
+            std::cerr << "crayon-prefs: cannot encode " << file << ": " << encoded.GetError().Message() << "\n";
+            return EXIT_INVALID;
+        }
+        const auto& bytes = encoded.Value();
         std::cout.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return std::cout.good() ? 0 : EXIT_USAGE;
     } catch (const std::exception& error) {

@@ -102,16 +102,16 @@ void CanvasController::Restore() {
     if (path.empty() || !std::filesystem::exists(path, error)) {
         return;
     }
-    DecodeResult decoded = ImageCodec::DecodeFile(path);
+    auto decoded = ImageCodec::DecodeFile(path);
     const int size = _canvas->size();
-    if (!decoded.ok() || decoded.image.width() != size || decoded.image.height() != size) {
+    if (decoded.IsError() || decoded->width() != size || decoded->height() != size) {
         // Left on disk: the next save replaces it, and until then nothing of it is lost.
-        Log::Warning("The saved picture of page \"" + _page->UniqueId() +
-                         "\" cannot be used: " + (decoded.ok() ? std::string("wrong size") : decoded.error),
+        Log::Warning("The saved picture of page \"" + _page->UniqueId() + "\" cannot be used: " +
+                         (decoded.IsError() ? decoded.GetError().Message() : std::string("wrong size")),
                      this);
         return;
     }
-    const Image& picture = decoded.image;
+    const Image& picture = decoded.Value();
     PaintLayer& layer = _canvas->layer();
     std::vector<TilePtr> tiles(static_cast<std::size_t>(layer.tileCount()));
     for (int index = 0; index < layer.tileCount(); ++index) {

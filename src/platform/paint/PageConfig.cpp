@@ -42,18 +42,18 @@ bool ReadString(const nlohmann::json& json, const char* key, std::string& out, b
 }
 
 bool LoadPicture(const std::filesystem::path& path, int size, Image& out, std::string& error) {
-    DecodeResult decoded = ImageCodec::DecodeFile(path);
-    if (!decoded.ok()) {
-        error = path.filename().string() + ": " + decoded.error;
+    auto decoded = ImageCodec::DecodeFile(path);
+    if (decoded.IsError()) {
+        error = decoded.GetError().Message(); // names the file already
         return false;
     }
-    if (decoded.image.width() != size || decoded.image.height() != size) {
-        error = path.filename().string() + " is " + std::to_string(decoded.image.width()) + " x " +
-                std::to_string(decoded.image.height()) + ", the canvas is " + std::to_string(size) + " x " +
+    if (decoded->width() != size || decoded->height() != size) {
+        error = path.filename().string() + " is " + std::to_string(decoded->width()) + " x " +
+                std::to_string(decoded->height()) + ", the canvas is " + std::to_string(size) + " x " +
                 std::to_string(size);
         return false;
     }
-    out = std::move(decoded.image);
+    out = std::move(decoded).ReleaseValue();
     return true;
 }
 

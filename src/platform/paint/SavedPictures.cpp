@@ -146,17 +146,17 @@ void Process(Pending& pending) {
     pending.snapshot = {}; // the tiles go back to the painter as soon as possible
     job._composeSeconds = seconds(start);
     start = ClockType::now();
-    EncodeResult pictureBytes = ImageCodec::EncodeJpeg(picture, SAVED_JPEG_QUALITY);
-    EncodeResult iconBytes = ImageCodec::EncodeJpeg(icon, SAVED_JPEG_QUALITY);
+    auto pictureBytes = ImageCodec::EncodeJpeg(picture, SAVED_JPEG_QUALITY);
+    auto iconBytes = ImageCodec::EncodeJpeg(icon, SAVED_JPEG_QUALITY);
     job._encodeSeconds = seconds(start);
     start = ClockType::now();
     std::string error;
-    if (!pictureBytes.ok() || !iconBytes.ok()) {
-        error = "encoding failed: " + pictureBytes.error + iconBytes.error;
-    } else if (!WriteWholeFile(pending.picturePath, pictureBytes.bytes, error)) {
+    if (pictureBytes.IsError() || iconBytes.IsError()) {
+        error = "encoding failed: " + (pictureBytes.IsError() ? pictureBytes : iconBytes).GetError().Message();
+    } else if (!WriteWholeFile(pending.picturePath, pictureBytes.Value(), error)) {
         // The icon is left alone too, so it keeps matching the picture on disk.
     } else {
-        WriteWholeFile(pending.iconPath, iconBytes.bytes, error);
+        WriteWholeFile(pending.iconPath, iconBytes.Value(), error);
     }
     job._writeSeconds = seconds(start);
     job._ok = error.empty();

@@ -368,11 +368,11 @@ bool Display::SaveFramePng(const std::filesystem::path& path) {
         return false;
     }
     auto encoded = ImageCodec::EncodePng(ReadStraight(frame, {0, 0, frame.width(), frame.height()}));
-    if (!encoded.ok()) {
-        Log::Error(encoded.error);
+    if (encoded.IsError()) {
+        Log::Error("No screenshot " + path.string() + ": " + encoded.GetError().Message());
         return false;
     }
-    return WriteFileAtomically(path, encoded.bytes);
+    return WriteFileAtomically(path, encoded.Value());
 }
 
 void Display::RenderFrame() {

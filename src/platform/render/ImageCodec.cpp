@@ -177,7 +177,7 @@ struct EncodeJob::State {
     mutable std::mutex mutex;
     mutable std::condition_variable done;
     bool finished = false;
-    EncodeResult result;
+    ErrorOr<std::vector<std::uint8_t>> result = Error("not encoded yet");
 };
 
 bool EncodeJob::IsDone() const {
@@ -190,16 +190,14 @@ void EncodeJob::Wait() const {
     _state->done.wait(lock, [this] { return _state->finished; });
 }
 
-const EncodeResult& EncodeJob::Result() const {
+const ErrorOr<std::vector<std::uint8_t>>& EncodeJob::Result() const {
     Wait();
     return _state->result;
 }
 
-EncodeResult ImageCodec::EncodePng(const Image& image, int compressionLevel) {
-    EncodeResult result;
+ErrorOr<std::vector<std::uint8_t>> ImageCodec::EncodePng(const Image& image, int compressionLevel) {
     if (image.Empty()) {
-        result.error = "cannot encode an empty image";
-        return result;
+        return Error("cannot encode an empty image");
     }
     const Image* source = &image;
     Image converted;
@@ -211,19 +209,17 @@ EncodeResult ImageCodec::EncodePng(const Image& image, int compressionLevel) {
     for (int row = 0; row < source->height(); ++row) {
         rows[static_cast<std::size_t>(row)] = source->Row(row);
     }
-    PngSink sink{&result.bytes, {}};
+    std::vector<std::uint8_t> bytes;
+    PngSink sink{&bytes, {}};
     if (!WritePng(*source, compressionLevel, sink, rows.data())) {
-        result.bytes.clear();
-        result.error = std::string("PNG encoding failed: ") + sink.error;
+        return Error(std::string("PNG encoding failed: ") + sink.error);
     }
-    return result;
+    return bytes;
 }
 
-EncodeResult ImageCodec::EncodeJpeg(const Image& image, int quality) {
-    EncodeResult result;
+ErrorOr<std::vector<std::uint8_t>> ImageCodec::EncodeJpeg(const Image& image, int quality) {
     if (image.Empty()) {
-        result.error = "cannot encode an empty image";
-        return result;
+        return Error("cannot encode an empty image");
     }
     const Image* source = &image;
     Image converted;
@@ -240,77 +236,74 @@ EncodeResult ImageCodec::EncodeJpeg(const Image& image, int quality) {
     unsigned long size = 0;
     bool ok =
         WriteJpeg(source->width(), source->height(), std::clamp(quality, 1, 100), rows.data(), error, &out, &size);
-    if (ok) {
-        result.bytes.assign(out, out + size);
-    } else {
-        result.error = std::string("JPEG encoding failed: ") + error.message;
-    }
+    ErrorOr<std::vector<std::uint8_t>> result =
+        ok ? ErrorOr<std::vector<std::uint8_t>>(std::vector<std::uint8_t>(out, out + size))
+           : Error(std::string("JPEG encoding failed: ") + error.message);
     std::free(out);
     return result;
 }
 
-EncodeResult ImageCodec::Encode(const Image& image, ImageFileType type, int quality) {
+ErrorOr<std::vector<std::uint8_t>> ImageCodec::Encode(const Image& image, ImageFileType type, int quality) {
     return type == ImageFileType::Png ? EncodePng(image) : EncodeJpeg(image, quality);
 }
 
-DecodeResult ImageCodec::Decode(std::span<const std::uint8_t> bytes) {
+ErrorOr<Image> ImageCodec::Decode(std::span<const std::uint8_t> bytes) {
     return Decode(bytes, true);
 }
 
-DecodeResult ImageCodec::Decode(std::span<const std::uint8_t> bytes, bool verifyChecksums) {
-    DecodeResult result;
+ErrorOr<Image> ImageCodec::Decode(std::span<const std::uint8_t> bytes, bool verifyChecksums) {
+    std::string damage;
     if (IsPng(bytes)) {
-        result.error = CheckPng(bytes);
+        damage = CheckPng(bytes);
     } else if (IsJpeg(bytes)) {
-        result.error = CheckJpeg(bytes);
+        damage = CheckJpeg(bytes);
     } else {
-        result.error = bytes.empty() ? "the file is empty" : "not a PNG or JPEG file";
+        damage = bytes.empty() ? "the file is empty" : "not a PNG or JPEG file";
     }
-    if (!result.ok()) {
-        return result;
+    if (!damage.empty()) {
+        return Error(std::move(damage));
     }
+    Image image;
     if (IsPng(bytes)) {
         std::string error;
-        if (!ReadPng(bytes, {verifyChecksums}, result.image, error)) {
-            result.error = "the picture cannot be read: " + error;
+        if (!ReadPng(bytes, {verifyChecksums}, image, error)) {
+            return Error("the picture cannot be read: " + error);
         }
-        return result;
+        return image;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
     if (!loaded) {
-        result.error = std::string("the picture cannot be read: ") + IMG_GetError();
-        return result;
+        return Error(std::string("the picture cannot be read: ") + IMG_GetError());
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
-        result.error = std::string("the picture cannot be converted: ") + SDL_GetError();
-        return result;
+        return Error(std::string("the picture cannot be converted: ") + SDL_GetError());
     }
-    result.image = Image(rgba->w, rgba->h, TextureFormat::RGBA32);
+    image = Image(rgba->w, rgba->h, TextureFormat::RGBA32);
     SDL_LockSurface(rgba);
     for (int row = 0; row < rgba->h; ++row) {
-        std::memcpy(result.image.Row(row), static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch,
-                    static_cast<std::size_t>(result.image.stride()));
+        std::memcpy(image.Row(row), static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch,
+                    static_cast<std::size_t>(image.stride()));
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
-    return result;
+    return image;
 }
 
-DecodeResult ImageCodec::DecodeFile(const std::filesystem::path& path) {
+ErrorOr<Image> ImageCodec::DecodeFile(const std::filesystem::path& path) {
     return DecodeFile(path, true);
 }
 
-DecodeResult ImageCodec::DecodeAsset(const std::filesystem::path& path) {
+ErrorOr<Image> ImageCodec::DecodeAsset(const std::filesystem::path& path) {
     return DecodeFile(path, false);
 }
 
-DecodeResult ImageCodec::DecodeFile(const std::filesystem::path& path, bool verifyChecksums) {
+ErrorOr<Image> ImageCodec::DecodeFile(const std::filesystem::path& path, bool verifyChecksums) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
-        return {{}, "cannot open " + path.string()};
+        return Error("cannot open " + path.string());
     }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
     in.seekg(0);
@@ -318,8 +311,8 @@ DecodeResult ImageCodec::DecodeFile(const std::filesystem::path& path, bool veri
         bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
     }
     auto result = Decode(bytes, verifyChecksums);
-    if (!result.ok()) {
-        result.error = path.filename().string() + ": " + result.error;
+    if (result.IsError()) {
+        return result.GetError().Within(path.filename().string());
     }
     return result;
 }
@@ -329,7 +322,7 @@ std::shared_ptr<EncodeJob> ImageCodec::EncodeAsync(std::shared_ptr<const Image> 
     auto job = std::shared_ptr<EncodeJob>(new EncodeJob);
     job->_state = std::make_shared<EncodeJob::State>();
     EncodeWorker().Post([state = job->_state, image = std::move(image), type, quality] {
-        EncodeResult result = image ? Encode(*image, type, quality) : EncodeResult{{}, "no image to encode"};
+        auto result = image ? Encode(*image, type, quality) : Error("no image to encode");
         std::lock_guard lock(state->mutex);
         state->result = std::move(result);
         state->finished = true;

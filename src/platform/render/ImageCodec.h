@@ -3,6 +3,7 @@
 // check that the bytes are a whole PNG or JPEG file, so a damaged file gives an error instead of a
 // half-grey picture. Nothing here throws.
 
+#include "platform/core/ErrorOr.h"
 #include "platform/render/Image.h"
 
 #include <filesystem>
@@ -15,19 +16,6 @@ namespace Platform {
 
 enum class ImageFileType { Png, Jpeg };
 
-// An image or the reason there is none.
-struct DecodeResult {
-    Image image; // RGBA32, straight alpha, top row first; empty on failure
-    std::string error;
-    bool ok() const { return error.empty(); }
-};
-
-struct EncodeResult {
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    bool ok() const { return error.empty(); }
-};
-
 class EncodeJob;
 
 class ImageCodec {
@@ -35,15 +23,17 @@ public:
     static constexpr int DEFAULT_JPEG_QUALITY = 75;
 
     // Any format; PNG keeps alpha (RGBA32 and Alpha8 as RGBA, RGB24 as RGB, R8 as grey).
-    static EncodeResult EncodePng(const Image& image, int compressionLevel = 3);
+    static ErrorOr<std::vector<std::uint8_t>> EncodePng(const Image& image, int compressionLevel = 3);
     // Alpha is dropped. Quality is clamped to 1..100.
-    static EncodeResult EncodeJpeg(const Image& image, int quality = DEFAULT_JPEG_QUALITY);
-    static EncodeResult Encode(const Image& image, ImageFileType type, int quality = DEFAULT_JPEG_QUALITY);
+    static ErrorOr<std::vector<std::uint8_t>> EncodeJpeg(const Image& image, int quality = DEFAULT_JPEG_QUALITY);
+    static ErrorOr<std::vector<std::uint8_t>> Encode(const Image& image, ImageFileType type,
+                                                     int quality = DEFAULT_JPEG_QUALITY);
 
-    static DecodeResult Decode(std::span<const std::uint8_t> bytes);
-    static DecodeResult DecodeFile(const std::filesystem::path& path);
+    // The picture as RGBA32, straight alpha, top row first; or why there is none.
+    static ErrorOr<Image> Decode(std::span<const std::uint8_t> bytes);
+    static ErrorOr<Image> DecodeFile(const std::filesystem::path& path);
     // A picture the app ships: its build wrote it, so its checksums are not verified again.
-    static DecodeResult DecodeAsset(const std::filesystem::path& path);
+    static ErrorOr<Image> DecodeAsset(const std::filesystem::path& path);
 
     // Encodes on the worker thread. The image is moved in (or shared), so starting costs no pixel copy.
     static std::shared_ptr<EncodeJob> EncodeAsync(std::shared_ptr<const Image> image, ImageFileType type,
@@ -51,8 +41,8 @@ public:
     static std::shared_ptr<EncodeJob> EncodeAsync(Image image, ImageFileType type, int quality = DEFAULT_JPEG_QUALITY);
 
 private:
-    static DecodeResult Decode(std::span<const std::uint8_t> bytes, bool verifyChecksums);
-    static DecodeResult DecodeFile(const std::filesystem::path& path, bool verifyChecksums);
+    static ErrorOr<Image> Decode(std::span<const std::uint8_t> bytes, bool verifyChecksums);
+    static ErrorOr<Image> DecodeFile(const std::filesystem::path& path, bool verifyChecksums);
 };
 
 // An encoding in progress. Poll IsDone() from a routine; Result() is valid once it is done.
@@ -61,7 +51,7 @@ public:
     bool IsDone() const;
     void Wait() const;
     // Waits when not done yet.
-    const EncodeResult& Result() const;
+    const ErrorOr<std::vector<std::uint8_t>>& Result() const;
 
 private:
     friend class ImageCodec;

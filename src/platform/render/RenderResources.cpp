@@ -24,11 +24,11 @@ std::shared_ptr<Texture2D> LoadTexture(const std::string& name) {
         auto path = Paths::AssetsPath() / (name + extension);
         if (std::filesystem::exists(path)) {
             auto decoded = ImageCodec::DecodeAsset(path);
-            if (!decoded.ok()) {
-                Log::Error("Texture not loaded: " + decoded.error);
+            if (decoded.IsError()) {
+                Log::Error("Texture not loaded: " + decoded.GetError().Message());
                 return nullptr;
             }
-            auto texture = std::make_shared<Texture2D>(std::move(decoded.image));
+            auto texture = std::make_shared<Texture2D>(std::move(decoded).ReleaseValue());
             texture->SetName(name);
             return texture;
         }
@@ -40,7 +40,7 @@ std::shared_ptr<Texture2D> LoadTexture(const std::string& name) {
 // header) and its pixels a few frames later; a loading scene waits for them (Resources::PendingCount).
 struct PendingPicture {
     std::shared_ptr<Texture2D> texture;
-    std::future<DecodeResult> result;
+    std::future<ErrorOr<Image>> result;
 };
 
 bool g_backgroundDecoding = false;
@@ -77,10 +77,10 @@ void ApplyFinished(bool wait) {
             continue;
         }
         auto decoded = it->result.get();
-        if (decoded.ok()) {
-            it->texture->SetImage(std::move(decoded.image));
+        if (decoded.IsError()) {
+            Log::Error("Texture '" + it->texture->name() + "' not loaded: " + decoded.GetError().Message());
         } else {
-            Log::Error("Texture '" + it->texture->name() + "' not loaded: " + decoded.error);
+            it->texture->SetImage(std::move(decoded).ReleaseValue());
         }
         Resources::AddPending(-1);
         it = pending.erase(it);

@@ -90,22 +90,22 @@ Texture2D::Texture2D(Image pixels)
 
 std::shared_ptr<Texture2D> Texture2D::Load(const std::filesystem::path& path) {
     auto decoded = ImageCodec::DecodeFile(path);
-    if (!decoded.ok()) {
-        Log::Error("Texture not loaded: " + decoded.error);
+    if (decoded.IsError()) {
+        Log::Error("Texture not loaded: " + decoded.GetError().Message());
         return nullptr;
     }
-    auto texture = std::make_shared<Texture2D>(std::move(decoded.image));
+    auto texture = std::make_shared<Texture2D>(std::move(decoded).ReleaseValue());
     texture->SetName(path.stem().string());
     return texture;
 }
 
 bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes) {
     auto decoded = ImageCodec::Decode(bytes);
-    if (!decoded.ok()) {
-        Log::Error("Texture '" + _name + "' not loaded: " + decoded.error);
+    if (decoded.IsError()) {
+        Log::Error("Texture '" + _name + "' not loaded: " + decoded.GetError().Message());
         return false;
     }
-    SetImage(std::move(decoded.image));
+    SetImage(std::move(decoded).ReleaseValue());
     return true;
 }
 

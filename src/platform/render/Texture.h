@@ -87,8 +87,8 @@ public:
     // The same from the screen, drawn again without the renderers on `hiddenLayers` (a layer bit mask).
     void ReadScreenPixels(RectInt source, int destX, int destY, std::uint32_t hiddenLayers);
 
-    EncodeResult EncodeToPNG() const { return ImageCodec::EncodePng(*_pixels); }
-    EncodeResult EncodeToJPG(int quality = ImageCodec::DEFAULT_JPEG_QUALITY) const {
+    ErrorOr<std::vector<std::uint8_t>> EncodeToPNG() const { return ImageCodec::EncodePng(*_pixels); }
+    ErrorOr<std::vector<std::uint8_t>> EncodeToJPG(int quality = ImageCodec::DEFAULT_JPEG_QUALITY) const {
         return ImageCodec::EncodeJpeg(*_pixels, quality);
     }
     // Encodes on the worker thread; the pixels are shared, not copied (a later write copies them first).

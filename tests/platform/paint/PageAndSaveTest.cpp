@@ -156,10 +156,10 @@ TEST_F(PageAndSave, SavedPictureComesBackWhenThePageOpensAgain) {
     auto iconPath = SavedPictures::GetPath(*page, SavedTextureType::Icon);
     EXPECT_EQ(picturePath, Paths::PersistentDataPath() / "Saves" / "ring.jpg");
     EXPECT_EQ(iconPath, Paths::PersistentDataPath() / "icons" / "ring.jpg");
-    DecodeResult icon = ImageCodec::DecodeFile(iconPath);
-    ASSERT_TRUE(icon.ok()) << icon.error;
-    EXPECT_EQ(icon.image.width(), ICON_SIZE);
-    EXPECT_EQ(icon.image.height(), ICON_SIZE);
+    auto icon = ImageCodec::DecodeFile(iconPath);
+    ASSERT_FALSE(icon.IsError()) << icon.GetError().Message();
+    EXPECT_EQ(icon.Value().width(), ICON_SIZE);
+    EXPECT_EQ(icon.Value().height(), ICON_SIZE);
 
     auto* reopened = Controller();
     ASSERT_TRUE(reopened->Open(page));
@@ -265,10 +265,10 @@ TEST_F(PageAndSave, TheBackLayerPictureIsPartOfTheSavedPicture) {
     auto job = controller->SavePage();
     job->Wait();
     ASSERT_TRUE(job->Succeeded()) << job->Error();
-    DecodeResult saved = ImageCodec::DecodeFile(SavedPictures::GetPath(*page, SavedTextureType::Outline));
-    ASSERT_TRUE(saved.ok());
-    Color32 corner = saved.image.GetPixel(5, 5);
-    Color32 middle = saved.image.GetPixel(128, 128);
+    auto saved = ImageCodec::DecodeFile(SavedPictures::GetPath(*page, SavedTextureType::Outline));
+    ASSERT_FALSE(saved.IsError());
+    Color32 corner = saved.Value().GetPixel(5, 5);
+    Color32 middle = saved.Value().GetPixel(128, 128);
     EXPECT_NEAR(corner.g, 200, 10);
     EXPECT_NEAR(corner.r, 20, 10);
     EXPECT_GT(middle.r, 230);

@@ -65,7 +65,7 @@ inline void WriteBytes(const std::filesystem::path& path, const std::vector<std:
 }
 
 inline void WritePng(const std::filesystem::path& path, const Image& image) {
-    WriteBytes(path, ImageCodec::EncodePng(image).bytes);
+    WriteBytes(path, ImageCodec::EncodePng(image).Value());
 }
 
 // A coloring page folder under the test's data folder; returns the folder.

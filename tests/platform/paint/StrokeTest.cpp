@@ -120,9 +120,9 @@ TEST(StrokeReplay, RecordedTouchesPaintTheFixture) {
     if (std::getenv("CG_UPDATE_PAINT_FIXTURES")) {
         PaintTest::WritePng(fixture, painted);
     }
-    DecodeResult expected = ImageCodec::DecodeFile(fixture);
-    ASSERT_TRUE(expected.ok()) << expected.error;
-    Difference d = Compare(painted, expected.image);
+    auto expected = ImageCodec::DecodeFile(fixture);
+    ASSERT_FALSE(expected.IsError()) << expected.GetError().Message();
+    Difference d = Compare(painted, expected.Value());
     EXPECT_LT(d.mean, 1.0);
     EXPECT_LT(d.bigPixels, 40);
     Engine::Reset();

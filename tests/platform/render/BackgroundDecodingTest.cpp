@@ -26,9 +26,10 @@ TEST(BackgroundDecoding, SceneWaitsForItsPicturesWhichArriveWhole) {
         }
     }
     auto encoded = ImageCodec::EncodePng(picture);
-    ASSERT_TRUE(encoded.ok());
+    ASSERT_FALSE(encoded.IsError());
     std::ofstream(assets / "art" / "red.png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(encoded.bytes.data()), static_cast<std::streamsize>(encoded.bytes.size()));
+        .write(reinterpret_cast<const char*>(encoded.Value().data()),
+               static_cast<std::streamsize>(encoded.Value().size()));
     Paths::SetAssetsOverride(assets);
     RenderResources::RegisterLoaders();
     RenderResources::SetBackgroundDecoding(true);

@@ -44,14 +44,14 @@ TEST(ImageCodec, PngRoundTripIsExactForEveryFormat) {
     for (auto format : {TextureFormat::RGBA32, TextureFormat::RGB24, TextureFormat::R8, TextureFormat::Alpha8}) {
         Image original = Gradient(37, 21, format);
         auto encoded = ImageCodec::EncodePng(original);
-        ASSERT_TRUE(encoded.ok()) << encoded.error;
-        auto decoded = ImageCodec::Decode(encoded.bytes);
-        ASSERT_TRUE(decoded.ok()) << decoded.error;
-        ASSERT_EQ(decoded.image.width(), 37);
-        ASSERT_EQ(decoded.image.height(), 21);
+        ASSERT_FALSE(encoded.IsError()) << encoded.GetError().Message();
+        auto decoded = ImageCodec::Decode(encoded.Value());
+        ASSERT_FALSE(decoded.IsError()) << decoded.GetError().Message();
+        ASSERT_EQ(decoded.Value().width(), 37);
+        ASSERT_EQ(decoded.Value().height(), 21);
         for (int y = 0; y < 21; ++y) {
             for (int x = 0; x < 37; ++x) {
-                ASSERT_EQ(decoded.image.GetPixel(x, y), original.GetPixel(x, y))
+                ASSERT_EQ(decoded.Value().GetPixel(x, y), original.GetPixel(x, y))
                     << "format " << static_cast<int>(format) << " at " << x << "," << y;
             }
         }
@@ -64,18 +64,18 @@ TEST(ImageCodec, JpegRoundTripIsCloseAndQualityTradesSize) {
     auto low = ImageCodec::EncodeJpeg(original, 20);
     auto byDefault = ImageCodec::EncodeJpeg(original);
     auto at75 = ImageCodec::EncodeJpeg(original, 75);
-    ASSERT_TRUE(high.ok() && low.ok() && byDefault.ok());
-    EXPECT_GT(high.bytes.size(), low.bytes.size());
-    EXPECT_EQ(byDefault.bytes, at75.bytes);
-    auto decoded = ImageCodec::Decode(high.bytes);
-    ASSERT_TRUE(decoded.ok()) << decoded.error;
-    EXPECT_LE(MaxDifference(decoded.image, original), 12);
-    EXPECT_EQ(decoded.image.GetPixel(5, 5).a, 255);
+    ASSERT_TRUE(high && low && byDefault && at75);
+    EXPECT_GT(high.Value().size(), low.Value().size());
+    EXPECT_EQ(byDefault.Value(), at75.Value());
+    auto decoded = ImageCodec::Decode(high.Value());
+    ASSERT_FALSE(decoded.IsError()) << decoded.GetError().Message();
+    EXPECT_LE(MaxDifference(decoded.Value(), original), 12);
+    EXPECT_EQ(decoded.Value().GetPixel(5, 5).a, 255);
 }
 
 TEST(ImageCodec, DamagedFilesGiveAClearErrorAndNoPicture) {
-    auto png = ImageCodec::EncodePng(Gradient(32, 32)).bytes;
-    auto jpeg = ImageCodec::EncodeJpeg(Gradient(32, 32, TextureFormat::RGB24), 80).bytes;
+    auto png = ImageCodec::EncodePng(Gradient(32, 32)).Value();
+    auto jpeg = ImageCodec::EncodeJpeg(Gradient(32, 32, TextureFormat::RGB24), 80).Value();
     auto cut = [](std::vector<std::uint8_t> bytes, std::size_t keep) {
         bytes.resize(keep);
         return bytes;
@@ -98,9 +98,9 @@ TEST(ImageCodec, DamagedFilesGiveAClearErrorAndNoPicture) {
     };
     for (const auto& c : cases) {
         auto result = ImageCodec::Decode(c.bytes);
-        EXPECT_FALSE(result.ok()) << c.name;
-        EXPECT_NE(result.error.find(c.error), std::string::npos) << c.name << ": " << result.error;
-        EXPECT_TRUE(result.image.Empty()) << c.name;
+        ASSERT_TRUE(result.IsError()) << c.name;
+        EXPECT_NE(result.GetError().Message().find(c.error), std::string::npos)
+            << c.name << ": " << result.GetError().Message();
     }
 }
 
@@ -123,9 +123,9 @@ TEST(ImageCodec, AsyncEncodingMatchesAndKeepsThePixelsItStartedWith) {
     auto job = texture.EncodeAsync(ImageFileType::Jpeg, 90);
     texture.Fill({0, 0, 0, 255}); // written while the worker may still read: the worker keeps its copy
     const auto& result = job->Result();
-    ASSERT_TRUE(result.ok()) << result.error;
+    ASSERT_FALSE(result.IsError()) << result.GetError().Message();
     EXPECT_TRUE(job->IsDone());
-    EXPECT_EQ(result.bytes, expected.bytes);
+    EXPECT_EQ(result.Value(), expected.Value());
     EXPECT_EQ(texture.GetPixel(3, 3), (Color32{0, 0, 0, 255}));
 }
 
@@ -178,18 +178,18 @@ TEST(ImageCodec, PngColorTypesOfOtherWritersDecodeToTheirColors) {
         std::vector<std::uint8_t> bytes(size);
         ASSERT_TRUE(png_image_write_to_memory(&image, bytes.data(), &size, 0, c.pixels, 0, c.map)) << c.name;
         auto decoded = ImageCodec::Decode(bytes);
-        ASSERT_TRUE(decoded.ok()) << c.name << ": " << decoded.error;
-        ASSERT_EQ(decoded.image.width(), 3) << c.name;
-        ASSERT_EQ(decoded.image.height(), 2) << c.name;
+        ASSERT_FALSE(decoded.IsError()) << c.name << ": " << decoded.GetError().Message();
+        ASSERT_EQ(decoded.Value().width(), 3) << c.name;
+        ASSERT_EQ(decoded.Value().height(), 2) << c.name;
         for (int i = 0; i < 6; ++i) {
-            EXPECT_EQ(decoded.image.GetPixel(i % 3, i / 3), c.expected[static_cast<std::size_t>(i)])
+            EXPECT_EQ(decoded.Value().GetPixel(i % 3, i / 3), c.expected[static_cast<std::size_t>(i)])
                 << c.name << " pixel " << i;
         }
     }
 }
 
 TEST(ImageCodec, ShippedPicturesSkipTheChecksumsOtherFilesAreCheckedAgainst) {
-    auto png = ImageCodec::EncodePng(Gradient(32, 32)).bytes;
+    auto png = ImageCodec::EncodePng(Gradient(32, 32)).Value();
     // The last byte of the picture data chunk's checksum (just before the IEND chunk): the pixels are intact.
     png[png.size() - 13] ^= 0x5A;
     auto path = std::filesystem::temp_directory_path() / "cg-checksum.png";
@@ -198,11 +198,12 @@ TEST(ImageCodec, ShippedPicturesSkipTheChecksumsOtherFilesAreCheckedAgainst) {
         out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
     auto checked = ImageCodec::DecodeFile(path);
-    EXPECT_FALSE(checked.ok());
-    EXPECT_NE(checked.error.find("cg-checksum.png: the picture cannot be read"), std::string::npos) << checked.error;
+    ASSERT_TRUE(checked.IsError());
+    EXPECT_NE(checked.GetError().Message().find("cg-checksum.png: the picture cannot be read"), std::string::npos)
+        << checked.GetError().Message();
     auto shipped = ImageCodec::DecodeAsset(path);
-    ASSERT_TRUE(shipped.ok()) << shipped.error;
-    EXPECT_EQ(MaxDifference(shipped.image, Gradient(32, 32)), 0);
-    EXPECT_EQ(shipped.image.GetPixel(5, 7), Gradient(32, 32).GetPixel(5, 7));
+    ASSERT_FALSE(shipped.IsError()) << shipped.GetError().Message();
+    EXPECT_EQ(MaxDifference(shipped.Value(), Gradient(32, 32)), 0);
+    EXPECT_EQ(shipped.Value().GetPixel(5, 7), Gradient(32, 32).GetPixel(5, 7));
     std::filesystem::remove(path);
 }

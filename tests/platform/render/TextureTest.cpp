@@ -46,7 +46,7 @@ TEST(Texture2D, SingleChannelFormatsDrawAsCoverageOrGrey) {
 TEST(Texture2D, LoadImageReplacesThePictureOnlyWhenTheBytesAreWhole) {
     Image source(3, 2);
     source.Fill({9, 8, 7, 255});
-    auto png = ImageCodec::EncodePng(source).bytes;
+    auto png = ImageCodec::EncodePng(source).Value();
     Texture2D texture(1, 1);
     ASSERT_TRUE(texture.LoadImage(png));
     EXPECT_EQ(texture.width(), 3);

@@ -1,14 +1,19 @@
 #include "persistence/CustomPlayerPrefs.h"
 
+#include "platform/core/Log.h"
 #include "platform/device/PlayerPrefs.h"
+
+#include <string>
 
 namespace {
 
+// The false result is for the caller (it tries again later); the line says why for whoever reads the log.
 bool StoreFlag(std::string_view name, bool value) {
     try {
         Platform::PlayerPrefs::SetInt(name, value ? 1 : 0);
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        Platform::Log::Error("Flag " + std::string(name) + " not stored: " + error.what());
         return false;
     }
 }

@@ -1,4 +1,5 @@
 #include "persistence/CustomPlayerPrefs.h"
+#include "platform/core/Log.h"
 #include "platform/device/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,10 @@ TEST(CustomPlayerPrefsTest, FlagsAreOneOrZeroAndAFullStoreIsAFalseResult) {
 
     PlayerPrefs::SetString("big", std::string(PlayerPrefs::MAX_BYTES - 100, 'x'));
     EXPECT_THROW(PlayerPrefs::SetString("more", std::string(200, 'y')), PlayerPrefsError);
+    LogCapture log;
     EXPECT_FALSE(Coloring1::Tools::CustomPlayerPrefs::SetBool(std::string(200, 'k'), true));
     EXPECT_FALSE(PlayerPrefs::HasKey(std::string(200, 'k')));
+    EXPECT_EQ(log.Count("Flag kkk"), 1) << "a flag that is not stored says so in the log";
 }
 
 } // namespace

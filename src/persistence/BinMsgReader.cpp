@@ -1,7 +1,7 @@
 #include "persistence/BinMsg.h"
 #include "persistence/BinMsgFailure.h"
 #include "persistence/BinMsgWords.h"
-#include "persistence/Utf8.h"
+#include "platform/io/Utf8.h"
 
 #include <algorithm>
 #include <bit>
@@ -28,20 +28,20 @@ public:
             char16_t high = _pending;
             _pending = 0;
             if (u >= 0xDC00 && u <= 0xDFFF) {
-                AppendUtf8(_out, 0x10000 + ((high - 0xD800u) << 10) + (u - 0xDC00u));
+                Platform::Utf8::Append(_out, 0x10000 + ((high - 0xD800u) << 10) + (u - 0xDC00u));
                 return;
             }
-            AppendUtf8(_out, high);
+            Platform::Utf8::Append(_out, high);
         }
         if (u >= 0xD800 && u <= 0xDBFF) {
             _pending = u;
             return;
         }
-        AppendUtf8(_out, u);
+        Platform::Utf8::Append(_out, u);
     }
     std::string Finish() {
         if (_pending) {
-            AppendUtf8(_out, _pending);
+            Platform::Utf8::Append(_out, _pending);
             _pending = 0;
         }
         return std::move(_out);

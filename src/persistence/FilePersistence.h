@@ -7,7 +7,7 @@
 #include "persistence/FileStore.h"
 #include "persistence/IDataConverter.h"
 #include "persistence/IPersistence.h"
-#include "platform/device/FileWriter.h"
+#include "platform/io/FileWriter.h"
 
 #include <filesystem>
 #include <memory>

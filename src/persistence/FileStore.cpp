@@ -1,8 +1,8 @@
 #include "persistence/FileStore.h"
-#include "persistence/Utf8.h"
+#include "platform/io/Utf8.h"
 
 #include "platform/core/Log.h"
-#include "platform/device/AtomicFile.h"
+#include "platform/io/AtomicFile.h"
 
 namespace Persistence {
 namespace {
@@ -20,12 +20,12 @@ std::string FromUtf16(std::string_view bytes, bool bigEndian) {
         if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
             std::uint32_t low = unit(i + 2);
             if (low >= 0xDC00 && low <= 0xDFFF) {
-                AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                Platform::Utf8::Append(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
                 i += 2;
                 continue;
             }
         }
-        AppendUtf8(out, u);
+        Platform::Utf8::Append(out, u);
     }
     return out;
 }

@@ -4,7 +4,7 @@
 #include "fuzz/FuzzModel.h"
 #include "persistence/JsonConverter.h"
 #include "persistence/NewtonJsonConverter.h"
-#include "platform/device/AtomicFile.h"
+#include "platform/io/AtomicFile.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,8 @@
 #include "persistence/PrefsPersistence.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
-#include "platform/device/AtomicFile.h"
+#include "platform/io/AtomicFile.h"
+#include "platform/io/FileFaults.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Time.h"
-#include "platform/device/AtomicFile.h"
-#include "platform/device/FileWriter.h"
 #include "platform/device/PlayerPrefs.h"
+#include "platform/io/AtomicFile.h"
+#include "platform/io/FileWriter.h"
 #include "platform/net/WebClient.h"
 
 #include <nlohmann/json.hpp>

@@ -4,8 +4,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Paths.h"
-#include "platform/device/AtomicFile.h"
 #include "platform/device/BackgroundJobs.h"
+#include "platform/io/AtomicFile.h"
 
 #include <atomic>
 #include <cerrno>

@@ -3,8 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
-#include "platform/device/AtomicFile.h"
-#include "platform/device/FileWriter.h"
+#include "platform/io/AtomicFile.h"
+#include "platform/io/FileWriter.h"
 
 #include <nlohmann/json.hpp>
 

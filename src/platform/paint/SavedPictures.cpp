@@ -3,7 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/SerialWorker.h"
-#include "platform/device/AtomicFile.h"
+#include "platform/io/AtomicFile.h"
 #include "platform/paint/PageConfig.h"
 #include "platform/render/ImageCodec.h"
 

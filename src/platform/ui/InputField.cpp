@@ -1,9 +1,9 @@
 #include "platform/ui/InputField.h"
 
+#include "platform/io/Utf8.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputCaret.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Utf8.h"
 
 #include <algorithm>
 

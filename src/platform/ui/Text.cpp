@@ -1,9 +1,9 @@
 #include "platform/ui/Text.h"
 
+#include "platform/io/Utf8.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextShaper.h"
-#include "platform/ui/Utf8.h"
 
 #include <algorithm>
 #include <cmath>

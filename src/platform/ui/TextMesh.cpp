@@ -1,10 +1,10 @@
 #include "platform/ui/TextMesh.h"
 
+#include "platform/io/Utf8.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextMeshAtlas.h"
 #include "platform/ui/TextShaper.h"
-#include "platform/ui/Utf8.h"
 
 #include <algorithm>
 #include <cmath>

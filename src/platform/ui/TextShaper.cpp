@@ -1,9 +1,9 @@
 #include "platform/ui/TextShaper.h"
 
 #include "platform/core/Log.h"
+#include "platform/io/Utf8.h"
 #include "platform/ui/BidiRuns.h"
 #include "platform/ui/CoverageBlend.h"
-#include "platform/ui/Utf8.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -1,6 +1,6 @@
 #include "server/Token/TokenFile.h"
 
-#include "platform/device/AtomicFile.h"
+#include "platform/io/AtomicFile.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"

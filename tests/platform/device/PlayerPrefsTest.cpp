@@ -1,7 +1,8 @@
 #include "platform/device/PlayerPrefs.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/device/AtomicFile.h"
+#include "platform/io/AtomicFile.h"
+#include "platform/io/FileFaults.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 
 #include "UiTestSupport.h"
 
+#include "platform/io/Utf8.h"
 #include "platform/testing/Robot.h"
 #include "platform/ui/BidiRuns.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextShaper.h"
-#include "platform/ui/Utf8.h"
 
 #include <gtest/gtest.h>
 

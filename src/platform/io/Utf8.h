@@ -4,10 +4,11 @@
 #include <string>
 #include <string_view>
 
-namespace Platform::UI::Utf8 {
+namespace Platform::Utf8 {
 
 std::u32string Decode(std::string_view text);
 std::string Encode(std::u32string_view text);
+// Appends one code point; the caller joins surrogate pairs first.
 void Append(std::string& out, char32_t codePoint);
 
-} // namespace Platform::UI::Utf8
+} // namespace Platform::Utf8

@@ -1,19 +1,17 @@
-#include "platform/device/AtomicFile.h"
+#include "platform/io/AtomicFile.h"
+
+#include "platform/io/FileFaults.h"
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace Platform {
 namespace {
 
-std::mutex g_faultMutex;
-FileFaults::Hook g_faultHook;
-std::atomic<bool> g_faultsOn{false};
 std::atomic<unsigned> g_tempCounter{0};
 
 constexpr std::size_t WRITE_CHUNK = 1 << 16;
@@ -72,24 +70,6 @@ bool SyncFolder(const std::filesystem::path& folder, std::string* error) {
 }
 
 } // namespace
-
-void FileFaults::Set(Hook hook) {
-    std::lock_guard lock(g_faultMutex);
-    g_faultHook = std::move(hook);
-    g_faultsOn = static_cast<bool>(g_faultHook);
-}
-
-void FileFaults::Clear() {
-    Set(nullptr);
-}
-
-bool FileFaults::ShouldFail(FileOp op, const std::filesystem::path& path) {
-    if (!g_faultsOn) {
-        return false;
-    }
-    std::lock_guard lock(g_faultMutex);
-    return g_faultHook && g_faultHook(op, path);
-}
 
 bool AtomicFile::EnsureFolder(const std::filesystem::path& folder, std::string* error) {
     if (folder.empty()) {

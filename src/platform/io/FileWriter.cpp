@@ -1,8 +1,8 @@
-#include "platform/device/FileWriter.h"
+#include "platform/io/FileWriter.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/device/AtomicFile.h"
+#include "platform/io/AtomicFile.h"
 
 #include <algorithm>
 #include <set>

@@ -1,7 +1,8 @@
-#include "platform/device/AtomicFile.h"
+#include "platform/io/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
-#include "platform/device/FileWriter.h"
+#include "platform/io/FileFaults.h"
+#include "platform/io/FileWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "platform/ui/Utf8.h"
+#include "platform/io/Utf8.h"
 
-namespace Platform::UI::Utf8 {
+namespace Platform::Utf8 {
 
 std::u32string Decode(std::string_view text) {
     std::u32string out;
@@ -63,4 +63,4 @@ std::string Encode(std::u32string_view text) {
     return out;
 }
 
-} // namespace Platform::UI::Utf8
+} // namespace Platform::Utf8

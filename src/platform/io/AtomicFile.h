@@ -2,28 +2,13 @@
 // AtomicFile: whole-file writes that leave either the old or the new content on disk, never a mix.
 // A write goes to a temporary file in the same folder, is fsynced, renamed over the target, and the
 // folder is fsynced so that the rename itself survives a power cut.
-//
-// FileFaults is the test seam: a hook consulted before every step, which can make any step fail.
+// Every step asks FileFaults first, so a test can make any of them fail.
 
-#include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 
 namespace Platform {
-
-enum class FileOp { Open, Write, Sync, Rename, SyncFolder };
-
-class FileFaults {
-public:
-    // Returns true to make the operation fail (as the system call would, with EIO).
-    using Hook = std::function<bool(FileOp op, const std::filesystem::path& path)>;
-    static void Set(Hook hook);
-    static void Clear();
-    // Called by the file code before each operation; true means "fail it".
-    static bool ShouldFail(FileOp op, const std::filesystem::path& path);
-};
 
 enum class ReadStatus { Ok, Missing, Failed };
 

@@ -1,0 +1,34 @@
+#include "platform/io/FileFaults.h"
+
+#include <atomic>
+#include <mutex>
+
+namespace Platform {
+namespace {
+
+std::mutex g_faultMutex;
+FileFaults::Hook g_faultHook;
+// Lets every file step skip the lock while no test has set a hook.
+std::atomic<bool> g_faultsOn{false};
+
+} // namespace
+
+void FileFaults::Set(Hook hook) {
+    std::lock_guard lock(g_faultMutex);
+    g_faultHook = std::move(hook);
+    g_faultsOn = static_cast<bool>(g_faultHook);
+}
+
+void FileFaults::Clear() {
+    Set(nullptr);
+}
+
+bool FileFaults::ShouldFail(FileOp op, const std::filesystem::path& path) {
+    if (!g_faultsOn) {
+        return false;
+    }
+    std::lock_guard lock(g_faultMutex);
+    return g_faultHook && g_faultHook(op, path);
+}
+
+} // namespace Platform

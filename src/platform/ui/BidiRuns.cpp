@@ -16,10 +16,21 @@ bool Trailing(FriBidiCharType type) {
     return FRIBIDI_IS_EXPLICIT_OR_SEPARATOR_OR_BN_OR_WS(type) || FRIBIDI_IS_ISOLATE(type);
 }
 
+// Letters of right-to-left scripts, and the marks and controls that open right-to-left text. Checked
+// before FriBidi so that most texts cost one pass over their characters.
+bool MayRunRightToLeft(char32_t c) {
+    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF) ||
+           c == 0x200F || c == 0x202B || c == 0x202E || c == 0x2067 || (c >= 0x10800 && c <= 0x10FFF) ||
+           (c >= 0x1E800 && c <= 0x1EFFF);
+}
+
 } // namespace
 
 Paragraph Resolve(std::u32string_view text) {
     Paragraph out;
+    if (std::none_of(text.begin(), text.end(), MayRunRightToLeft)) {
+        return out;
+    }
     std::vector<FriBidiChar> chars(text.begin(), text.end());
     std::vector<FriBidiCharType> types(chars.size());
     auto n = static_cast<FriBidiStrIndex>(chars.size());

@@ -222,9 +222,8 @@ void Prepare(TTF_Font* font, bool rightToLeft, Script script) {
     TTF_SetFontScriptName(font, names[static_cast<int>(script)]);
 }
 
-// A font ready for `text`: the face that covers it, with the direction and script of its main script.
-TTF_Font* FontFor(const std::string& text, const Style& style) {
-    std::u32string decoded = Utf8::Decode(text);
+// A font ready for `decoded`: the face that covers it, with the direction and script of its main script.
+TTF_Font* FontFor(const std::u32string& decoded, const Style& style) {
     const Face* face = ResolveFace(style.family, style.bold, style.italic, decoded);
     if (!face) {
         return nullptr;
@@ -235,10 +234,22 @@ TTF_Font* FontFor(const std::string& text, const Style& style) {
     }
     Script script = MainScript(decoded);
     Prepare(font, script == Script::Arabic || script == Script::Hebrew, script);
-    TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
-    TTF_SetFontOutline(font, 0);
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    // Setting the style, outline or hinting may empty the font's glyph cache even when nothing changes: every
+    // layout then loaded its glyphs from the font file again (four times slower).
+    if (TTF_GetFontStyle(font) != TTF_STYLE_NORMAL) {
+        TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+    }
+    if (TTF_GetFontOutline(font) != 0) {
+        TTF_SetFontOutline(font, 0);
+    }
+    if (TTF_GetFontHinting(font) != TTF_HINTING_LIGHT) {
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    }
     return font;
+}
+
+TTF_Font* FontFor(const std::string& text, const Style& style) {
+    return FontFor(Utf8::Decode(text), style);
 }
 
 int WidthOf(TTF_Font* font, const std::string& text) {
@@ -273,27 +284,46 @@ std::size_t Utf8Length(char32_t c) {
     return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
 }
 
-// One paragraph being laid out: its characters, their bidirectional levels, and the widths of its ranges
-// as drawn, run by run. Without right-to-left text it is one run in the text's font, as it always was.
-class ParagraphShaper {
-public:
-    ParagraphShaper(std::u32string chars, const Style& style, TTF_Font* textFont)
-        : _chars(std::move(chars)), _style(style), _textFont(textFont), _bidi(Bidi::Resolve(_chars)) {
-        _bytes = Utf8::Encode(_chars);
-        _offsets.reserve(_chars.size() + 1);
+// A text's characters with the UTF-8 bytes they are drawn from and where each starts.
+struct DecodedText {
+    std::u32string chars;
+    std::string_view bytes;           // the text, or `repaired`
+    std::string repaired;             // the text with its bad bytes replaced, when it has any
+    std::vector<std::size_t> offsets; // byte offset of each character, then the end
+
+    explicit DecodedText(const std::string& text) : chars(Utf8::Decode(text)), bytes(text) {
+        offsets.reserve(chars.size() + 1);
         std::size_t offset = 0;
-        for (char32_t c : _chars) {
-            _offsets.push_back(offset);
+        for (char32_t c : chars) {
+            offsets.push_back(offset);
             offset += Utf8Length(c);
         }
-        _offsets.push_back(offset);
+        offsets.push_back(offset);
+        // A bad byte decodes to the three bytes of U+FFFD: only then do the lengths differ.
+        if (offset != text.size()) {
+            repaired = Utf8::Encode(chars);
+            bytes = repaired;
+        }
     }
+    DecodedText(const DecodedText&) = delete;
+    DecodedText& operator=(const DecodedText&) = delete;
+};
+
+// One paragraph being laid out: its characters, their bidirectional levels, and the widths of its ranges
+// as drawn, run by run. Without right-to-left text it is one run in the text's font, as it always was.
+// Indices are characters from the paragraph's start.
+class ParagraphShaper {
+public:
+    ParagraphShaper(const DecodedText& text, std::size_t first, std::size_t last, const Style& style,
+                    TTF_Font* textFont)
+        : _text(text), _first(first), _chars(std::u32string_view(text.chars).substr(first, last - first)),
+          _style(style), _textFont(textFont), _bidi(Bidi::Resolve(_chars)) {}
 
     std::size_t size() const { return _chars.size(); }
     char32_t at(std::size_t i) const { return _chars[i]; }
-    bool rightToLeft() const { return _bidi.rightToLeft; }
+    std::size_t Offset(std::size_t i) const { return _text.offsets[_first + i]; }
     std::string Bytes(std::size_t begin, std::size_t end) const {
-        return _bytes.substr(_offsets[begin], _offsets[end] - _offsets[begin]);
+        return std::string(_text.bytes.substr(Offset(begin), Offset(end) - Offset(begin)));
     }
 
     int Width(std::size_t begin, std::size_t end) {
@@ -315,15 +345,15 @@ public:
         }
         if (_bidi.levels.empty()) {
             int width = WidthOf(_textFont, Bytes(begin, end));
-            runs.push_back({0, _offsets[end] - _offsets[begin], false, 0, width, _textFont});
+            runs.push_back({0, Offset(end) - Offset(begin), false, 0, width, _textFont});
             return runs;
         }
         int x = 0;
         for (const auto& run : Bidi::VisualRuns(_bidi, _chars, begin, end)) {
             TTF_Font* font = FontOf(run);
             int width = WidthOf(font, Bytes(run.begin, run.end));
-            runs.push_back({_offsets[run.begin] - _offsets[begin], _offsets[run.end] - _offsets[begin], run.rightToLeft,
-                            x, width, font});
+            runs.push_back(
+                {Offset(run.begin) - Offset(begin), Offset(run.end) - Offset(begin), run.rightToLeft, x, width, font});
             x += width;
         }
         return runs;
@@ -340,24 +370,37 @@ public:
 
 private:
     // The run's own face (a Latin word inside Arabic keeps the Latin font), set to its direction and script.
+    // Measuring a line and then placing its runs asks for the same runs: their fonts are remembered.
     TTF_Font* FontOf(const Bidi::Run& run) {
-        std::u32string_view chars(_chars.data() + run.begin, run.end - run.begin);
-        std::u32string owned(chars);
-        const Face* face = ResolveFace(_style.family, _style.bold, _style.italic, owned);
-        TTF_Font* font = face ? OpenFont(*face, std::max(1, _style.pixelSize)) : nullptr;
-        if (!font) {
-            font = _textFont;
+        auto known = std::find_if(_fonts.begin(), _fonts.end(), [&](const RunFont& f) {
+            return f.begin == run.begin && f.end == run.end && f.rightToLeft == run.rightToLeft;
+        });
+        if (known == _fonts.end()) {
+            std::u32string chars(_chars.substr(run.begin, run.end - run.begin));
+            const Face* face = ResolveFace(_style.family, _style.bold, _style.italic, chars);
+            TTF_Font* font = face ? OpenFont(*face, std::max(1, _style.pixelSize)) : nullptr;
+            _fonts.push_back({run.begin, run.end, run.rightToLeft, font ? font : _textFont, MainScript(chars)});
+            known = _fonts.end() - 1;
         }
-        Prepare(font, run.rightToLeft, MainScript(owned));
-        return font;
+        Prepare(known->font, run.rightToLeft, known->script);
+        return known->font;
     }
 
-    std::u32string _chars;
+    struct RunFont {
+        std::size_t begin;
+        std::size_t end;
+        bool rightToLeft;
+        TTF_Font* font;
+        Script script;
+    };
+
+    const DecodedText& _text;
+    std::size_t _first;
+    std::u32string_view _chars;
     const Style& _style;
     TTF_Font* _textFont;
     Bidi::Paragraph _bidi;
-    std::string _bytes;
-    std::vector<std::size_t> _offsets; // byte offset of each character, then the end
+    std::vector<RunFont> _fonts;
 };
 
 // Breaks one paragraph into lines [begin, end) of characters: at spaces, or inside a word wider than
@@ -440,9 +483,6 @@ Lines Lines::Line(std::size_t i) const {
     if (i < runs.size()) {
         one.runs = {runs[i]};
     }
-    if (i < rightToLeft.size()) {
-        one.rightToLeft = {rightToLeft[i]};
-    }
     one.lineHeight = one.height = lineHeight;
     one.ascent = ascent;
     one.width = widths[i];
@@ -451,7 +491,8 @@ Lines Lines::Line(std::size_t i) const {
 
 Lines Layout(const std::string& text, const Style& style, int maxWidth) {
     Lines out;
-    TTF_Font* font = FontFor(text, style);
+    DecodedText decoded(text);
+    TTF_Font* font = FontFor(decoded.chars, style);
     if (!font) {
         return out;
     }
@@ -461,16 +502,14 @@ Lines Layout(const std::string& text, const Style& style, int maxWidth) {
         lineSkip = std::max(lineSkip, TTF_FontLineSkip(used));
         ascent = std::max(ascent, TTF_FontAscent(used));
     };
+    const std::u32string& chars = decoded.chars;
     std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        ParagraphShaper paragraph(Utf8::Decode(std::string_view(text).substr(
-                                      start, end == std::string::npos ? std::string::npos : end - start)),
-                                  style, font);
+    while (start <= chars.size()) {
+        std::size_t end = std::min(chars.find(U'\n', start), chars.size());
+        ParagraphShaper paragraph(decoded, start, end, style, font);
         for (auto [begin, finish] : BreakLines(paragraph, maxWidth)) {
             out.lines.push_back(paragraph.Bytes(begin, finish));
             out.runs.push_back(paragraph.Runs(begin, finish));
-            out.rightToLeft.push_back(paragraph.rightToLeft());
             int width = 0;
             for (const auto& run : out.runs.back()) {
                 width += run.width;
@@ -478,9 +517,6 @@ Lines Layout(const std::string& text, const Style& style, int maxWidth) {
             }
             out.widths.push_back(width);
             out.width = std::max(out.width, width);
-        }
-        if (end == std::string::npos) {
-            break;
         }
         start = end + 1;
     }

@@ -37,7 +37,6 @@ struct Lines {
     std::vector<std::string> lines;
     std::vector<int> widths;            // pixels
     std::vector<std::vector<Run>> runs; // each line's, left to right as drawn
-    std::vector<bool> rightToLeft;      // each line's paragraph direction
     int lineHeight = 0;                 // pixels from one line's top to the next's
     int ascent = 0;                     // pixels from a line's top to its baseline
     int width = 0;                      // the widest line

@@ -139,7 +139,6 @@ TEST(TextShaping, ArabicRunsRightToLeftAndItsLettersJoin) {
     const std::string word = "سلام";
     auto whole = TextShaper::Layout(word, style, 0);
     ASSERT_EQ(whole.runs.size(), 1u);
-    EXPECT_TRUE(whole.rightToLeft[0]);
     EXPECT_TRUE(whole.runs[0].at(0).rightToLeft);
     // Each letter alone takes its isolated form; joined, the word is narrower than their sum.
     int isolated = 0;
@@ -147,5 +146,5 @@ TEST(TextShaping, ArabicRunsRightToLeftAndItsLettersJoin) {
         isolated += TextShaper::Layout(word.substr(i, 2), style, 0).width;
     }
     EXPECT_LT(whole.width, isolated);
-    EXPECT_FALSE(TextShaper::Layout("Hello", style, 0).rightToLeft[0]);
+    EXPECT_FALSE(TextShaper::Layout("Hello", style, 0).runs[0].at(0).rightToLeft);
 }

@@ -133,7 +133,7 @@ TEST_F(PagesManifest, PageConfigurationsHoldWhatTheModesRead) {
     const std::map<std::string, std::vector<Picture>> PICTURES = {
         {"coloring", {{"outline", 2048, 4}, {"regions", 2048, 0}, {"icon", 330, 0}}},
         {"numberColoring", {{"outline", 2048, 4}, {"regions", 2048, 0}, {"icon", 330, 0}}},
-        {"water", {{"texture", 2048, 2}, {"icon", 330, 0}}},
+        {"water", {{"texture", 2048, 2}, {"icon", 330, 2}}},
         {"glow", {{"icon", 330, 2}}},
     };
 

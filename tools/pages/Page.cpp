@@ -531,26 +531,16 @@ private:
         }
         auto rgb = ArgbToRgb(picture);
         _result.previewTile = Shrink(rgb, CANVAS, CANVAS, 3, CANVAS / TILE);
-        // The sub-menu shows a pale grey placeholder until the child has revealed the picture.
-        std::vector<std::uint8_t> placeholder(small.argb.size());
-        for (std::size_t p = 0; p < placeholder.size(); ++p) {
-            placeholder[p] = static_cast<std::uint8_t>(110 + Luminance(small.argb[p]) * 145 / 255);
-        }
-        std::vector<std::uint8_t> tileGrey(static_cast<std::size_t>(TILE) * TILE);
-        auto greyAll = Shrink(rgb, CANVAS, CANVAS, 3, CANVAS / TILE);
-        for (std::size_t p = 0; p < tileGrey.size(); ++p) {
-            unsigned l = (greyAll[3 * p] * 54u + greyAll[3 * p + 1] * 183u + greyAll[3 * p + 2] * 19u) >> 8;
-            tileGrey[p] = static_cast<std::uint8_t>(110 + l * 145 / 255);
-        }
-        _result.outlineTile = GreyToRgb(tileGrey);
+        _result.outlineTile = _result.previewTile;
         nlohmann::json config = BaseConfig("water");
         config["canvas"] = {CANVAS, CANVAS};
         config["texture"] = OutName(".picture.png");
         config["icon"] = OutName(".icon.png");
         _result.config = config;
         if (Writing()) {
+            // The sub-menu shows the picture itself, small, so the child can choose what to reveal.
             WriteOut(OutName(".picture.png"), CANVAS, PngKind::Rgb, rgb) &&
-                WriteOut(OutName(".icon.png"), ICON, PngKind::Grey, placeholder);
+                WriteOut(OutName(".icon.png"), ICON, PngKind::Rgb, ArgbToRgb(small));
         }
     }
 

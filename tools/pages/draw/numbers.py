@@ -36,18 +36,26 @@ def pages():
                                          n(1, [circle(800, 700, 75), circle(1200, 650, 75), circle(1050, 950, 75), circle(1300, 950, 75), circle(760, 980, 75)]),
                                          n(3, circle(300, 300, 170))]
     yield "car", "Number Car", [sky(), n(4, ground(1300, "#fff", 20)), n(6, rect(-20, 1550, 2088, 520, "#fff")),
-                                 n(1, car(1024, 1750, 1.4)), n(3, circle(1750, 330, 170))]
+                                 n(1, car(1024, 1750, 1.4)[:1]), n(5, car(1024, 1750, 1.4)[1:3]), n(3, car(1024, 1750, 1.4)[3:4]), n(7, car(1024, 1750, 1.4)[4:]), n(3, circle(1750, 330, 170))]
     yield "balloons", "Number Balloons", [sky(), n(4, ground(1700, "#fff", 40)),
-                                           n(1, balloon(600, 700, 1.2)), n(7, balloon(1400, 600, 1.1)),
+                                           n(1, balloon(600, 700, 1.2)[:3]), n(3, balloon(600, 700, 1.2)[3]), n(6, balloon(600, 700, 1.2)[4]), n(7, balloon(1400, 600, 1.1)[:3]), n(2, balloon(1400, 600, 1.1)[3]), n(6, balloon(1400, 600, 1.1)[4]),
                                            n(3, circle(1024, 1200, 160)), n(2, circle(300, 1500, 90)), n(2, circle(1750, 1500, 90))]
     yield "boat", "Number Boat", [sky(), n(5, path(d("M", -40, 2100, "L", -40, 1500, "Q", 500, 1400, 1024, 1500, "Q", 1500, 1600, 2090, 1480, "L", 2090, 2100, "Z"))),
-                                   n(1, sailboat(1000, 1560, 1.5)), n(3, circle(1700, 330, 160))]
-    yield "rocket", "Number Rocket", [sky(), n(7, rocket(1024, 1600, 1.3)), n(3, [moon(330, 330, 170), star(1650, 400, 140), star(400, 1200, 120)]),
+                                   sailboat(1000, 1560, 1.5)[0], n(7, sailboat(1000, 1560, 1.5)[1]), n(3, sailboat(1000, 1560, 1.5)[2]), n(1, sailboat(1000, 1560, 1.5)[3]), n(4, sailboat(1000, 1560, 1.5)[4]), n(3, circle(1700, 330, 160))]
+    yield "rocket", "Number Rocket", [sky(), n(1, rocket(1024, 1600, 1.3)[:2]), n(7, rocket(1024, 1600, 1.3)[2]), n(5, rocket(1024, 1600, 1.3)[3]), n(2, rocket(1024, 1600, 1.3)[4]), n(6, rocket(1024, 1600, 1.3)[5]), n(3, [moon(330, 330, 170), star(1650, 400, 140), star(400, 1200, 120)]),
                                        n(4, ground(1820, "#fff", 40))]
     yield "carrots", "Number Garden", [sky(), n(6, ground(1100, "#fff", 30)),
                                         n(2, [carrot(500, 1450, 1.6), carrot(1024, 1450, 1.6), carrot(1550, 1450, 1.6)]),
                                         n(3, circle(1750, 330, 170)), n(7, heart(400, 400, 140))]
 
+    yield "cat", "Number Cat", portraits.number_cat(n)
+    yield "butterfly", "Number Butterfly", portraits.number_butterfly(n)
+    yield "snail", "Number Snail", portraits.number_snail(n)
+    yield "ice-cream", "Number Ice Cream", portraits.number_ice_cream(n)
+    yield "owl", "Number Owl", portraits.number_owl(n)
+    yield "truck", "Number Truck", portraits.number_truck(n)
+    yield "turtle", "Number Turtle", portraits.number_turtle(n)
+    yield "flowers", "Number Flowers", portraits.number_flowers(n)
 
 if __name__ == "__main__":
     for stem, name, items in pages():

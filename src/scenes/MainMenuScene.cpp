@@ -78,6 +78,7 @@ public:
     std::string _art;
     Ref<UI::Image> _image;
     Ref<UI::TextMesh> _title;
+    Ref<SceneObject> _titlePivot; // undoes the middle card's scale, which follows the window's shape
 
 protected:
     void Start() override { Refresh(); }
@@ -99,6 +100,10 @@ private:
         }
         if (auto* title = _title.Get()) {
             title->SetEnabled(distance < gap + 10);
+        }
+        float middle = MenuScroll::ScrollComponentState::initialScale + MenuScroll::ScrollComponentState::deltaScale;
+        if (auto* pivot = _titlePivot.Get(); pivot && middle > 0) {
+            pivot->transform().SetLocalScale({1 / middle, 1 / middle, 1});
         }
     }
 };
@@ -213,6 +218,8 @@ SceneObject* AddCard(SceneObject& area, const CardSpec& spec, float middleScale)
     content->_art = "art/card_" + LowerCamel(spec.category);
     content->_image = image;
     content->_title = AddTitle(*card, spec, middleScale);
+    content->_titlePivot =
+        &card->GetComponent<MenuScroll::ScrollComponentClickHandler>()->_pivotRotation->sceneObject();
     if (auto* title = content->_title.Get()) {
         title->SetEnabled(false); // until the card is laid out near the middle
     }

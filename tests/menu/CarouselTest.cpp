@@ -157,3 +157,22 @@ TEST(CarouselScale, TheMiddleCardIsTheBiggestOnEveryScreenShape) {
         EXPECT_GT(c.cards[1]->transform().LocalScale().x, c.cards[0]->transform().LocalScale().x);
     }
 }
+
+TEST(CarouselRing, AResizedWindowStretchesTheRingAndKeepsTheMiddleCard) {
+    Carousel c(5);
+    c.scroll->SetUnitMove(-1);
+    c.StepUntilIdle();
+    ASSERT_NEAR(c.cards[2]->Position(), 0, 0.01f);
+
+    UiTest::SetScreen(2400, 1080);
+    Engine::StepFrames(1);
+    EXPECT_EQ(ScrollData::gap, 1200);
+    EXPECT_NEAR(c.cards[2]->Position(), 0, 0.01f) << "the card in the middle stays there";
+    EXPECT_NEAR(c.cards[3]->Position(), 1200, 0.05f);
+    EXPECT_NEAR(c.cards[2]->transform().LocalScale().x, 2 + ScrollList::DeltaScaleFor(2400, 1080), 1e-4f);
+    EXPECT_EQ(c.list->borderOfList(), 3000);
+
+    c.Handler(3).OnClick(); // the new right card is at rest one gap away
+    c.StepUntilIdle();
+    EXPECT_NEAR(c.cards[3]->Position(), 0, 0.01f);
+}

@@ -19,6 +19,10 @@ float Scroll::ScaleFactor() const {
 }
 
 void Scroll::Start() {
+    MeasureFastSliding();
+}
+
+void Scroll::MeasureFastSliding() {
     auto* canvas = _canvas.Get();
     float width = canvas ? canvas->rectTransform().size().x : 0.0f;
     _distanceOfFastSliding = width * _distanceOfFastSlidingPercentage;
@@ -46,6 +50,7 @@ void Scroll::OnDrag(Platform::UI::PointerEventData& data) {
 }
 
 void Scroll::OnEndDrag(Platform::UI::PointerEventData& data) {
+    MeasureFastSliding(); // the window may have been resized since the start
     _endSwipePosition = data.position / ScaleFactor();
     bool fast = std::abs(_endSwipePosition.x - _startSwipePosition.x) > _distanceOfFastSliding;
     _slidingDistanceLeft = fast ? _deltaInputPosition * FAST_SLIDER_FACTOR : _deltaInputPosition;

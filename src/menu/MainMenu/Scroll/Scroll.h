@@ -50,6 +50,7 @@ protected:
 
 private:
     float ScaleFactor() const;
+    void MeasureFastSliding();
 
     Platform::Vector2 _startSwipePosition;
     Platform::Vector2 _endSwipePosition;

@@ -20,6 +20,13 @@ public:
 
 protected:
     void Start() override { Layout(); }
+    // A desktop window can be resized at any time: the area and the ring follow the new canvas.
+    void Update() override;
+
+private:
+    void SizeArea(Platform::UI::Canvas& canvas);
+    bool _laidOut = false;
+    Platform::Vector2 _screen;
 };
 
 } // namespace Coloring1::Menu::MainMenu::Scroll

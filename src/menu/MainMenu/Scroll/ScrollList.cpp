@@ -53,6 +53,26 @@ void ScrollList::InitializeComponentsState() {
     OnSceneStart.Invoke();
 }
 
+void ScrollList::Relayout(int oldGap) {
+    int gap = ScrollData::gap;
+    _distanceOfTransition = static_cast<int>(_components.size()) * gap;
+    _borderOfList = _distanceOfTransition >> 1;
+    _deltaScaleValue =
+        DeltaScaleFor(static_cast<float>(Platform::Screen::width()), static_cast<float>(Platform::Screen::height()));
+    ScrollComponentState::deltaScale = _deltaScaleValue;
+    float stretch = oldGap > 0 ? static_cast<float>(gap) / static_cast<float>(oldGap) : 1.0f;
+    for (const auto& ref : _components) {
+        if (auto* card = ref.Get()) {
+            card->SetPosition(card->Position() * stretch);
+            PlaceOnArc(*card);
+            card->transform().SetLocalScale({_initialScale, _initialScale, 1});
+        }
+    }
+    for (auto* card : GetComponentsInArea(AREA_OFFSET)) {
+        card->ApplyCloseness(Closeness(card->Position()));
+    }
+}
+
 std::vector<ScrollComponentState*> ScrollList::GetComponentsInArea(float offset) const {
     float limit = static_cast<float>(ScrollData::gap) + offset;
     std::vector<ScrollComponentState*> inside;

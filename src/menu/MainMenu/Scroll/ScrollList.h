@@ -27,6 +27,9 @@ public:
     static inline Platform::Event<> OnSceneStart;
 
     void InitializeComponentsState();
+    // After the spacing changed from `oldGap` (a resized window): the ring keeps its place, stretched to the
+    // new spacing, and the middle card's scale follows the new screen shape.
+    void Relayout(int oldGap);
     // The cards strictly within gap + offset of the middle, in list order.
     std::vector<ScrollComponentState*> GetComponentsInArea(float offset) const;
     // (-x, 0) for the card nearest the middle (the first of equals); zero without cards.

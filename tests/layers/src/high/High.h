@@ -1,0 +1,3 @@
+#pragma once
+// Reaches down a layer: allowed.
+#include "low/Low.h"

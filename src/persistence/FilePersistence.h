@@ -26,12 +26,12 @@ public:
         if (!text || text->empty()) {
             return std::nullopt;
         }
-        try {
-            return _dataConverter->Convert(*text);
-        } catch (const ConvertError& error) {
-            FileStore::KeepAside(_path, error.what());
+        auto value = _dataConverter->Convert(*text);
+        if (value.IsError()) {
+            FileStore::KeepAside(_path, value.GetError().Message());
             return std::nullopt;
         }
+        return std::move(value).ReleaseValue();
     }
 
     void Save(const T& data) override {

@@ -1,6 +1,9 @@
 #pragma once
-// IDataConverter<T>: a model object to text and back. Reading text that does not parse as a T throws
-// ConvertError (a server answer then fails its task; a file store keeps the file aside).
+// IDataConverter<T>: a model object to text and back. Reading text that does not parse as a T gives an
+// error (a file store then keeps the file aside). A model's from_json throws ConvertError, the only way
+// the JSON library lets it refuse a document; JsonText and XmlText turn it into the error.
+
+#include "platform/core/ErrorOr.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -24,7 +27,8 @@ template <class T> class IDataConverter {
 public:
     virtual ~IDataConverter() = default;
     virtual std::string Convert(const T& data) const = 0;
-    virtual std::optional<T> Convert(std::string_view text) const = 0;
+    // The object; none for text that holds no object at all; an error for text that does not parse as a T.
+    virtual Platform::ErrorOr<std::optional<T>> Convert(std::string_view text) const = 0;
 };
 
 } // namespace Persistence

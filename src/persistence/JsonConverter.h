@@ -12,15 +12,15 @@ public:
     std::string Convert(const T& data) const override {
         return JsonText::Write([&](Json& json) { to_json(json, data); }, -1);
     }
-    std::optional<T> Convert(std::string_view text) const override {
+    Platform::ErrorOr<std::optional<T>> Convert(std::string_view text) const override {
         auto first = text.find('{');
         auto last = text.rfind('}');
         if (first == std::string_view::npos || last == std::string_view::npos || last < first) {
-            return std::nullopt;
+            return std::optional<T>();
         }
         T value{};
-        JsonText::Read(text.substr(first, last - first + 1), [&](const Json& json) { from_json(json, value); });
-        return value;
+        CG_TRY(JsonText::Read(text.substr(first, last - first + 1), [&](const Json& json) { from_json(json, value); }));
+        return std::optional<T>(std::move(value));
     }
 };
 

@@ -21,11 +21,14 @@ std::string JsonText::Write(const Fill& fill, int indent, std::string_view typeN
     return out.dump(indent, ' ', false, Json::error_handler_t::replace);
 }
 
-void JsonText::Read(std::string_view text, const Take& take) {
+Platform::ErrorOr<void> JsonText::Read(std::string_view text, const Take& take) {
     try {
         take(Json::parse(text));
+        return {};
     } catch (const Json::exception& error) {
-        throw ConvertError(error.what());
+        return Platform::Error(error.what());
+    } catch (const ConvertError& error) {
+        return Platform::Error(error.what());
     }
 }
 

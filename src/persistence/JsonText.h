@@ -19,8 +19,9 @@ public:
 
     // `indent` < 0 gives compact text. A non-empty `typeName` is written first, as the member "$type".
     static std::string Write(const Fill& fill, int indent, std::string_view typeName = {});
-    // Parses `text` and hands it to `take`; a parse or member error throws ConvertError.
-    static void Read(std::string_view text, const Take& take);
+    // Parses `text` and hands it to `take`; a parse error, or a ConvertError or member error thrown by
+    // `take`, is the error.
+    static Platform::ErrorOr<void> Read(std::string_view text, const Take& take);
 
     // ISO 8601 with the UTC designator: 2024-05-01T10:00:00Z (fractions of a second when there are any).
     static std::string FormatDateTime(std::chrono::system_clock::time_point time);
@@ -32,8 +33,8 @@ class XmlText {
 public:
     // The object that `fill` builds, as an XML document whose root element is `rootName`.
     static std::string Write(std::string_view rootName, const JsonText::Fill& fill);
-    // The document as the object it was written from; a malformed document throws ConvertError.
-    static void Read(std::string_view text, const JsonText::Take& take);
+    // The document as the object it was written from, handed to `take`; an error as JsonText::Read.
+    static Platform::ErrorOr<void> Read(std::string_view text, const JsonText::Take& take);
 };
 
 } // namespace Persistence

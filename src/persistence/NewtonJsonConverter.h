@@ -31,10 +31,10 @@ public:
         }
         return JsonText::Write([&](Json& json) { to_json(json, data); }, INDENT, typeName);
     }
-    std::optional<T> Convert(std::string_view text) const override {
+    Platform::ErrorOr<std::optional<T>> Convert(std::string_view text) const override {
         T value{};
-        JsonText::Read(text, [&](const Json& json) { from_json(json, value); });
-        return value;
+        CG_TRY(JsonText::Read(text, [&](const Json& json) { from_json(json, value); }));
+        return std::optional<T>(std::move(value));
     }
     bool AutoTypeNames() const { return _autoTypeNames; }
 

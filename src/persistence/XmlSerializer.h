@@ -14,10 +14,10 @@ public:
     std::string Convert(const T& data) const override {
         return XmlText::Write(_rootName, [&](Json& json) { to_json(json, data); });
     }
-    std::optional<T> Convert(std::string_view text) const override {
+    Platform::ErrorOr<std::optional<T>> Convert(std::string_view text) const override {
         T value{};
-        XmlText::Read(text, [&](const Json& json) { from_json(json, value); });
-        return value;
+        CG_TRY(XmlText::Read(text, [&](const Json& json) { from_json(json, value); }));
+        return std::optional<T>(std::move(value));
     }
 
 private:

@@ -130,20 +130,23 @@ std::string XmlText::Write(std::string_view rootName, const JsonText::Fill& fill
     return std::move(out).str();
 }
 
-void XmlText::Read(std::string_view text, const JsonText::Take& take) {
+Platform::ErrorOr<void> XmlText::Read(std::string_view text, const JsonText::Take& take) {
     pugi::xml_document document;
     auto result = document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
     if (!result) {
-        throw ConvertError(std::string("XML does not parse: ") + result.description());
+        return Platform::Error(std::string("XML does not parse: ") + result.description());
     }
     auto root = document.document_element();
     if (!root) {
-        throw ConvertError("XML has no root element");
+        return Platform::Error("XML has no root element");
     }
     try {
-        take(ReadValue(root, 0));
+        take(ReadValue(root, 0)); // ReadValue and the model's from_json throw ConvertError
+        return {};
     } catch (const Json::exception& error) {
-        throw ConvertError(error.what());
+        return Platform::Error(error.what());
+    } catch (const ConvertError& error) {
+        return Platform::Error(error.what());
     }
 }
 

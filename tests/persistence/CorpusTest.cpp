@@ -37,11 +37,9 @@ TEST(CorpusTest, EveryJsonTextConvertsOrFailsCleanly) {
         auto text = Platform::AtomicFile::Read(file).bytes;
         for (const IDataConverter<FuzzModels::Ticket>* converter :
              std::initializer_list<const IDataConverter<FuzzModels::Ticket>*>{&compact, &indented}) {
-            try {
-                if (auto ticket = converter->Convert(std::string_view(text))) {
-                    EXPECT_FALSE(converter->Convert(*ticket).empty());
-                }
-            } catch (const ConvertError&) {
+            auto ticket = converter->Convert(std::string_view(text));
+            if (!ticket.IsError() && ticket.Value()) {
+                EXPECT_FALSE(converter->Convert(*ticket.Value()).empty());
             }
         }
     }

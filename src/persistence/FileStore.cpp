@@ -34,13 +34,14 @@ std::string FromUtf16(std::string_view bytes, bool bigEndian) {
 
 std::optional<std::string> FileStore::ReadText(const std::filesystem::path& path) {
     auto file = Platform::AtomicFile::Read(path);
-    if (file.status == Platform::ReadStatus::Failed) {
-        Platform::Log::Error(file.error);
-    }
-    if (file.status != Platform::ReadStatus::Ok) {
+    if (file.IsError()) {
+        Platform::Log::Error(file.GetError().Message());
         return std::nullopt;
     }
-    std::string_view bytes = file.bytes;
+    if (!file.Value()) {
+        return std::nullopt;
+    }
+    std::string_view bytes = *file.Value();
     if (bytes.starts_with("\xEF\xBB\xBF")) {
         return std::string(bytes.substr(3));
     }
@@ -50,20 +51,19 @@ std::optional<std::string> FileStore::ReadText(const std::filesystem::path& path
     if (bytes.starts_with("\xFE\xFF")) {
         return FromUtf16(bytes.substr(2), true);
     }
-    return std::move(file.bytes);
+    return std::move(*file.Value());
 }
 
 void FileStore::KeepAside(const std::filesystem::path& path, const std::string& reason) {
-    bool keptAside = Platform::AtomicFile::KeepAside(path);
+    auto aside = Platform::AtomicFile::KeepAside(path);
     Platform::Log::Warning(
         "Stored file " + path.string() + " does not parse (" + reason + "); " +
-        (keptAside ? "kept aside as " + path.filename().string() + ".bad" : std::string("could not keep it aside")));
+        (aside.IsError() ? aside.GetError().Message() : "kept aside as " + path.filename().string() + ".bad"));
 }
 
 void FileStore::EnsureFolderOf(const std::filesystem::path& path) {
-    std::string error;
-    if (!Platform::AtomicFile::EnsureFolder(path.parent_path(), &error)) {
-        Platform::Log::Error(error);
+    if (auto made = Platform::AtomicFile::EnsureFolder(path.parent_path()); made.IsError()) {
+        Platform::Log::Error(made.GetError().Message());
     }
 }
 

@@ -22,7 +22,11 @@ std::filesystem::path BasePath(bool temporary) {
 
 Prefs::Data::Data(std::string id_, std::string folderName, bool temporary_)
     : id(std::move(id_)), _folderName(std::move(folderName)), temporary(temporary_) {
-    auto bytes = Read(id, _folderName, temporary);
+    auto read = Read(id, _folderName, temporary);
+    if (read.IsError()) {
+        Platform::Log::Error("Cannot read Prefs record: " + read.GetError().Message());
+    }
+    auto bytes = std::move(read).ValueOr(std::nullopt);
     initialSize = bytes ? static_cast<int>(std::min<std::size_t>(bytes->size(), 1 << 30)) : NO_FILE_SIZE;
     if (!bytes) {
         return;
@@ -30,12 +34,11 @@ Prefs::Data::Data(std::string id_, std::string folderName, bool temporary_)
     auto decoded = BinMsg::Decode(*bytes);
     if (decoded.IsError()) {
         auto path = GetPath(id, _folderName, temporary);
-        bool keptAside = Platform::AtomicFile::KeepAside(path);
-        Platform::Log::Warning("Prefs record " + path.string() + " is damaged (" + decoded.GetError().Message() +
-                               "); " +
-                               (keptAside ? "kept aside as " + path.filename().string() + ".bad"
-                                          : std::string("could not keep it aside")) +
-                               ", starting empty");
+        auto aside = Platform::AtomicFile::KeepAside(path);
+        Platform::Log::Warning(
+            "Prefs record " + path.string() + " is damaged (" + decoded.GetError().Message() + "); " +
+            (aside.IsError() ? aside.GetError().Message() : "kept aside as " + path.filename().string() + ".bad") +
+            ", starting empty");
         initialSize = NO_FILE_SIZE;
         return;
     }
@@ -93,40 +96,29 @@ void Prefs::CheckDirectory(const std::filesystem::path& applicationPath, std::st
     if (folderName.empty()) {
         return;
     }
-    std::string error;
-    if (!Platform::AtomicFile::EnsureFolder(applicationPath / folderName, &error)) {
-        Platform::Log::Error(error);
+    if (auto made = Platform::AtomicFile::EnsureFolder(applicationPath / folderName); made.IsError()) {
+        Platform::Log::Error(made.GetError().Message());
     }
 }
 
-std::optional<std::string> Prefs::Read(std::string_view id, std::string_view folderName, bool temporary) {
+Platform::ErrorOr<std::optional<std::string>> Prefs::Read(std::string_view id, std::string_view folderName,
+                                                          bool temporary) {
     if (id.empty()) {
-        return std::nullopt;
+        return std::optional<std::string>();
     }
     auto path = GetPath(id, folderName, temporary);
     Writer().WaitFor(path); // a record saved a moment ago reads back as saved
-    auto file = Platform::AtomicFile::Read(path);
-    if (file.status == Platform::ReadStatus::Failed) {
-        Platform::Log::Error("Cannot read Prefs record: " + file.error);
-    }
-    if (file.status != Platform::ReadStatus::Ok) {
-        return std::nullopt;
-    }
-    return std::move(file.bytes);
+    return Platform::AtomicFile::Read(path);
 }
 
-bool Prefs::Write(std::string_view id, std::string_view bytes, std::string_view folderName, bool temporary) {
+Platform::ErrorOr<void> Prefs::Write(std::string_view id, std::string_view bytes, std::string_view folderName,
+                                     bool temporary) {
     if (id.empty()) {
-        return false;
+        return Platform::Error("a Prefs record needs an id");
     }
     auto path = GetPath(id, folderName, temporary);
     Writer().WaitFor(path); // keeps the writes of one file in the order they were asked for
-    std::string error;
-    if (!Platform::AtomicFile::Write(path, bytes, &error)) {
-        Platform::Log::Error("Cannot save Prefs record: " + error);
-        return false;
-    }
-    return true;
+    return Platform::AtomicFile::Write(path, bytes);
 }
 
 void Prefs::Flush() {

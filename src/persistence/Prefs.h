@@ -11,6 +11,7 @@
 
 #include "persistence/BinMsgValue.h"
 #include "persistence/ValueConverter.h"
+#include "platform/core/ErrorOr.h"
 
 #include <atomic>
 #include <filesystem>
@@ -70,10 +71,12 @@ public:
     static Data Load(std::string id, std::string folderName = "", bool temporary = false);
     static std::filesystem::path GetPath(std::string_view id, std::string_view folderName, bool temporary);
     static void CheckDirectory(const std::filesystem::path& applicationPath, std::string_view folderName);
-    // The file's bytes; nothing when the id is empty or the file does not exist.
-    static std::optional<std::string> Read(std::string_view id, std::string_view folderName, bool temporary);
-    // Replaces the whole file at once (on the calling thread); false, with the reason logged, on failure.
-    static bool Write(std::string_view id, std::string_view bytes, std::string_view folderName, bool temporary);
+    // The file's bytes; none when the id is empty or the file does not exist.
+    static Platform::ErrorOr<std::optional<std::string>> Read(std::string_view id, std::string_view folderName,
+                                                              bool temporary);
+    // Replaces the whole file at once (on the calling thread).
+    static Platform::ErrorOr<void> Write(std::string_view id, std::string_view bytes, std::string_view folderName,
+                                         bool temporary);
     // Waits for every record write handed to the writer thread.
     static void Flush();
 };

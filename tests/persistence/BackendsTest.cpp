@@ -86,7 +86,8 @@ void PutFile(const std::filesystem::path& path, std::string_view bytes) {
 }
 
 std::string FileText(const std::filesystem::path& path) {
-    return Platform::AtomicFile::Read(path).bytes;
+    auto file = Platform::AtomicFile::Read(path);
+    return file.IsError() ? "" : file.Value().value_or("");
 }
 
 Ticket MakeTicket(std::string token) {

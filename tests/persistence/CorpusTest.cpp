@@ -24,7 +24,7 @@ TEST(CorpusTest, EveryMessageDecodesCleanly) {
     auto files = CorpusFiles("binmsg");
     ASSERT_FALSE(files.empty());
     for (auto& file : files) {
-        auto bytes = Platform::AtomicFile::Read(file).bytes;
+        auto bytes = Platform::AtomicFile::Read(file).ValueOr(std::nullopt).value_or("");
         auto data = std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
         EXPECT_EQ(Testing::CheckDecode(data), "") << file;
     }
@@ -34,7 +34,7 @@ TEST(CorpusTest, EveryJsonTextConvertsOrFailsCleanly) {
     JsonConverter<FuzzModels::Ticket> compact;
     NewtonJsonConverter<FuzzModels::Ticket> indented(true);
     for (auto& file : CorpusFiles("json")) {
-        auto text = Platform::AtomicFile::Read(file).bytes;
+        auto text = Platform::AtomicFile::Read(file).ValueOr(std::nullopt).value_or("");
         for (const IDataConverter<FuzzModels::Ticket>* converter :
              std::initializer_list<const IDataConverter<FuzzModels::Ticket>*>{&compact, &indented}) {
             auto ticket = converter->Convert(std::string_view(text));

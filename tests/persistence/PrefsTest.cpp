@@ -19,7 +19,7 @@ using Platform::FileOp;
 
 std::string FileBytes(const std::filesystem::path& path) {
     auto file = Platform::AtomicFile::Read(path);
-    return file.bytes;
+    return file.IsError() ? "" : file.Value().value_or("");
 }
 
 void PutFile(const std::filesystem::path& path, std::string_view bytes) {
@@ -167,13 +167,15 @@ TEST(PrefsTest, AFailedStepOfASaveLeavesTheOldOrTheNewRecord) {
 
 TEST(PrefsTest, SynchronousWriteReportsFailure) {
     Platform::FileFaults::Set([](FileOp op, const std::filesystem::path&) { return op == FileOp::Rename; });
-    Platform::LogCapture log;
-    EXPECT_FALSE(Prefs::Write("Direct", "bytes", "", false));
+    auto failed = Prefs::Write("Direct", "bytes", "", false);
     Platform::FileFaults::Clear();
-    EXPECT_TRUE(log.Contains("Cannot save Prefs record"));
-    EXPECT_FALSE(Prefs::Write("", "bytes", "", false));
-    EXPECT_TRUE(Prefs::Write("Direct", "bytes", "", false));
-    EXPECT_EQ(*Prefs::Read("Direct", "", false), "bytes");
+    ASSERT_TRUE(failed.IsError());
+    EXPECT_NE(failed.GetError().Message().find("Cannot replace"), std::string::npos) << failed.GetError().Message();
+    EXPECT_TRUE(Prefs::Write("", "bytes", "", false).IsError());
+    EXPECT_FALSE(Prefs::Write("Direct", "bytes", "", false).IsError());
+    auto read = Prefs::Read("Direct", "", false);
+    ASSERT_FALSE(read.IsError());
+    EXPECT_EQ(read.Value(), "bytes");
 }
 
 struct Badge {

@@ -129,13 +129,19 @@ void AnalyticsClient::LoadQueue() {
     }
     _loaded = true;
     auto read = AtomicFile::Read(QueuePath());
-    if (read.status != ReadStatus::Ok) {
+    if (read.IsError()) {
+        Log::Error("Analytics queue not loaded: " + read.GetError().Message());
         return;
     }
-    auto events = nlohmann::json::parse(read.bytes, nullptr, false);
+    if (!read.Value()) {
+        return;
+    }
+    auto events = nlohmann::json::parse(*read.Value(), nullptr, false);
     if (!events.is_array()) {
         Log::Warning("Analytics queue file was damaged and is started again");
-        AtomicFile::KeepAside(QueuePath());
+        if (auto aside = AtomicFile::KeepAside(QueuePath()); aside.IsError()) {
+            Log::Warning("Analytics queue: " + aside.GetError().Message());
+        }
         return;
     }
     for (const auto& e : events) {

@@ -50,10 +50,9 @@ GallerySaveResult GallerySaver::SaveNow(const std::vector<std::uint8_t>& bytes, 
     auto folder = Paths::PicturesPath() / album;
     static std::atomic<int> counter{0};
     auto temp = folder / ("." + fileName + ".part" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::string error;
     std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (!AtomicFile::Write(temp, view, &error)) {
-        result.error = error;
+    if (auto written = AtomicFile::Write(temp, view); written.IsError()) {
+        result.error = written.GetError().Message();
         return result;
     }
     // link() fails when the name is taken, so a picture saved meanwhile is never replaced.

@@ -70,20 +70,21 @@ void LoadLocked(Store& store) {
     store.loaded = true;
     store.path = Paths::PersistentDataPath() / PlayerPrefs::FILE_NAME;
     auto file = AtomicFile::Read(store.path);
-    if (file.status == ReadStatus::Failed) {
-        Log::Error("Preference store: " + file.error);
+    if (file.IsError()) {
+        Log::Error("Preference store: " + file.GetError().Message());
         return;
     }
-    if (file.status == ReadStatus::Missing) {
+    if (!file.Value()) {
         return;
     }
     try {
-        Parse(store, file.bytes);
+        Parse(store, *file.Value());
     } catch (const std::exception& error) {
         store.values.clear();
-        AtomicFile::KeepAside(store.path);
-        Log::Warning("Preference store " + store.path.string() + " is damaged (" + error.what() +
-                     "); kept aside as .bad, starting empty");
+        auto aside = AtomicFile::KeepAside(store.path);
+        Log::Warning("Preference store " + store.path.string() + " is damaged (" + error.what() + "); " +
+                     (aside.IsError() ? aside.GetError().Message() : std::string("kept aside as .bad")) +
+                     ", starting empty");
     }
     store.bytes = 0;
     for (auto& [key, entry] : store.values) {

@@ -20,13 +20,6 @@ std::string SystemError(const char* what, const std::filesystem::path& path, int
     return std::string(what) + " " + path.string() + ": " + std::strerror(code);
 }
 
-bool Fail(std::string* error, std::string message) {
-    if (error) {
-        *error = std::move(message);
-    }
-    return false;
-}
-
 // Runs one step unless the fault hook fails it; returns the errno of a failure, 0 on success.
 template <class Step> int Guarded(FileOp op, const std::filesystem::path& path, Step step) {
     if (FileFaults::ShouldFail(op, path)) {
@@ -35,7 +28,7 @@ template <class Step> int Guarded(FileOp op, const std::filesystem::path& path, 
     return step() ? 0 : errno;
 }
 
-bool WriteAll(int fd, const std::filesystem::path& temp, std::string_view bytes, std::string* error) {
+ErrorOr<void> WriteAll(int fd, const std::filesystem::path& temp, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         std::size_t chunk = std::min(WRITE_CHUNK, bytes.size() - done);
@@ -47,14 +40,14 @@ bool WriteAll(int fd, const std::filesystem::path& temp, std::string_view bytes,
             return written >= 0;
         });
         if (code != 0) {
-            return Fail(error, SystemError("Cannot write", temp, code));
+            return Error(SystemError("Cannot write", temp, code));
         }
         done += static_cast<std::size_t>(written);
     }
-    return true;
+    return {};
 }
 
-bool SyncFolder(const std::filesystem::path& folder, std::string* error) {
+ErrorOr<void> SyncFolder(const std::filesystem::path& folder) {
     int code = Guarded(FileOp::SyncFolder, folder, [&] {
         int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) {
@@ -66,32 +59,33 @@ bool SyncFolder(const std::filesystem::path& folder, std::string* error) {
         errno = saved;
         return ok;
     });
-    return code == 0 || Fail(error, SystemError("Cannot sync folder", folder, code));
+    if (code != 0) {
+        return Error(SystemError("Cannot sync folder", folder, code));
+    }
+    return {};
 }
 
 } // namespace
 
-bool AtomicFile::EnsureFolder(const std::filesystem::path& folder, std::string* error) {
+ErrorOr<void> AtomicFile::EnsureFolder(const std::filesystem::path& folder) {
     if (folder.empty()) {
-        return true;
+        return {};
     }
     std::error_code code;
     std::filesystem::create_directories(folder, code);
     if (code) {
-        return Fail(error, "Cannot create folder " + folder.string() + ": " + code.message());
+        return Error("Cannot create folder " + folder.string() + ": " + code.message());
     }
-    return true;
+    return {};
 }
 
-bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
-    return Write(path, bytes, 0644, error);
+ErrorOr<void> AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes) {
+    return Write(path, bytes, 0644);
 }
 
-bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes, unsigned mode, std::string* error) {
+ErrorOr<void> AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes, unsigned mode) {
     auto folder = path.parent_path();
-    if (!EnsureFolder(folder, error)) {
-        return false;
-    }
+    CG_TRY(EnsureFolder(folder));
     // A unique name per write: two writers of one file never share a temporary file.
     std::string tempName = ".";
     tempName.append(path.filename().string());
@@ -107,66 +101,61 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
         return fd >= 0;
     });
     if (code != 0) {
-        return Fail(error, SystemError("Cannot create", temp, code));
+        return Error(SystemError("Cannot create", temp, code));
     }
-    auto abandon = [&](std::string message) {
+    auto abandon = [&](Error error) -> ErrorOr<void> {
         if (fd >= 0) {
             ::close(fd);
         }
         ::unlink(temp.c_str());
-        return Fail(error, std::move(message));
+        return error;
     };
-    std::string message;
-    if (!WriteAll(fd, temp, bytes, &message)) {
-        return abandon(message);
+    if (auto written = WriteAll(fd, temp, bytes); written.IsError()) {
+        return abandon(std::move(written).ReleaseError());
     }
     code = Guarded(FileOp::Sync, temp, [&] { return ::fsync(fd) == 0; });
     if (code != 0) {
-        return abandon(SystemError("Cannot sync", temp, code));
+        return abandon(Error(SystemError("Cannot sync", temp, code)));
     }
     int closed = ::close(fd);
     fd = -1;
     if (closed != 0) {
-        return abandon(SystemError("Cannot close", temp, errno));
+        return abandon(Error(SystemError("Cannot close", temp, errno)));
     }
     code = Guarded(FileOp::Rename, path, [&] { return ::rename(temp.c_str(), path.c_str()) == 0; });
     if (code != 0) {
-        return abandon(SystemError("Cannot replace", path, code));
+        return abandon(Error(SystemError("Cannot replace", path, code)));
     }
-    return SyncFolder(folder.empty() ? std::filesystem::path(".") : folder, error);
+    return SyncFolder(folder.empty() ? std::filesystem::path(".") : folder);
 }
 
-FileReadResult AtomicFile::Read(const std::filesystem::path& path) {
-    FileReadResult result;
+ErrorOr<std::optional<std::string>> AtomicFile::Read(const std::filesystem::path& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        result.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
-        result.error = result.status == ReadStatus::Failed ? SystemError("Cannot open", path, errno) : "";
-        return result;
+        if (errno == ENOENT) {
+            return std::optional<std::string>();
+        }
+        return Error(SystemError("Cannot open", path, errno));
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        result.status = ReadStatus::Failed;
-        result.error = "Cannot read " + path.string() + ": not a regular file";
-        return result;
+        return Error("Cannot read " + path.string() + ": not a regular file");
     }
-    result.bytes.resize(static_cast<std::size_t>(info.st_size));
+    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
     std::size_t done = 0;
     while (true) {
-        if (done == result.bytes.size()) {
-            result.bytes.resize(done + 4096); // the file may have grown since fstat
+        if (done == bytes.size()) {
+            bytes.resize(done + 4096); // the file may have grown since fstat
         }
-        ssize_t got = ::read(fd, result.bytes.data() + done, result.bytes.size() - done);
+        ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
         if (got < 0 && errno == EINTR) {
             continue;
         }
         if (got < 0) {
-            result.status = ReadStatus::Failed;
-            result.error = SystemError("Cannot read", path, errno);
-            result.bytes.clear();
+            int code = errno;
             ::close(fd);
-            return result;
+            return Error(SystemError("Cannot read", path, code));
         }
         if (got == 0) {
             break;
@@ -174,17 +163,20 @@ FileReadResult AtomicFile::Read(const std::filesystem::path& path) {
         done += static_cast<std::size_t>(got);
     }
     ::close(fd);
-    result.bytes.resize(done);
-    result.status = ReadStatus::Ok;
-    return result;
+    bytes.resize(done);
+    return std::optional<std::string>(std::move(bytes));
 }
 
-bool AtomicFile::KeepAside(const std::filesystem::path& path) {
+ErrorOr<void> AtomicFile::KeepAside(const std::filesystem::path& path) {
     auto aside = path;
     aside += ".bad";
     std::error_code code;
     std::filesystem::rename(path, aside, code);
-    return !code && SyncFolder(path.parent_path(), nullptr);
+    if (code) {
+        return Error("Cannot keep " + path.string() + " aside: " + code.message());
+    }
+    auto folder = path.parent_path();
+    return SyncFolder(folder.empty() ? std::filesystem::path(".") : folder);
 }
 
 } // namespace Platform

@@ -4,32 +4,28 @@
 // folder is fsynced so that the rename itself survives a power cut.
 // Every step asks FileFaults first, so a test can make any of them fail.
 
+#include "platform/core/ErrorOr.h"
+
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace Platform {
 
-enum class ReadStatus { Ok, Missing, Failed };
-
-struct FileReadResult {
-    ReadStatus status = ReadStatus::Missing;
-    std::string bytes;
-    std::string error; // set when status is Failed
-};
-
 class AtomicFile {
 public:
     // Replaces the whole content of `path` with `bytes`; creates the folder when missing. On failure the
-    // old content stays (or, when only the final folder sync failed, the new one) and `error` says why.
-    static bool Write(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+    // old content stays (or, when only the final folder sync failed, the new one) and the error says why.
+    static ErrorOr<void> Write(const std::filesystem::path& path, std::string_view bytes);
     // The same with the file's permission bits (0600 for secrets): the temporary file is created with them,
     // so the content is never readable by others, not even for a moment.
-    static bool Write(const std::filesystem::path& path, std::string_view bytes, unsigned mode, std::string* error);
-    static FileReadResult Read(const std::filesystem::path& path);
+    static ErrorOr<void> Write(const std::filesystem::path& path, std::string_view bytes, unsigned mode);
+    // The whole file; none when it does not exist (not an error: nothing was saved yet).
+    static ErrorOr<std::optional<std::string>> Read(const std::filesystem::path& path);
     // Renames a damaged file to "<name>.bad" (replacing an older one) so a fresh save cannot destroy it.
-    static bool KeepAside(const std::filesystem::path& path);
-    static bool EnsureFolder(const std::filesystem::path& folder, std::string* error = nullptr);
+    static ErrorOr<void> KeepAside(const std::filesystem::path& path);
+    static ErrorOr<void> EnsureFolder(const std::filesystem::path& folder);
 };
 
 } // namespace Platform

@@ -125,10 +125,10 @@ void FileWriter::Run() {
             ok = false;
         }
         if (bytes) {
-            std::string message;
-            ok = AtomicFile::Write(job.path, *bytes, &message);
+            auto written = AtomicFile::Write(job.path, *bytes);
+            ok = !written.IsError();
             if (!ok) {
-                Log::Error(_name + ": " + message);
+                Log::Error(_name + ": " + written.GetError().Message());
             }
         }
         if (job.done) {

@@ -130,7 +130,12 @@ struct Pending {
 };
 
 bool WriteWholeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
-    return AtomicFile::Write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &error);
+    auto written = AtomicFile::Write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (written.IsError()) {
+        error = written.GetError().Message();
+        return false;
+    }
+    return true;
 }
 
 // Saves one picture and its icon, off the frame.

@@ -47,9 +47,8 @@ void TokenFile::Save(const TokenData& data) {
     std::error_code code;
     std::filesystem::create_directories(folder, code);
     ::chmod(folder.c_str(), 0700);
-    std::string error;
-    if (!Platform::AtomicFile::Write(_path, text, 0600, &error)) {
-        Platform::Log::Error("The token file cannot be written: " + error);
+    if (auto written = Platform::AtomicFile::Write(_path, text, 0600); written.IsError()) {
+        Platform::Log::Error("The token file cannot be written: " + written.GetError().Message());
     }
 }
 

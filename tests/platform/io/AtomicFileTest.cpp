@@ -23,24 +23,28 @@ std::vector<std::string> FolderNames() {
     return names;
 }
 
+// The target's bytes; empty when it is missing or cannot be read.
+std::string Content() {
+    return AtomicFile::Read(Target()).ValueOr(std::nullopt).value_or("");
+}
+
 TEST(AtomicFileTest, EveryFailingStepLeavesTheOldOrTheNewContent) {
     std::string big(300 * 1024, 'n'); // several write calls
     for (FileOp failing : {FileOp::Open, FileOp::Write, FileOp::Sync, FileOp::Rename, FileOp::SyncFolder}) {
         for (int n = 1;; ++n) {
-            ASSERT_TRUE(AtomicFile::Write(Target(), "old"));
+            ASSERT_FALSE(AtomicFile::Write(Target(), "old").IsError());
             int seen = 0;
             FileFaults::Set([&](FileOp op, const std::filesystem::path&) { return op == failing && ++seen == n; });
-            std::string error;
-            bool ok = AtomicFile::Write(Target(), big, &error);
+            auto written = AtomicFile::Write(Target(), big);
             FileFaults::Clear();
             if (seen < n) {
-                EXPECT_TRUE(ok);
+                EXPECT_FALSE(written.IsError());
                 EXPECT_GT(n, 1);
                 break;
             }
-            EXPECT_FALSE(ok) << "a failure is never reported as success";
-            EXPECT_FALSE(error.empty());
-            auto content = AtomicFile::Read(Target()).bytes;
+            ASSERT_TRUE(written.IsError()) << "a failure is never reported as success";
+            EXPECT_FALSE(written.GetError().Message().empty());
+            auto content = Content();
             EXPECT_TRUE(content == "old" || (content == big && failing == FileOp::SyncFolder));
             EXPECT_EQ(FolderNames(), std::vector<std::string>{"file.bin"}) << "no temporary file left";
         }
@@ -48,11 +52,13 @@ TEST(AtomicFileTest, EveryFailingStepLeavesTheOldOrTheNewContent) {
 }
 
 TEST(AtomicFileTest, ReadTellsMissingFromFailed) {
-    EXPECT_EQ(AtomicFile::Read(Target()).status, ReadStatus::Missing);
-    EXPECT_EQ(AtomicFile::Read(Paths::PersistentDataPath()).status, ReadStatus::Failed) << "a folder";
-    ASSERT_TRUE(AtomicFile::Write(Target(), std::string("a\0b", 3)));
-    EXPECT_EQ(AtomicFile::Read(Target()).bytes, std::string("a\0b", 3));
-    ASSERT_TRUE(AtomicFile::KeepAside(Target()));
+    auto missing = AtomicFile::Read(Target());
+    ASSERT_FALSE(missing.IsError());
+    EXPECT_FALSE(missing.Value().has_value());
+    EXPECT_TRUE(AtomicFile::Read(Paths::PersistentDataPath()).IsError()) << "a folder";
+    ASSERT_FALSE(AtomicFile::Write(Target(), std::string("a\0b", 3)).IsError());
+    EXPECT_EQ(Content(), std::string("a\0b", 3));
+    ASSERT_FALSE(AtomicFile::KeepAside(Target()).IsError());
     EXPECT_EQ(FolderNames(), std::vector<std::string>{"file.bin.bad"});
 }
 
@@ -64,7 +70,7 @@ TEST(FileWriterTest, WritesOfAFileKeepTheirOrderAndTheLastWins) {
         writer.Write(Paths::PersistentDataPath() / "other.txt", "x");
     }
     writer.Flush();
-    EXPECT_EQ(AtomicFile::Read(Target()).bytes, "499");
+    EXPECT_EQ(Content(), "499");
     EXPECT_EQ(done.load(), 500) << "a superseded write reports the outcome of the one that replaced it";
 }
 
@@ -75,7 +81,7 @@ TEST(FileWriterTest, ALateWriteTakesItsSnapshotWhenItRunsAndFlushCutsTheDelay) {
         Target(), [&] { return std::optional<std::string>(std::to_string(value.load())); }, std::chrono::hours(1));
     value = 2;
     writer.Flush();
-    EXPECT_EQ(AtomicFile::Read(Target()).bytes, "2");
+    EXPECT_EQ(Content(), "2");
     EXPECT_TRUE(writer.Idle());
 }
 

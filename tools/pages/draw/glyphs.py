@@ -40,6 +40,41 @@ LETTERS = {
     "Z": ["M18 0 L82 0 L18 100 L82 100"],
 }
 
+# Small letters in the same box: ascenders from 0, the x-height from 40, the line at 78, descenders to 100.
+# Round letters start at the top right and go anticlockwise; a stem is written after its bowl (a, d, g, q)
+# or before it (b, h, m, n, p, r), as children learn them; the dots of i and j come last.
+BOWL = "M70 48 C64 42 57 40 50 40 C35 40 26 50 26 59 C26 70 35 78 50 78 C60 78 67 73 70 66"
+SMALL_LETTERS = {
+    "a": [BOWL, "M70 40 L70 78"],
+    "b": ["M28 0 L28 78", "M28 56 C32 45 40 40 50 40 C64 40 74 50 74 59 C74 70 64 78 50 78 C40 78 32 73 28 64"],
+    "c": ["M72 48 C66 42 58 40 50 40 C36 40 26 50 26 59 C26 70 36 78 50 78 C58 78 66 75 72 69"],
+    "d": [BOWL, "M70 0 L70 78"],
+    "e": ["M28 60 L72 60 C72 48 63 40 50 40 C36 40 27 50 27 59 C27 70 36 78 50 78 C60 78 67 75 72 70"],
+    "f": ["M68 6 C64 2 59 0 54 0 C45 0 40 7 40 16 L40 78", "M24 40 L60 40"],
+    "g": [BOWL, "M70 40 L70 88 C70 96 62 100 50 100 C40 100 33 97 28 92"],
+    "h": ["M28 0 L28 78", "M28 56 C32 46 40 40 50 40 C64 40 72 48 72 60 L72 78"],
+    "i": ["M50 40 L50 78", "M50 16 L50 20"],
+    "j": ["M56 40 L56 88 C56 96 50 100 42 100 C36 100 32 98 28 94", "M56 16 L56 20"],
+    "k": ["M30 0 L30 78", "M70 40 L30 64", "M44 56 L72 78"],
+    "l": ["M50 0 L50 78"],
+    "m": ["M14 40 L14 78", "M14 54 C16 45 22 40 31 40 C42 40 48 46 48 56 L48 78",
+          "M48 56 C50 46 56 40 65 40 C76 40 84 46 84 56 L84 78"],
+    "n": ["M26 40 L26 78", "M26 54 C30 45 38 40 50 40 C64 40 72 48 72 60 L72 78"],
+    "o": ["M50 40 C35 40 26 50 26 59 C26 70 35 78 50 78 C65 78 74 70 74 59 C74 50 65 40 50 40"],
+    "p": ["M28 40 L28 100", "M28 56 C32 45 40 40 50 40 C64 40 74 50 74 59 C74 70 64 78 50 78 C40 78 32 73 28 64"],
+    "q": [BOWL, "M70 40 L70 100"],
+    "r": ["M32 40 L32 78", "M32 56 C36 46 44 40 54 40 C60 40 65 42 69 46"],
+    "s": ["M68 46 C63 42 57 40 50 40 C40 40 32 44 32 50 C32 57 40 58 50 59 C60 60 68 62 68 69 "
+          "C68 75 60 78 50 78 C42 78 35 76 30 72"],
+    "t": ["M46 12 L46 70 C46 76 50 78 56 78 C60 78 64 77 67 75", "M30 40 L64 40"],
+    "u": ["M28 40 L28 62 C28 72 36 78 48 78 C60 78 72 72 72 60", "M72 40 L72 78"],
+    "v": ["M26 40 L50 78 L74 40"],
+    "w": ["M12 40 L30 78 L50 46 L70 78 L88 40"],
+    "x": ["M28 40 L72 78", "M72 40 L28 78"],
+    "y": ["M28 40 L50 78", "M72 40 L50 78 L36 100"],
+    "z": ["M28 40 L72 40 L28 78 L72 78"],
+}
+
 DIGITS = {
     "0": ("zero", ["M50 0 C26 0 18 28 18 50 C18 72 26 100 50 100 C74 100 82 72 82 50 C82 28 74 0 50 0"]),
     "1": ("one", ["M30 22 L56 0 L56 100"]),
@@ -142,9 +177,14 @@ def page(page_id, name, skills, figure, color, word, sound, strokes):
 
 
 if __name__ == "__main__":
+    # File names order the menu: the capitals, then the small letters.
     for i, (letter, strokes) in enumerate(sorted(LETTERS.items())):
-        write("alphabet", letter.lower(), page("alphabet-" + letter.lower(), letter, "Alphabet Writing", letter,
-                                               COLORS[i % len(COLORS)], letter, "letter_" + letter.lower(), strokes))
+        write("alphabet", "capital-" + letter.lower(), page("alphabet-" + letter.lower(), letter, "Alphabet Writing",
+                                                            letter, COLORS[i % len(COLORS)], letter,
+                                                            "letter_" + letter.lower(), strokes))
+    for i, (letter, strokes) in enumerate(sorted(SMALL_LETTERS.items())):
+        write("alphabet", "small-" + letter, page("alphabet-small-" + letter, letter, "Alphabet Writing", letter,
+                                                  COLORS[(i + 3) % len(COLORS)], letter, "letter_" + letter, strokes))
     for i, (digit, (word, strokes)) in enumerate(sorted(DIGITS.items())):
         write("numbers", digit, page("numbers-" + digit, digit, "Numbers Writing", digit,
                                      COLORS[i % len(COLORS)], word, "digit_" + digit, strokes))

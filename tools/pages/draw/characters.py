@@ -65,6 +65,8 @@ def robots():
                                         heart(1024, 900, 130, "#e8453c")]
     yield "drummer", "Robot Drummer", portraits.robot_drummer()
     yield "baker", "Robot Baker", portraits.robot_baker()
+    yield "painter", "Robot Painter", portraits.robot_painter()
+    yield "kite", "Robot and Kite", portraits.robot_kite()
 
 
 # ---- animals -------------------------------------------------------------------------------
@@ -188,6 +190,8 @@ def animals():
                                        duck(1200, 1600, 0.9), turtle(520, 1950, 0.9), tree(300, 1250, 0.8)]
     yield "elephant", "Elephant", portraits.elephant()
     yield "lion", "Lion", portraits.lion()
+    yield "giraffe", "Giraffe", portraits.giraffe()
+    yield "frog", "Frog on a Lily Pad", portraits.frog()
 
 
 # ---- dinosaurs -----------------------------------------------------------------------------
@@ -287,6 +291,8 @@ def dinos():
                                        cloud(400, 400, 1.0), palm(1700, 1900, 1.0)]
     yield "ankylosaurus", "Armoured Dinosaur", portraits.ankylosaurus()
     yield "sea", "Sea Dinosaur", portraits.sea_dino()
+    yield "spinosaurus", "Sail-Back Dinosaur", portraits.spinosaurus()
+    yield "dome-head", "Dome-Head Dinosaur", portraits.dome_head()
 
 
 # ---- dolls ---------------------------------------------------------------------------------
@@ -353,6 +359,8 @@ def dolls():
     yield "party", "Tea Party", portraits.tea_party()
     yield "rag-doll", "Rag Doll", portraits.rag_doll()
     yield "ballerina", "Ballerina", portraits.ballerina()
+    yield "pram", "Doll in a Pram", portraits.pram()
+    yield "rocking-horse", "Rocking Horse", portraits.rocking_horse()
 
 
 if __name__ == "__main__":

@@ -186,6 +186,8 @@ def pages_more():
         rect(960, 740, 128, 80, "#e8453c", r=20)]
     yield "penguin", "Penguin", portraits.penguin()
     yield "sleigh", "Sleigh with Presents", portraits.sleigh()
+    yield "bells", "Christmas Bells", portraits.bells()
+    yield "polar-bear", "Polar Bear", portraits.polar_bear()
 
 
 if __name__ == "__main__":

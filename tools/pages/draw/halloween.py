@@ -137,6 +137,8 @@ def pages():
         star(300, 300, 80)]
     yield "broom", "Cat on a Broom", portraits.broom()
     yield "candy", "Bucket of Sweets", portraits.candy_bag()
+    yield "spider", "Friendly Spider", portraits.spider()
+    yield "monster", "Little Monster", portraits.monster()
 
 
 if __name__ == "__main__":

@@ -135,6 +135,8 @@ def pages():
         rocket(1024, 1450, 1.1), cloud(400, 1500, 0.8)]
     yield "tractor", "Tractor", portraits.tractor()
     yield "helicopter", "Helicopter", portraits.helicopter()
+    yield "bicycle", "Bicycle", portraits.bicycle()
+    yield "submarine", "Submarine", portraits.submarine()
 
 
 if __name__ == "__main__":

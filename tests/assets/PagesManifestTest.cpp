@@ -116,6 +116,21 @@ TEST_F(PagesManifest, OutputsExistAndNothingElseLiesInThePagesFolder) {
     }
 }
 
+// The menu promises a full book in every category; a page lost from the build would leave a gap.
+TEST_F(PagesManifest, EveryCategoryShipsAFullSetOfPages) {
+    const std::map<std::string, std::size_t> AT_LEAST = {
+        {"Christmas", 12},     {"Halloween", 12}, {"Transport", 12}, {"Robots", 12},
+        {"Animals", 12},       {"Dinosaurs", 12}, {"Dolls", 12},     {"PaintByNumber", 16},
+        {"WaterColoring", 12}, {"Alphabet", 52},  {"Numbers", 16}};
+    std::map<std::string, std::size_t> shipped;
+    for (const auto& category : index["categories"]) {
+        shipped[category.value("category", "")] = category["pages"].size();
+    }
+    for (const auto& [name, count] : AT_LEAST) {
+        EXPECT_GE(shipped[name], count) << name;
+    }
+}
+
 // What each mode reads from a page configuration, and the pictures it opens, at their sizes.
 TEST_F(PagesManifest, PageConfigurationsHoldWhatTheModesRead) {
     const std::map<std::string, int> CATEGORIES = {{"Christmas", 0},     {"Halloween", 1},     {"Transport", 2},

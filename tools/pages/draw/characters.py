@@ -67,6 +67,8 @@ def robots():
     yield "baker", "Robot Baker", portraits.robot_baker()
     yield "painter", "Robot Painter", portraits.robot_painter()
     yield "kite", "Robot and Kite", portraits.robot_kite()
+    yield "ufo", "Robot in a Flying Saucer", portraits.robot_ufo()
+    yield "builder", "Robot Builder", portraits.robot_builder()
 
 
 # ---- animals -------------------------------------------------------------------------------
@@ -192,6 +194,8 @@ def animals():
     yield "lion", "Lion", portraits.lion()
     yield "giraffe", "Giraffe", portraits.giraffe()
     yield "frog", "Frog on a Lily Pad", portraits.frog()
+    yield "hedgehog", "Hedgehog", portraits.hedgehog()
+    yield "pig", "Piglet", portraits.pig()
 
 
 # ---- dinosaurs -----------------------------------------------------------------------------
@@ -293,6 +297,8 @@ def dinos():
     yield "sea", "Sea Dinosaur", portraits.sea_dino()
     yield "spinosaurus", "Sail-Back Dinosaur", portraits.spinosaurus()
     yield "dome-head", "Dome-Head Dinosaur", portraits.dome_head()
+    yield "crest", "Crested Dinosaur", portraits.crest_dino()
+    yield "raptor", "Little Raptor", portraits.raptor()
 
 
 # ---- dolls ---------------------------------------------------------------------------------
@@ -361,6 +367,8 @@ def dolls():
     yield "ballerina", "Ballerina", portraits.ballerina()
     yield "pram", "Doll in a Pram", portraits.pram()
     yield "rocking-horse", "Rocking Horse", portraits.rocking_horse()
+    yield "jack-in-the-box", "Jack-in-the-Box", portraits.jack_in_box()
+    yield "plush-bunny", "Plush Bunny", portraits.plush_bunny()
 
 
 if __name__ == "__main__":

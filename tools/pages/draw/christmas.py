@@ -188,6 +188,8 @@ def pages_more():
     yield "sleigh", "Sleigh with Presents", portraits.sleigh()
     yield "bells", "Christmas Bells", portraits.bells()
     yield "polar-bear", "Polar Bear", portraits.polar_bear()
+    yield "gingerbread-house", "Gingerbread House", portraits.gingerbread_house()
+    yield "snow-globe", "Snow Globe", portraits.snow_globe()
 
 
 if __name__ == "__main__":

@@ -139,6 +139,8 @@ def pages():
     yield "candy", "Bucket of Sweets", portraits.candy_bag()
     yield "spider", "Friendly Spider", portraits.spider()
     yield "monster", "Little Monster", portraits.monster()
+    yield "lantern", "Lantern", portraits.lantern()
+    yield "pumpkin-cart", "Pumpkin Cart", portraits.pumpkin_cart()
 
 
 if __name__ == "__main__":

@@ -137,6 +137,8 @@ def pages():
     yield "helicopter", "Helicopter", portraits.helicopter()
     yield "bicycle", "Bicycle", portraits.bicycle()
     yield "submarine", "Submarine", portraits.submarine()
+    yield "fire-truck", "Fire Engine", portraits.fire_truck()
+    yield "balloon", "Hot-Air Balloon", portraits.balloon_ride()
 
 
 if __name__ == "__main__":

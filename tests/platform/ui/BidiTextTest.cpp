@@ -6,12 +6,14 @@
 #include "platform/io/Utf8.h"
 #include "platform/testing/Robot.h"
 #include "platform/ui/BidiRuns.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextShaper.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 using namespace UiTest;
 
@@ -193,5 +195,44 @@ TEST(BidiText, ATapFindsTheCharacterWhereItIsDrawn) {
     // Left to right across the screen: "Crayon", then the number, then the Arabic word.
     EXPECT_LT(label->CaretX(3), label->CaretX(10));
     EXPECT_LT(label->CaretX(10), label->CaretX(1));
+    Engine::Reset();
+}
+
+// A picture to look at: Arabic lines holding Latin words and numbers, a wrapped paragraph, and a field
+// with a selection across the change of direction. Written only when CG_LOOK_DIR is set.
+TEST(BidiText, LookOfMixedLines) {
+    const char* look = std::getenv("CG_LOOK_DIR");
+    if (!look) {
+        GTEST_SKIP() << "CG_LOOK_DIR not set";
+    }
+    Testing::Robot robot{1920, 1080};
+    auto* canvas = MakePixelCanvas();
+    auto label = [&](const std::string& content, Vector2 lowerLeft, Vector2 size, TextAnchor alignment) {
+        auto* rect = MakeRect(canvas->sceneObject(), "Label", size, lowerLeft, {0, 0}, {0, 0});
+        auto* text = rect->sceneObject().AddComponent<Text>();
+        text->SetText(content);
+        text->SetFontSize(56);
+        text->SetAlignment(alignment);
+        return text;
+    };
+    label("هل أعجبك Crayon Garden؟", {100, 900}, {1720, 100}, TextAnchor::UpperRight);
+    label("عندنا 472 صفحة و 15 لغة", {100, 780}, {1720, 100}, TextAnchor::UpperRight);
+    label("Crayon Garden: 472 pages, 15 languages", {100, 660}, {1720, 100}, TextAnchor::UpperLeft);
+    label("مرحبا بكم في Crayon Garden، عندنا 472 صفحة للتلوين بالألوان المائية", {1100, 300}, {720, 340},
+          TextAnchor::UpperRight);
+    auto* box = MakeRect(canvas->sceneObject(), "Field", {900, 90}, {100, 400}, {0, 0}, {0, 0});
+    auto* field = box->sceneObject().AddComponent<InputField>();
+    auto* fieldText = MakeRect(box->sceneObject(), "Text", {880, 80}, {10, 5}, {0, 0}, {0, 0});
+    auto* text = fieldText->sceneObject().AddComponent<Text>();
+    text->SetFontSize(56);
+    field->SetTextComponent(text);
+    field->SetText("هل Crayon 472");
+    field->ActivateInputField();
+    field->SetSelection(1, 6); // "ل Cra"
+    robot.StepFrames(2);
+    EXPECT_EQ(text->SelectionSpans(1, 6).size(), 2u);
+    std::filesystem::path folder = std::filesystem::path(look) / "bidi-text";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(robot.SaveFrame(folder / "1920x1080.png"));
     Engine::Reset();
 }

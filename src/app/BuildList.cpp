@@ -3,6 +3,7 @@
 #include "scenes/MainMenuScene.h"
 #include "scenes/PlaceholderScene.h"
 #include "scenes/SplashScene.h"
+#include "scenes/SubMenuScene.h"
 #include "scenes/TransitionScene.h"
 
 #include "platform/core/SceneManager.h"
@@ -53,6 +54,7 @@ void RegisterScenes() {
         });
     }
     SceneManager::RegisterScene(list[1], Scenes::BuildMainMenu);
+    SceneManager::RegisterScene(list[2], Scenes::BuildSubMenu);
 }
 
 } // namespace App

@@ -128,4 +128,8 @@ void RenderResources::SetBackgroundDecoding(bool enabled) {
     g_backgroundDecoding = enabled;
 }
 
+bool RenderResources::BackgroundDecoding() {
+    return g_backgroundDecoding;
+}
+
 } // namespace Platform

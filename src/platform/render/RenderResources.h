@@ -15,6 +15,8 @@ public:
     // Waits for the pictures still decoding and puts them in place (tests, screenshots of a first frame).
     static void FinishPendingLoads();
     static void SetBackgroundDecoding(bool enabled);
+    // Whether pictures decode off the frame; code with pictures of its own to decode follows it.
+    static bool BackgroundDecoding();
 };
 
 } // namespace Platform

@@ -25,6 +25,8 @@ public:
     static void LoadPreviousScene();
     static std::string GetNameByBuildIndex(int index);
     static void StartCleaning();
+    // True from a request until the target activates; a request made meanwhile is dropped.
+    static bool IsLoading() { return _sceneLoaderCoroutine.IsRunning(); }
 
     static constexpr const char* TRANSITION_SCENE = "Transition";
     static constexpr float ACTIVATION_PROGRESS = 0.85f;

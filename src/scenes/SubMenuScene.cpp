@@ -1,0 +1,352 @@
+#include "scenes/SubMenuScene.h"
+
+#include "scenes/SceneKit.h"
+
+#include "audio/MusicPlayer.h"
+#include "menu/MainMenu/Text/LocalizedTitle.h"
+#include "menu/SubMenu/BackgroundColorChanger.h"
+#include "menu/SubMenu/CategoryContainerType.h"
+#include "menu/SubMenu/GlowIconController.h"
+#include "menu/SubMenu/IconController.h"
+#include "menu/SubMenu/IconPictures.h"
+#include "menu/SubMenu/ScrollTweener.h"
+#include "menu/SubMenu/WaterIconController.h"
+#include "shell/SceneFlow/CategoryData.h"
+#include "shell/SceneFlow/PreviousSceneOpener.h"
+#include "shell/SceneFlow/ScreenOrientationSetter.h"
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/EnumName.h"
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/BackKeyHandler.h"
+#include "platform/paint/PageConfig.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/TextMesh.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cctype>
+#include <fstream>
+#include <optional>
+
+namespace Scenes {
+
+using namespace Platform;
+using Coloring1::Menu::CategoryType;
+namespace Sub = Coloring1::Menu::SubMenu;
+
+namespace {
+
+constexpr float CELL = 300;      // an icon, in canvas units of a 1080-high screen
+constexpr float CELL_GAP = 44;   // between icons
+constexpr float BLOCK_PAD = 80;  // each side of a block's icons, so blocks stand apart
+constexpr float TITLE_TOP = 130; // from the top of the screen to the middle of a block's title
+constexpr float GRID_TOP = 240;  // from the top of the screen to the first row of icons
+constexpr int ROWS = 2;
+const Color TITLE_COLOR = Color::FromBytes(52, 56, 110);
+
+struct BlockSpec {
+    CategoryType category;
+    Color background;
+};
+
+// The carousel's base order, each with the screen's colour while its block is nearest.
+const std::array<BlockSpec, 11> BLOCKS = {{
+    {CategoryType::Animals, Color::FromBytes(255, 219, 176)},
+    {CategoryType::Dinosaurs, Color::FromBytes(198, 234, 170)},
+    {CategoryType::Transport, Color::FromBytes(178, 218, 250)},
+    {CategoryType::Robots, Color::FromBytes(206, 212, 236)},
+    {CategoryType::Dolls, Color::FromBytes(252, 204, 226)},
+    {CategoryType::Christmas, Color::FromBytes(200, 236, 214)},
+    {CategoryType::Halloween, Color::FromBytes(252, 200, 150)},
+    {CategoryType::Alphabet, Color::FromBytes(255, 236, 160)},
+    {CategoryType::Numbers, Color::FromBytes(218, 204, 248)},
+    {CategoryType::PaintByNumber, Color::FromBytes(250, 214, 200)},
+    {CategoryType::WaterColoring, Color::FromBytes(182, 228, 240)},
+}};
+
+// "PaintByNumber" -> "paintByNumber": the name in string keys.
+std::string LowerCamel(CategoryType category) {
+    std::string name = EnumName(category);
+    if (!name.empty()) {
+        name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+    }
+    return name;
+}
+
+// The coloring scene of a page kind; empty for a kind the sub-menu cannot open.
+std::string SceneOfKind(const std::string& kind) {
+    if (kind == "coloring") {
+        return "FreeColoring";
+    }
+    if (kind == "numberColoring") {
+        return "NumberColoring";
+    }
+    if (kind == "water") {
+        return "WaterColoring";
+    }
+    if (kind == "glow") {
+        return "GlowColoring";
+    }
+    return {};
+}
+
+// Configuration paths of each category of assets/pages/index.json, in menu order.
+std::vector<std::pair<int, std::vector<std::string>>> ReadIndex() {
+    std::vector<std::pair<int, std::vector<std::string>>> categories;
+    auto path = Paths::AssetsPath() / "pages" / "index.json";
+    std::ifstream in(path);
+    auto json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_discarded() || !json.contains("categories") || !json["categories"].is_array()) {
+        Log::Error("Page index '" + path.string() + "' is missing or damaged; the sub-menu shows no pictures");
+        return categories;
+    }
+    for (const auto& entry : json["categories"]) {
+        if (!entry.is_object() || !entry.value("categoryType", nlohmann::json()).is_number_integer() ||
+            !entry.value("pages", nlohmann::json()).is_array()) {
+            Log::Warning("Page index: a category without its type or pages is left out");
+            continue;
+        }
+        std::vector<std::string> pages;
+        for (const auto& page : entry["pages"]) {
+            if (page.is_string()) {
+                pages.push_back(page.get<std::string>());
+            }
+        }
+        categories.emplace_back(entry["categoryType"].get<int>(), std::move(pages));
+    }
+    return categories;
+}
+
+UI::RectTransform& Stretch(SceneObject& object) {
+    auto& rect = UI::RectTransform::Of(object);
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    rect.SetAnchoredPosition({0, 0});
+    return rect;
+}
+
+UI::Image* AddScreenImage(SceneObject& parent, const std::string& name, Color color, bool blocksTouches) {
+    auto* object = SceneObject::Create(name, &parent);
+    Stretch(*object);
+    auto* image = object->AddComponent<UI::Image>();
+    image->SetColor(color);
+    image->SetRaycastTarget(blocksTouches);
+    return image;
+}
+
+void AddIcon(SceneObject& grid, const std::shared_ptr<Paint::PageConfig>& page, Sub::CategoryContainerType& block) {
+    auto* object = SceneObject::Create("Icon " + page->UniqueId(), &grid);
+    auto* image = object->AddComponent<UI::Image>();
+    auto plain = Sub::IconPictures::PlainIcon(*page);
+    image->SetSprite(plain);
+    auto* button = object->AddComponent<UI::Button>();
+    button->SetTargetGraphic(image);
+
+    Sub::IconController* icon = nullptr;
+    const std::string& kind = page->Kind();
+    if (kind == "glow") {
+        auto* glow = object->AddComponent<Sub::GlowIconController>();
+        glow->_icon = image;
+        glow->_glowIcon = plain;
+        icon = glow;
+    } else if (kind == "water") {
+        auto* water = object->AddComponent<Sub::WaterIconController>();
+        water->_graySprite = plain ? plain->texture() : nullptr;
+        icon = water;
+    } else {
+        icon = object->AddComponent<Sub::IconController>();
+    }
+    icon->Page = page;
+    icon->_sceneName = SceneOfKind(kind);
+    icon->_categoryContainer = &block;
+
+    if (dynamic_cast<const Paint::ColoringPageConfig*>(page.get())) {
+        // The outline over the child's picture; shown once its coverage is decoded.
+        auto* outline = SceneObject::Create("Outline", object);
+        Stretch(*outline);
+        auto* lines = outline->AddComponent<UI::Image>();
+        lines->SetColor(Color::Black());
+        lines->SetRaycastTarget(false);
+        outline->SetActive(false);
+    }
+}
+
+Sub::CategoryContainerType* AddBlock(SceneObject& content, const BlockSpec& spec,
+                                     const std::vector<std::shared_ptr<Paint::PageConfig>>& pages, float left) {
+    int columns = std::max(1, (static_cast<int>(pages.size()) + ROWS - 1) / ROWS);
+    float gridWidth = static_cast<float>(columns) * CELL + static_cast<float>(columns - 1) * CELL_GAP;
+    float width = gridWidth + 2 * BLOCK_PAD;
+
+    auto* object = SceneObject::Create("Block " + std::string(EnumName(spec.category)), &content);
+    auto& rect = UI::RectTransform::Of(*object);
+    rect.SetAnchors({0, 0}, {0, 1});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSizeDelta({width, 0});
+    rect.SetAnchoredPosition({left + width * 0.5f, 0});
+    auto* block = object->AddComponent<Sub::CategoryContainerType>();
+    block->_categoryType = spec.category;
+    block->_backgroundcolor = spec.background;
+    block->_rect = &rect;
+
+    auto* titleObject = SceneObject::Create("Title", object);
+    auto& titleRect = UI::RectTransform::Of(*titleObject);
+    titleRect.SetAnchors({0.5f, 1}, {0.5f, 1});
+    titleRect.SetSizeDelta({std::max(gridWidth, 600.0f), 130});
+    titleRect.SetAnchoredPosition({0, -TITLE_TOP});
+    auto* title = titleObject->AddComponent<UI::TextMesh>();
+    title->SetFontSize(72);
+    title->SetFontStyle(UI::Text::FontStyle::Bold);
+    title->SetAlignment(UI::TextAnchor::MiddleCenter);
+    title->SetColor(TITLE_COLOR);
+    title->SetRaycastTarget(false);
+    titleObject->AddComponent<Coloring1::Menu::MainMenu::Text::LocalizedTitle>()->_key =
+        LocalizedString("category." + LowerCamel(spec.category));
+
+    auto* gridObject = SceneObject::Create("Grid", object);
+    auto& gridRect = UI::RectTransform::Of(*gridObject);
+    gridRect.SetAnchors({0.5f, 1}, {0.5f, 1});
+    gridRect.SetPivot({0.5f, 1});
+    gridRect.SetSizeDelta({gridWidth, ROWS * CELL + (ROWS - 1) * CELL_GAP});
+    gridRect.SetAnchoredPosition({0, -GRID_TOP});
+    auto* grid = gridObject->AddComponent<UI::GridLayoutGroup>();
+    grid->SetCellSize({CELL, CELL});
+    grid->SetSpacing({CELL_GAP, CELL_GAP});
+    grid->SetConstraint(UI::GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->SetConstraintCount(columns);
+    for (const auto& page : pages) {
+        AddIcon(*gridObject, page, *block);
+    }
+    return block;
+}
+
+UI::Button* AddBackButton(SceneObject& canvas) {
+    auto* object = SceneObject::Create("Back Button", &canvas);
+    auto& rect = UI::RectTransform::Of(*object);
+    rect.SetAnchors({0, 1}, {0, 1});
+    rect.SetPivot({0, 1});
+    rect.SetSizeDelta({150, 150});
+    rect.SetAnchoredPosition({40, -40});
+    auto* image = object->AddComponent<UI::Image>();
+    image->SetSprite(Resources::Load<Sprite>("art/button_back"));
+    image->SetPreserveAspect(true);
+    return object->AddComponent<UI::Button>();
+}
+
+} // namespace
+
+void BuildSubMenu(Scene&) {
+    AddMainCamera(Color::FromBytes(205, 235, 252));
+
+    auto* canvasObject = SceneObject::Create("SubMenu Canvas");
+    canvasObject->AddComponent<UI::CanvasScaler>()->matchWidthOrHeight = 1;
+    canvasObject->AddComponent<UI::Canvas>()->FitToScreen();
+
+    const auto chosen = Coloring1::Menu::CategoryData::categoryType;
+    auto* background = AddScreenImage(*canvasObject, "Background", Color::White(), false);
+    background->SetSprite(Resources::Load<Sprite>("art/background_sub_menu"));
+    for (const auto& spec : BLOCKS) {
+        if (spec.category == chosen) {
+            background->SetColor(spec.background);
+        }
+    }
+
+    auto* stripObject = SceneObject::Create("Strip", canvasObject);
+    Stretch(*stripObject);
+    stripObject->AddComponent<UI::Image>()->SetColor(Color(1, 1, 1, 0)); // catches drags between the icons
+    auto* scroll = stripObject->AddComponent<UI::ScrollRect>();
+    scroll->SetVertical(false);
+    scroll->movementType = UI::ScrollRect::MovementType::Clamped;
+    scroll->inertia = true;
+
+    auto* contentObject = SceneObject::Create("Content", stripObject);
+    auto& content = UI::RectTransform::Of(*contentObject);
+    content.SetAnchors({0.5f, 0}, {0.5f, 1});
+    content.SetPivot({0, 0.5f});
+    content.SetSizeDelta({0, 0}); // grows by each block when the strip is placed
+    content.SetAnchoredPosition({0, 0});
+    scroll->SetContent(&content);
+
+    auto index = ReadIndex();
+    std::vector<Sub::CategoryContainerType*> blocks;
+    float left = 0;
+    for (const auto& spec : BLOCKS) {
+        auto entry = std::find_if(index.begin(), index.end(),
+                                  [&](const auto& item) { return item.first == static_cast<int>(spec.category); });
+        if (entry == index.end()) {
+            continue;
+        }
+        std::vector<std::shared_ptr<Paint::PageConfig>> pages;
+        for (const auto& path : entry->second) {
+            auto page = Paint::PageConfig::Load(path);
+            if (!page) {
+                continue; // its error line is written
+            }
+            if (SceneOfKind(page->Kind()).empty()) {
+                Log::Warning("Page '" + path + "' of kind '" + page->Kind() + "' has no coloring scene; left out");
+                continue;
+            }
+            pages.push_back(std::move(page));
+        }
+        if (pages.empty()) {
+            continue;
+        }
+        auto* block = AddBlock(*contentObject, spec, pages, left);
+        left += block->_rect->sizeDelta().x;
+        blocks.push_back(block);
+    }
+
+    auto* backButton = AddBackButton(*canvasObject);
+    auto* cover = AddScreenImage(*canvasObject, "White Cover", Color::White(), true);
+    auto* fade = AddScreenImage(*canvasObject, "White Fade", Color(1, 1, 1, 0), true);
+    fade->sceneObject().SetActive(false);
+
+    auto* tweener = stripObject->AddComponent<Sub::ScrollTweener>();
+    tweener->_content = &content;
+    tweener->_categories = blocks;
+    tweener->_whiteImage = cover;
+
+    auto* changer = stripObject->AddComponent<Sub::BackgroundColorChanger>();
+    changer->_background = background;
+    changer->_items = blocks;
+    scroll->onValueChanged.AddListener([changer = Ref<Sub::BackgroundColorChanger>(changer)](Vector2) {
+        if (auto* live = changer.Get()) {
+            live->ChangeBackgroundOnScrolling();
+        }
+    });
+
+    auto* flow = SceneObject::Create("SubMenu Flow");
+    flow->AddComponent<Coloring1::Common::ScreenOrientationSetter>();
+    auto* opener = flow->AddComponent<Coloring1::Common::PreviousSceneOpener>();
+    opener->_whiteImage = fade;
+    backButton->onClick.AddListener([opener = Ref<Coloring1::Common::PreviousSceneOpener>(opener)] {
+        if (auto* live = opener.Get()) {
+            live->CloseScene();
+        }
+    });
+    flow->AddComponent<BackKeyHandler>()->onBack = [opener = Ref<Coloring1::Common::PreviousSceneOpener>(opener)] {
+        if (auto* live = opener.Get()) {
+            live->CloseScene();
+        }
+    };
+
+    auto* musicObject = SceneObject::Create("Music Player");
+    musicObject->AddComponent<AudioSource>();
+    musicObject->AddComponent<Coloring1::Common::Audio::MusicPlayer>()->_musicSongs = {
+        Resources::Load<AudioClip>("music/menu_loop")};
+}
+
+} // namespace Scenes

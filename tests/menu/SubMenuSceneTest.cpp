@@ -1,0 +1,174 @@
+// The sub-menu as a child uses it: it opens on the category picked in the main menu, shows the child's own
+// pictures, and a tap opens the page in its coloring scene; the back key leads to the main menu.
+
+#include "SubMenuTestSupport.h"
+
+#include "menu/SubMenu/ScrollTweener.h"
+#include "shell/SceneFlow/SceneLoader.h"
+
+#include "platform/core/Log.h"
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+
+using namespace Platform;
+using namespace SubMenuTesting;
+using Coloring1::Common::AppData;
+using Coloring1::Menu::CategoryData;
+
+namespace {
+
+int Occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) {
+        ++count;
+    }
+    return count;
+}
+
+std::string ActiveScene() {
+    return SceneManager::GetActiveScene()->Name();
+}
+
+class SubMenuScene : public testing::Test {
+protected:
+    void SetUp() override {
+        AnalyticsClient::ResetForTest();
+        Corvelle::Utils::LogUtils::LoggerFactory::ResetForTest();
+        AppData::SelectedPageConfig.reset();
+    }
+    void TearDown() override {
+        AnalyticsClient::ResetForTest();
+        Corvelle::Utils::LogUtils::LoggerFactory::ResetForTest();
+        AppData::SelectedPageConfig.reset();
+    }
+    Testing::Robot robot{960, 540};
+};
+
+TEST_F(SubMenuScene, FromTheCarouselToAPageAndBackTheStripStandsAtTheLastTappedCategory) {
+    CategoryData::categoryType = CategoryType::Dinosaurs;
+    AudioMixer::Init(AudioMode::Silent);
+    App::RegisterScenes();
+    SceneManager::LoadScene("MainMenu");
+    robot.StepSeconds(1);
+    Vector2 middle{480, 270};
+    robot.Tap(middle);
+    robot.StepSeconds(2.5);
+    ASSERT_EQ(ActiveScene(), "SubMenu");
+    EXPECT_TRUE(Testing::Robot::FindVisibleText("Dinosaurs"));
+
+    robot.StepSeconds(1.5); // the glide and the cover
+    // The next block peeks in at the right of the chosen one; its first icon opens its page.
+    ASSERT_TRUE(robot.TapUi("Icon transport-bus"));
+    EXPECT_EQ(CategoryData::categoryType, CategoryType::Transport);
+    ASSERT_TRUE(AppData::SelectedPageConfig);
+    EXPECT_EQ(AppData::SelectedPageConfig->UniqueId(), "transport-bus");
+    robot.StepSeconds(1.5);
+    EXPECT_EQ(ActiveScene(), "FreeColoring");
+    EXPECT_EQ(Occurrences(AnalyticsClient::Instance().NextBatchBody(),
+                          "\"" + AppData::SelectedPageConfig->Name() + " image\""),
+              1);
+
+    Coloring1::Common::SceneLoader::LoadSceneByName("SubMenu"); // as a finished page returns
+    robot.StepSeconds(3);
+    ASSERT_EQ(ActiveScene(), "SubMenu");
+    auto* block = Find("Block Transport");
+    ASSERT_TRUE(block);
+    Vector2 screen;
+    ASSERT_TRUE(Testing::Robot::ScreenPointOfUi("Block Transport", screen));
+    auto& rect = UI::RectTransform::Of(*block);
+    float left = screen.x - rect.rect().width / 4; // 540 pixels high: half a pixel per canvas unit
+    EXPECT_NEAR(left, 0, 1) << "the chosen block's left edge stands at the left of a 16:9 screen";
+
+    robot.PressBack();
+    robot.StepSeconds(2);
+    EXPECT_EQ(ActiveScene(), "MainMenu");
+}
+
+TEST_F(SubMenuScene, EachPageKindOpensItsOwnScene) {
+    OpenSubMenu(CategoryType::Animals);
+    robot.StepFrames(2);
+    struct Case {
+        const char* page;
+        const char* scene;
+    };
+    for (auto c : {Case{"animals-bunny", "FreeColoring"}, Case{"number-balloons", "NumberColoring"},
+                   Case{"water-dinosaur", "WaterColoring"}, Case{"alphabet-a", "GlowColoring"},
+                   Case{"numbers-shape-star", "GlowColoring"}}) {
+        auto* icon = Icon(c.page);
+        ASSERT_TRUE(icon) << c.page;
+        EXPECT_EQ(icon->_sceneName, c.scene) << c.page;
+    }
+}
+
+TEST_F(SubMenuScene, TwoIconsTappedInOneFrameOpenTheFirstIconsPage) {
+    OpenSubMenu(CategoryType::Animals);
+    robot.StepSeconds(1.5);
+    Icon("animals-bunny")->OnButtonClick();
+    Icon("animals-dog")->OnButtonClick(); // the second finger, same frame
+    EXPECT_EQ(AppData::SelectedPageConfig->UniqueId(), "animals-bunny");
+    EXPECT_EQ(CategoryData::categoryType, CategoryType::Animals);
+    robot.StepSeconds(1.5);
+    EXPECT_EQ(ActiveScene(), "FreeColoring");
+    EXPECT_EQ(Occurrences(AnalyticsClient::Instance().NextBatchBody(), " image\""), 1);
+}
+
+TEST_F(SubMenuScene, SavedPicturesShowUnderTheirOutlineAndOtherKindsKeepTheirOwnIcons) {
+    SaveIcon("animals-bunny", {200, 30, 40, 255});
+    SaveIcon("alphabet-a", {20, 200, 40, 255}); // a glow page never shows a saved picture
+    LogCapture log;
+    OpenSubMenu(CategoryType::Animals);
+    robot.StepFrames(2);
+
+    auto* bunny = IconImage("animals-bunny");
+    ASSERT_TRUE(bunny && bunny->sprite());
+    Color32 shown = SpriteMiddle(*bunny);
+    EXPECT_GT(shown.r, 180);
+    EXPECT_LT(shown.g, 60) << "the child's colours, not the white of the plain icon";
+    auto* outline = Find("Icon animals-bunny")->GetChild(0);
+    ASSERT_TRUE(outline);
+    EXPECT_TRUE(outline->ActiveSelf());
+    auto* lines = outline->GetComponent<UI::Image>();
+    ASSERT_TRUE(lines->sprite());
+    EXPECT_EQ(lines->color(), Color::Black());
+    // Coverage: the paper lets the picture through, the lines cover it.
+    const auto& coverage = lines->sprite()->texture()->DrawPixels();
+    int covered = 0;
+    int clear = 0;
+    for (int y = 0; y < coverage.height(); y += 5) {
+        for (int x = 0; x < coverage.width(); x += 5) {
+            auto a = coverage.GetPixel(x, y).a;
+            covered += a > 200 ? 1 : 0;
+            clear += a == 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(covered, 50);
+    EXPECT_GT(clear, covered);
+
+    auto* dog = IconImage("animals-dog");
+    EXPECT_EQ(SpriteMiddle(*dog).r, SpriteMiddle(*dog).g) << "an uncolored page keeps its plain grey icon";
+
+    auto* water = IconImage("water-pond");
+    ASSERT_TRUE(water && water->sprite());
+    EXPECT_EQ(water->sprite()->pixelsPerUnit(), 4) << "the grey placeholder";
+    auto glow = IconImage("alphabet-a");
+    ASSERT_TRUE(glow && glow->sprite());
+    EXPECT_NE(glow->sprite()->texture()->width(), 0);
+    EXPECT_FALSE(SpriteMiddle(*glow) == (Color32{20, 200, 40, 255}));
+    EXPECT_EQ(log.Count("Saved icon"), 0);
+}
+
+TEST_F(SubMenuScene, ADamagedSavedIconLeavesThePlainIconWithOneWarning) {
+    auto path = Paint::SavedPictures::GetPath("animals-owl", Paint::SavedTextureType::Icon);
+    std::ofstream(path, std::ios::binary) << "\xFF\xD8 not a picture";
+    LogCapture log;
+    OpenSubMenu(CategoryType::Animals);
+    robot.StepFrames(2);
+    auto* owl = IconImage("animals-owl");
+    ASSERT_TRUE(owl && owl->sprite());
+    Color32 paper = owl->sprite()->texture()->DrawPixels().GetPixel(2, 2);
+    EXPECT_EQ(paper, (Color32{255, 255, 255, 255})) << "the plain icon, its outline on white";
+    EXPECT_EQ(log.Count("Saved icon '" + path.string() + "' not shown"), 1);
+}
+
+} // namespace

@@ -40,10 +40,11 @@ inline void SaveIcon(const std::string& pageId, Color32 color) {
     Image icon(Paint::ICON_SIZE, Paint::ICON_SIZE, TextureFormat::RGB24);
     icon.Fill(color);
     auto encoded = ImageCodec::EncodeJpeg(icon, 95);
-    ASSERT_TRUE(encoded.ok());
+    ASSERT_FALSE(encoded.IsError());
+    const auto& bytes = encoded.Value();
     auto path = Paint::SavedPictures::GetPath(pageId, Paint::SavedTextureType::Icon);
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(encoded.bytes.data()), static_cast<std::streamsize>(encoded.bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 inline void OpenSubMenu(CategoryType category) {

@@ -34,18 +34,15 @@ struct Decoded {
 };
 
 Decoded Decode(const std::filesystem::path& path, Kind kind) {
+    auto result =
+        kind == Kind::Saved ? Platform::ImageCodec::DecodeFile(path) : Platform::ImageCodec::DecodeAsset(path);
+    if (result.IsError()) {
+        return {{}, result.GetError().Message()};
+    }
     if (kind == Kind::Saved) {
-        auto result = Platform::ImageCodec::DecodeFile(path);
-        if (!result.ok()) {
-            return {{}, result.error};
-        }
-        return {result.image.ConvertedTo(TextureFormat::RGB24), {}};
+        return {result.Value().ConvertedTo(TextureFormat::RGB24), {}};
     }
-    auto result = Platform::ImageCodec::DecodeAsset(path);
-    if (!result.ok()) {
-        return {{}, result.error};
-    }
-    return {IconPictures::OutlineCoverage(result.image), {}};
+    return {IconPictures::OutlineCoverage(result.Value()), {}};
 }
 
 void Deliver(Decoded decoded, const IconPictures::Done& done) {

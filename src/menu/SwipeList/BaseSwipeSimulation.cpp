@@ -180,6 +180,9 @@ void BaseSwipeSimulation::Update() {
 }
 
 void BaseSwipeSimulation::AddGlide(Vector3 distance) {
+    if (!_usable) {
+        return;
+    }
     Vector3 left = slidingFramesLeft > 0 ? Vector3{slidingDistanceLeft.x, slidingDistanceLeft.y, 0} : Vector3{};
     slidingDistanceLeft = left + distance;
     slidingDistanceLeft.z = 0;

@@ -56,6 +56,7 @@ constexpr float BLOCK_PAD = 80;  // each side of a block's icons, so blocks stan
 constexpr float TITLE_TOP = 130; // from the top of the screen to the middle of a block's title
 constexpr float GRID_TOP = 240;  // from the top of the screen to the first row of icons
 constexpr int ROWS = 2;
+constexpr float TITLE_COLUMNS = 3;
 const Color TITLE_COLOR = Color::FromBytes(52, 56, 110);
 
 struct BlockSpec {
@@ -202,11 +203,14 @@ Sub::CategoryContainerType* AddBlock(SceneObject& content, const BlockSpec& spec
     block->_backgroundcolor = spec.background;
     block->_rect = &rect;
 
+    // Over the first columns, so that a long block shows its title as soon as it comes in.
     auto* titleObject = SceneObject::Create("Title", object);
     auto& titleRect = UI::RectTransform::Of(*titleObject);
-    titleRect.SetAnchors({0.5f, 1}, {0.5f, 1});
-    titleRect.SetSizeDelta({std::max(gridWidth, 600.0f), 130});
-    titleRect.SetAnchoredPosition({0, -TITLE_TOP});
+    titleRect.SetAnchors({0, 1}, {0, 1});
+    titleRect.SetPivot({0, 0.5f});
+    float titleWidth = std::min(gridWidth, TITLE_COLUMNS * CELL + (TITLE_COLUMNS - 1) * CELL_GAP);
+    titleRect.SetSizeDelta({titleWidth, 130});
+    titleRect.SetAnchoredPosition({BLOCK_PAD, -TITLE_TOP});
     auto* title = titleObject->AddComponent<UI::TextMesh>();
     title->SetFontSize(72);
     title->SetFontStyle(UI::Text::FontStyle::Bold);

@@ -32,6 +32,7 @@ void ScrollTweener::Start() {
     }
     const float inset = LeftInset();
     bool placed = false;
+    float lastWidth = 0;
     for (auto* block : _categories) {
         if (!block || !block->sceneObject().ActiveSelf()) {
             continue;
@@ -54,7 +55,15 @@ void ScrollTweener::Start() {
             }
         }
         _content->SetSizeDelta({width + block->Width(), _content->sizeDelta().y});
+        lastWidth = block->Width();
     }
+    // Room after the last block, so that it too can stand where the chosen block stands.
+    float halfView = inset;
+    if (auto* view = _content->sceneObject().Parent()) {
+        halfView = Platform::UI::RectTransform::Of(*view).rect().width * 0.5f;
+    }
+    float endRoom = std::max(0.0f, halfView + inset - lastWidth);
+    _content->SetSizeDelta({_content->sizeDelta().x + endRoom, _content->sizeDelta().y});
 }
 
 void ScrollTweener::TweenHere(float X, std::function<void()> OnComplete) {

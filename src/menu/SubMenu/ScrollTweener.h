@@ -1,7 +1,8 @@
 #pragma once
 // ScrollTweener: opens the strip on the category in use. The chosen block starts half its width to the
 // left of its place and glides in; the white cover over the screen fades with the glide and goes when it
-// ends. With no active block of that category the strip stays where it is and so does the cover.
+// ends. With no active block of that category the strip stays where it is and so does the cover. The
+// content ends with room after the last block, so that it can stand at the left like the others.
 
 #include "shell/Types/CategoryType.h"
 

@@ -4,6 +4,7 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/device/localization/Localization.h"
 #include "platform/net/TaskScheduler.h"
@@ -14,7 +15,9 @@ namespace App {
 
 void StartServices(const Options& options, bool windowed) {
     const std::filesystem::path* settings = options.settings ? &*options.settings : nullptr;
-    Coloring1::Common::AppSettings::LoadDefaults(settings);
+    if (auto loaded = Coloring1::Common::AppSettings::LoadDefaults(settings); loaded.IsError()) {
+        Platform::Log::Error(loaded.GetError().Message()); // the app runs on the settings that could be read
+    }
     Platform::Localization::Initialize();
     Platform::TaskScheduler::Install();
     // Headless runs are silent and deterministic; a window gets the sound device when there is one. Opening

@@ -183,7 +183,7 @@ TEST_F(ServerFaults, ASettingsFileSetsTheServerAddresses) {
     auto file = Platform::Paths::PersistentDataPath() / "server-settings.json";
     std::ofstream(file) << R"({"URL Config": {"_serverBaseUrl": ")" << server.Url()
                         << R"(", "_urls": {"UserAdd": "/user/add", "UserUpdate": "/child", "Token": "/token"}}})";
-    ASSERT_TRUE(Coloring1::Common::AppSettings::LoadDefaults(&file));
+    ASSERT_FALSE(Coloring1::Common::AppSettings::LoadDefaults(&file).IsError());
     TestServer::ResetServices(); // the getter is made again from the shipped asset and the settings
     server.Route("/child", Reply(200, "{}"));
     auto* services = Platform::SceneObject::Create("Senders");

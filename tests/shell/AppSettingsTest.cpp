@@ -28,7 +28,7 @@ protected:
 
 TEST_F(AppSettingsTest, ShippedFileKnowsEveryKeyAndLeavesThemEmpty) {
     Platform::LogCapture log;
-    ASSERT_TRUE(AppSettings::LoadDefaults());
+    ASSERT_FALSE(AppSettings::LoadDefaults().IsError());
     EXPECT_TRUE(log.Entries().empty()) << "the shipped file names only known keys";
     for (const auto& key : AppSettings::Keys()) {
         EXPECT_FALSE(AppSettings::IsSet(key)) << key;
@@ -39,7 +39,7 @@ TEST_F(AppSettingsTest, OverrideFileSetsConstantsAndWarnsOfUnknownKeys) {
     Platform::LogCapture log;
     auto file = Write("mine.json", R"({"FAQ": "https://example.org/faq", "contactUsMail": "help@example.org",
                                        "mystery": "x"})");
-    ASSERT_TRUE(AppSettings::LoadDefaults(&file));
+    ASSERT_FALSE(AppSettings::LoadDefaults(&file).IsError());
     EXPECT_EQ(Constants::FAQ, "https://example.org/faq");
     EXPECT_EQ(AppSettings::Get("contactUsMail"), "help@example.org");
     EXPECT_TRUE(log.Contains("Unknown setting 'mystery'"));
@@ -51,7 +51,7 @@ TEST_F(AppSettingsTest, UrlConfigObjectIsKeptMemberByMember) {
     auto file = Write("urls.json", R"({"URL Config": {"_serverBaseUrl": "https://api.example.org",
         "_urls": {"UserAdd": "/user/add", "Token": "", "Blogs": "/blogs"}, "_ipEchoUrl": "https://ip.example.org",
         "_mystery": "x"}, "AMPLITUDE_API_KEY": "0123456789abcdef0123456789abcdef", "URL Config._serverBaseUrl": "x"})");
-    ASSERT_TRUE(AppSettings::Load(file));
+    ASSERT_FALSE(AppSettings::Load(file).IsError());
     EXPECT_EQ(AppSettings::Get("URL Config._serverBaseUrl"), "https://api.example.org");
     EXPECT_EQ(AppSettings::Get("URL Config._urls.UserAdd"), "/user/add");
     ASSERT_NE(AppSettings::Find("URL Config._urls.Token"), nullptr) << "an empty value given still overrides";
@@ -66,7 +66,7 @@ TEST_F(AppSettingsTest, UrlConfigObjectIsKeptMemberByMember) {
 
 TEST_F(AppSettingsTest, FilesThatBreakARuleAreRefusedWholeWithTheirCause) {
     auto good = Write("good.json", R"({"FAQ": "https://example.org/faq"})");
-    ASSERT_TRUE(AppSettings::Load(good));
+    ASSERT_FALSE(AppSettings::Load(good).IsError());
     auto nested = [](int levels) {
         std::string text = R"({"youtubeLink": "https://x", "n": )";
         for (int i = 1; i < levels; ++i) { // the top object is level 1
@@ -103,19 +103,22 @@ TEST_F(AppSettingsTest, FilesThatBreakARuleAreRefusedWholeWithTheirCause) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Platform::LogCapture log;
-        EXPECT_FALSE(AppSettings::Load(Write("bad.json", c.text)));
-        ASSERT_EQ(log.Entries().size(), 1u);
-        EXPECT_TRUE(log.Contains(c.cause)) << log.Messages().front();
+        auto loaded = AppSettings::Load(Write("bad.json", c.text));
+        ASSERT_TRUE(loaded.IsError());
+        EXPECT_NE(loaded.GetError().Message().find(c.cause), std::string::npos) << loaded.GetError().Message();
         EXPECT_EQ(Constants::FAQ, "https://example.org/faq");
         EXPECT_EQ(Constants::youtubeLink, "");
     }
-    EXPECT_FALSE(AppSettings::Load("/nonexistent/settings.json"));
+    EXPECT_TRUE(AppSettings::Load("/nonexistent/settings.json").IsError());
+    auto missing = std::filesystem::path("/nonexistent/settings.json");
+    auto both = AppSettings::LoadDefaults(&missing);
+    ASSERT_TRUE(both.IsError()) << "the shipped file loads, the given one is refused";
+    EXPECT_NE(both.GetError().Message().find("not found: /nonexistent/settings.json"), std::string::npos);
 
     // At the limits a file is read.
     for (const auto& text :
          {sized(AppSettings::MAX_FILE_BYTES), nested(8), std::string("{\"youtubeLink\": \"x\xC3\xA9\"}")}) {
-        EXPECT_TRUE(AppSettings::Load(Write("edge.json", text)));
+        EXPECT_FALSE(AppSettings::Load(Write("edge.json", text)).IsError());
     }
     EXPECT_EQ(Constants::youtubeLink, "x\xC3\xA9");
 }

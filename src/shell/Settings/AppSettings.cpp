@@ -105,35 +105,30 @@ bool IsUtf8(std::string_view text) {
 }
 
 // The file's text when it can be used; otherwise the reason it is refused.
-struct ReadResult {
-    std::optional<std::string> text;
-    std::string error;
-};
-
-ReadResult ReadBounded(const std::filesystem::path& file) {
+Platform::ErrorOr<std::string> ReadBounded(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        return {std::nullopt, "Settings file not found: " + file.string()};
+        return Platform::Error("Settings file not found: " + file.string());
     }
     // Read one byte past the limit, so a file that grows while it is read is still caught.
     std::string text(AppSettings::MAX_FILE_BYTES + 1, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(in.gcount()));
     if (text.size() > AppSettings::MAX_FILE_BYTES) {
-        return {std::nullopt, "Settings file is larger than " + std::to_string(AppSettings::MAX_FILE_BYTES / 1024) +
-                                  " KiB, keeping the previous settings: " + file.string()};
+        return Platform::Error("Settings file is larger than " + std::to_string(AppSettings::MAX_FILE_BYTES / 1024) +
+                               " KiB, keeping the previous settings: " + file.string());
     }
     if (!IsUtf8(text)) {
-        return {std::nullopt, "Settings file is not UTF-8 text, keeping the previous settings: " + file.string()};
+        return Platform::Error("Settings file is not UTF-8 text, keeping the previous settings: " + file.string());
     }
-    return {std::move(text), {}};
+    return text;
 }
 
-// Checks every member of `object` (named under `prefix`) and collects the known ones. An error text when the
-// file must be refused.
-std::optional<std::string> Collect(const nlohmann::json& object, const std::string& prefix,
-                                   std::vector<std::pair<std::string, std::string>>& values,
-                                   std::vector<std::string>& unknown) {
+// Checks every member of `object` (named under `prefix`) and collects the known ones. An error when the file
+// must be refused.
+Platform::ErrorOr<void> Collect(const nlohmann::json& object, const std::string& prefix,
+                                std::vector<std::pair<std::string, std::string>>& values,
+                                std::vector<std::string>& unknown) {
     for (const auto& [key, value] : object.items()) {
         std::string name = prefix.empty() ? key : prefix + "." + key;
         // A dot inside a key would let a flat key pose as a member of a group.
@@ -141,39 +136,37 @@ std::optional<std::string> Collect(const nlohmann::json& object, const std::stri
             unknown.push_back(name);
         } else if (IsGroup(name)) {
             if (!value.is_object()) {
-                return "Setting '" + name + "' must be an object";
+                return Platform::Error("Setting '" + name + "' must be an object");
             }
-            if (auto error = Collect(value, name, values, unknown)) {
-                return error;
-            }
+            CG_TRY(Collect(value, name, values, unknown));
         } else if (FindKnown(name)) {
             if (!value.is_string()) {
-                return "Setting '" + name + "' must be a string";
+                return Platform::Error("Setting '" + name + "' must be a string");
             }
             values.emplace_back(name, value.get<std::string>());
         } else {
             unknown.push_back(name);
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace
 
-bool AppSettings::LoadDefaults(const std::filesystem::path* overrideFile) {
-    bool ok = Load(Platform::Paths::AssetsPath() / "config" / "settings.json");
-    if (overrideFile) {
-        ok = Load(*overrideFile) && ok;
+Platform::ErrorOr<void> AppSettings::LoadDefaults(const std::filesystem::path* overrideFile) {
+    auto shipped = Load(Platform::Paths::AssetsPath() / "config" / "settings.json");
+    if (!overrideFile) {
+        return shipped;
     }
-    return ok;
+    auto given = Load(*overrideFile); // also when the shipped file was refused
+    if (shipped.IsError() && given.IsError()) {
+        return Platform::Error(shipped.GetError().Message() + "; " + given.GetError().Message());
+    }
+    return shipped.IsError() ? shipped : given;
 }
 
-bool AppSettings::Load(const std::filesystem::path& file) {
-    auto read = ReadBounded(file);
-    if (!read.text) {
-        Log::Error(read.error);
-        return false;
-    }
+Platform::ErrorOr<void> AppSettings::Load(const std::filesystem::path& file) {
+    auto text = CG_TRY(ReadBounded(file));
     int deepest = 0;
     auto measure = [&deepest](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
         if (event == nlohmann::json::parse_event_t::object_start ||
@@ -183,22 +176,19 @@ bool AppSettings::Load(const std::filesystem::path& file) {
         }
         return true;
     };
-    nlohmann::json document = nlohmann::json::parse(*read.text, measure, false);
+    nlohmann::json document = nlohmann::json::parse(text, measure, false);
     if (deepest > MAX_DEPTH) {
-        Log::Error("Settings file nests deeper than " + std::to_string(MAX_DEPTH) +
-                   " levels, keeping the previous settings: " + file.string());
-        return false;
+        return Platform::Error("Settings file nests deeper than " + std::to_string(MAX_DEPTH) +
+                               " levels, keeping the previous settings: " + file.string());
     }
     if (document.is_discarded() || !document.is_object()) {
-        Log::Error("Settings file is not a JSON object, keeping the previous settings: " + file.string());
-        return false;
+        return Platform::Error("Settings file is not a JSON object, keeping the previous settings: " + file.string());
     }
     // Check everything first, so a file with a bad value changes nothing.
     std::vector<std::pair<std::string, std::string>> values;
     std::vector<std::string> unknown;
-    if (auto error = Collect(document, "", values, unknown)) {
-        Log::Error(*error + ", keeping the previous settings: " + file.string());
-        return false;
+    if (auto collected = Collect(document, "", values, unknown); collected.IsError()) {
+        return Platform::Error(collected.GetError().Message() + ", keeping the previous settings: " + file.string());
     }
     for (const auto& name : unknown) {
         Log::Warning("Unknown setting '" + name + "' in " + file.string());
@@ -209,7 +199,7 @@ bool AppSettings::Load(const std::filesystem::path& file) {
         }
         Values()[key] = std::move(value);
     }
-    return true;
+    return {};
 }
 
 const std::string& AppSettings::Get(std::string_view key) {

@@ -8,8 +8,10 @@
 // Flat keys are strings. The object "URL Config" has the shape of assets/config/URL Config.json; its
 // members are kept under dotted names ("URL Config._urls.UserAdd") and override the shipped asset key by
 // key. A file is checked whole before any of it is applied: over MAX_FILE_BYTES, nested deeper than
-// MAX_DEPTH, not UTF-8, not a JSON object, or a known key of the wrong type, and it is refused with one
-// error line and nothing changed. Unknown keys are warnings. Values are never logged (some are keys).
+// MAX_DEPTH, not UTF-8, not a JSON object, or a known key of the wrong type, and it is refused with an
+// error that says why, and nothing changed. Unknown keys are warnings. Values are never logged (some are keys).
+
+#include "platform/core/ErrorOr.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -25,9 +27,11 @@ public:
     static constexpr int MAX_DEPTH = 8; // the top object is level 1
     static constexpr const char* URL_CONFIG = "URL Config";
 
-    // The shipped file, then `overrideFile` when given. False when a file could not be used.
-    static bool LoadDefaults(const std::filesystem::path* overrideFile = nullptr);
-    static bool Load(const std::filesystem::path& file);
+    // The shipped file, then `overrideFile` when given (also when the shipped one was refused). The error
+    // names every file that could not be used; the settings of the other stand.
+    static Platform::ErrorOr<void> LoadDefaults(const std::filesystem::path* overrideFile = nullptr);
+    // Applies `file` whole, or nothing of it and the error says why. Unknown keys are warnings in the log.
+    static Platform::ErrorOr<void> Load(const std::filesystem::path& file);
 
     // Empty when unset.
     static const std::string& Get(std::string_view key);

@@ -1,6 +1,7 @@
 #include "audio/MusicPlayer.h"
 
 #include "audio/AudioSourceExtension.h"
+#include "audio/MusicPlayerLibrary.h"
 #include "menu/MainMenu/Scroll/ScrollComponentClickHandler.h"
 #include "parental/SoundSessionState.h"
 
@@ -32,16 +33,37 @@ void MusicPlayer::OnDisable() {
 }
 
 void MusicPlayer::PlayMusic() {
+    _stopped = false;
+    if (!_musicSongs.empty()) {
+        Play(_musicSongs.front());
+        return;
+    }
+    if (_musicSongNames.empty()) {
+        return;
+    }
+    Platform::Ref<MusicPlayer> self(this);
+    auto song = MusicPlayerLibrary::Get(_musicSongNames.front(), [self](const auto& decoded) {
+        if (auto* player = self.Get(); player && !player->_stopped && SoundSessionState::IsBackgroundSoundsOn) {
+            player->Play(decoded);
+        }
+    });
+    if (song) {
+        Play(song);
+    }
+}
+
+void MusicPlayer::Play(const std::shared_ptr<Platform::AudioClip>& song) {
     auto* source = _musicPlayer.Get();
-    if (!source || _musicSongs.empty()) {
+    if (!source || !song) {
         return;
     }
     source->SetVolume(0);
-    AudioSourceExtension::ChangeSoundSharply(*source, _musicSongs.front(), true);
+    AudioSourceExtension::ChangeSoundSharply(*source, song, true);
     AudioSourceExtension::ChangeVolume(*source, 1, _volumeFadeDuration);
 }
 
 void MusicPlayer::StopMusic() {
+    _stopped = true;
     auto* source = _musicPlayer.Get();
     if (source && SoundSessionState::IsBackgroundSoundsOn) {
         AudioSourceExtension::StopSoundSmoothly(*source, _volumeFadeDuration);

@@ -9,6 +9,7 @@
 #include "platform/core/Object.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Coloring1::Common::Audio {
@@ -16,6 +17,9 @@ namespace Coloring1::Common::Audio {
 class MusicPlayer : public Platform::Component {
 public:
     std::vector<std::shared_ptr<Platform::AudioClip>> _musicSongs; // the first is played
+    // Without `_musicSongs`: songs by name, decoded off the frame (MusicPlayerLibrary); the first starts
+    // as soon as it is ready.
+    std::vector<std::string> _musicSongNames;
     float _volumeFadeDuration = 1.5f;
 
     void PlayMusic();
@@ -27,7 +31,10 @@ protected:
     void OnDisable() override;
 
 private:
+    void Play(const std::shared_ptr<Platform::AudioClip>& song);
+
     Platform::Ref<Platform::AudioSource> _musicPlayer;
+    bool _stopped = false; // a song arriving after the music was stopped stays silent
 };
 
 } // namespace Coloring1::Common::Audio

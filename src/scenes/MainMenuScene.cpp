@@ -328,7 +328,7 @@ void BuildMainMenu(Scene&) {
     keys->_touchSwitcher = blocker;
 
     auto* music = AddAudioPlayer<Coloring1::Common::Audio::MusicPlayer>("Music Player");
-    music->_musicSongs = {Resources::Load<AudioClip>("music/menu_loop")};
+    music->_musicSongNames = {"music/menu_loop"}; // decoded off the frame that builds the menu
     auto* sounds = AddAudioPlayer<Coloring1::Main::Audio::SoundPlayer>("Sound Player");
     sounds->_swipeSound = Resources::Load<AudioClip>("effects/swipe");
     sounds->_choiceSound = Resources::Load<AudioClip>("effects/choice");

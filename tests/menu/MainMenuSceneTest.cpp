@@ -101,7 +101,6 @@ TEST_F(MainMenuScene, StartsBlockedUntilTheCardsHaveFlownInThenStepsAndChoosesBy
     EXPECT_EQ(MiddleCard(), "Card Animals") << "a tap during the start effect reaches nothing";
     robot.StepSeconds(0.5);
     EXPECT_FALSE(Blocker().IsBlocking());
-    EXPECT_GE(Played("menu_loop"), 1) << "the music starts with the menu";
 
     robot.Tap(RIGHT);
     robot.StepSeconds(1);

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 using namespace Platform;
 using Coloring1::Common::Audio::MusicPlayer;
 using Coloring1::Menu::MainMenu::Scroll::ScrollComponentClickHandler;
@@ -90,4 +93,45 @@ TEST(MenuSounds, ASwipeRestartsTheSwipeSoundAndAChoicePlaysTheChoiceSound) {
     ScrollComponentClickHandler::OnSwipe.Invoke(1);
     SoundSessionState::IsUISoundsOn = true;
     EXPECT_EQ(played.size(), 4u) << "the menu's own sounds do not follow the sound switch";
+}
+
+TEST(MenuMusic, ASongByNameIsDecodedOffTheFrameOnceAndKeptForTheNextMenu) {
+    MusicSwitch on(true);
+    auto add = [] {
+        auto* object = SceneObject::Create("Music");
+        object->SetActive(false);
+        auto* source = object->AddComponent<AudioSource>();
+        object->AddComponent<MusicPlayer>()->_musicSongNames = {"music/menu_loop"};
+        object->SetActive(true);
+        return source;
+    };
+    auto* first = add();
+    EXPECT_FALSE(first->IsPlaying()) << "the frame that builds the menu does not wait for the song";
+    for (int i = 0; i < 2000 && !first->IsPlaying(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        Engine::StepFrames(1);
+    }
+    ASSERT_TRUE(first->IsPlaying());
+    EXPECT_EQ(first->Clip()->name(), "music/menu_loop");
+    EXPECT_GT(first->Clip()->length(), 1.0f);
+    EXPECT_TRUE(first->Loop());
+
+    auto* second = add();
+    EXPECT_TRUE(second->IsPlaying()) << "decoded once, the next menu starts it at once";
+    EXPECT_EQ(second->Clip(), first->Clip());
+}
+
+TEST(MenuMusic, ASongArrivingAfterTheChoiceStaysSilent) {
+    MusicSwitch on(true);
+    auto* object = SceneObject::Create("Music");
+    object->SetActive(false);
+    auto* source = object->AddComponent<AudioSource>();
+    object->AddComponent<MusicPlayer>()->_musicSongNames = {"music/coloring_loop"};
+    object->SetActive(true);
+    ScrollComponentClickHandler::OnSceneTransition.Invoke();
+    for (int i = 0; i < 600; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        Engine::StepFrames(1);
+    }
+    EXPECT_FALSE(source->IsPlaying());
 }

@@ -1,5 +1,6 @@
 #include "app/BuildList.h"
 
+#include "parental/ParentalGatePrefabs.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/PlaceholderScene.h"
 #include "scenes/SplashScene.h"
@@ -31,6 +32,7 @@ const std::vector<std::string>& BuildList() {
 void RegisterScenes() {
     using Platform::SceneManager;
     Platform::RenderResources::RegisterLoaders();
+    Coloring1::Parental::RegisterParentalGatePrefabs();
     SceneManager::SetBuildList(BuildList());
     const auto& list = BuildList();
     SceneManager::RegisterScene(list[0], Scenes::BuildSplash);

@@ -1,5 +1,6 @@
 #include "scenes/MainMenuScene.h"
 
+#include "scenes/ParentalZoneSceneEntry.h"
 #include "scenes/SceneKit.h"
 
 #include "audio/MusicPlayer.h"
@@ -236,11 +237,7 @@ UI::RectTransform* AddParentsButton(SceneObject& canvas) {
     auto* image = object->AddComponent<UI::Image>();
     image->SetSprite(Resources::Load<Sprite>("art/button_parents"));
     image->SetPreserveAspect(true);
-    object->AddComponent<UI::Button>()->onClick.AddListener([] {
-        // The gate opens the zone once a grown-up passes it.
-        ::Messaging::Signals::Get<Coloring1::Menu::ParentalGate::SignalEvents::ActivateParentalGateSignal>().Dispatch(
-            [] { Coloring1::Common::SceneLoader::LoadSceneByName("ParentalZone version 2"); });
-    });
+    object->AddComponent<UI::Button>();
     return &rect;
 }
 
@@ -296,6 +293,7 @@ void BuildMainMenu(Scene&) {
     }
 
     auto* parentsButton = AddParentsButton(*canvasObject);
+    AddParentalEntry(parentsButton->sceneObject());
 
     auto* splashObject = SceneObject::Create("Splash", canvasObject);
     Stretch(*splashObject);

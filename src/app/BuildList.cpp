@@ -2,6 +2,7 @@
 
 #include "parental/ParentalGatePrefabs.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/ParentalZoneScene.h"
 #include "scenes/PlaceholderScene.h"
 #include "scenes/SplashScene.h"
 #include "scenes/SubMenuScene.h"
@@ -57,6 +58,8 @@ void RegisterScenes() {
     }
     SceneManager::RegisterScene(list[1], Scenes::BuildMainMenu);
     SceneManager::RegisterScene(list[2], Scenes::BuildSubMenu);
+    SceneManager::RegisterScene(list[8], Scenes::BuildParentalZone);
+    SceneManager::RegisterScene(list[9], Scenes::BuildParentalZone);
 }
 
 } // namespace App

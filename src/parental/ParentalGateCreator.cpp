@@ -80,6 +80,7 @@ void ParentalGateCreator::OnNumberTapped(int digit) {
             }
         }
         if (_numbersNeedToCheck.empty()) {
+            Log::Info("Parental gate passed");
             auto callback = std::move(_successCallback);
             Close();
             if (callback) {

@@ -56,7 +56,7 @@ void BuildNumberGate(SceneObject& root, const GateLayout& layout) {
     }
 
     float top = layout.panel.y / 2;
-    AddLabel(panel, "Title", "gate.title", {layout.panel.x - 300, 90}, {0, top - layout.titleY}, 52, Color::White());
+    AddLabel(panel, "Title", "gate.title", {layout.panel.x - 300, 90}, {0, top - layout.titleY}, 52);
     auto* close = AddButton(panel, "Close", "button_close", {120, 120}, {layout.panel.x / 2 - 70, top - 60});
     creator->_closeButton = close;
     AddLabel(panel, "Prompt", "gate.number.prompt", {layout.panel.x - 120, 70}, {0, top - layout.promptY}, 38);
@@ -135,7 +135,7 @@ ParentalGate* AddYearGate() {
     panel.transform().SetLocalEulerAngles(gate->_gateRotation);
 
     float top = PANEL.y / 2;
-    AddLabel(panel, "Title", "gate.title", {PANEL.x - 300, 90}, {0, top - 80}, 52, Color::White());
+    AddLabel(panel, "Title", "gate.title", {PANEL.x - 300, 90}, {0, top - 80}, 52);
     auto* close = AddButton(panel, "Close", "button_close", {120, 120}, {PANEL.x / 2 - 70, top - 60});
     Ref<ParentalGate> gateRef(gate);
     close->onClick.AddListener([gateRef] {

@@ -2,6 +2,7 @@
 
 #include "scenes/SceneKit.h"
 
+#include "menu/MoreApps/SessionCounter.h"
 #include "server/ChildDataSender.h"
 #include "server/DeviceInfoSender.h"
 #include "shell/SceneFlow/MainMenuOpener.h"
@@ -41,6 +42,8 @@ void BuildSplash(Scene&) {
     auto* flow = SceneObject::Create("Scene Flow");
     flow->AddComponent<Coloring1::Common::ScreenOrientationSetter>();
     flow->AddComponent<Coloring1::Common::MainMenuOpener>()->_duration = 2;
+    // A session is one start of the app.
+    flow->AddComponent<Coloring1::Menu::MainMenu::MoreApps::SessionCounter>();
 
     // Start-up services: they start here and finish on their own after the splash is gone.
     auto* services = SceneObject::Create("Start-up Services");

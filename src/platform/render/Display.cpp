@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/io/AtomicFile.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DisplayList.h"
 #include "platform/render/Painter.h"
@@ -372,7 +373,13 @@ bool Display::SaveFramePng(const std::filesystem::path& path) {
         Log::Error("No screenshot " + path.string() + ": " + encoded.GetError().Message());
         return false;
     }
-    return WriteFileAtomically(path, encoded.Value());
+    const auto& bytes = encoded.Value();
+    auto written = AtomicFile::Write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (written.IsError()) {
+        Log::Error("No screenshot: " + written.GetError().Message());
+        return false;
+    }
+    return true;
 }
 
 void Display::RenderFrame() {

@@ -335,28 +335,4 @@ std::shared_ptr<EncodeJob> ImageCodec::EncodeAsync(Image image, ImageFileType ty
     return EncodeAsync(std::make_shared<const Image>(std::move(image)), type, quality);
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    std::error_code error;
-    if (path.has_parent_path()) {
-        std::filesystem::create_directories(path.parent_path(), error);
-    }
-    auto temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            Log::Error("Cannot write " + temporary.string());
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        Log::Error("Cannot replace " + path.string() + ": " + error.message());
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
-}
-
 } // namespace Platform

@@ -59,7 +59,4 @@ private:
     std::shared_ptr<State> _state;
 };
 
-// Writes `bytes` whole to a temporary file beside `path` and renames it over `path`.
-bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
-
 } // namespace Platform

@@ -122,7 +122,7 @@ def pages():
         bus_stop(230, 1600), bus(1100, 1830, 1.0)]
     yield "train", "Choo-choo Train", [
         ground(1400, "#8fd16a", 50, 1), rect(-20, 1700, 2088, 70, "#a8703c"),
-        sun(1750, 320, 140), cloud(400, 300, 1.0), tree(1800, 1450, 0.7),
+        cloud(400, 300, 1.0), cloud(1500, 260, 0.9), tree(1800, 1450, 0.7),
         train(600, 1715, 1.1), wagon(1350, 1715, 1.1, "#5dbb4c")]
     yield "plane", "Airplane", portraits.airplane()
     yield "sailboat", "Sailboat", [

@@ -54,14 +54,14 @@ def robot_dog(x, y, s=1.0):
 
 def robots():
     yield "ball", "Robot and Ball", portraits.robot_kicker()
-    yield "city", "Robot in Town", [city(1650, (2, 3, 4)), rect(-20, 1650, 2088, 420, "#8c8c8c"), robot(1024, 1960, 0.92)]
-    yield "dog", "Robot Dog", [ground(1550, "#8fd16a", 30, 2), sun(300, 300, 130), robot(560, 1850, 0.9),
+    yield "city", "Robot in Town", [city(1650, (2, 3, 4)), rect(-20, 1650, 2088, 420, "#8c8c8c"), portraits.town_robot(1024, 1900, 0.95)]
+    yield "dog", "Robot Dog", [ground(1550, "#8fd16a", 30, 2), sun(300, 300, 130), portraits.box_robot(480, 1820, 0.9),
                                 robot_dog(1440, 1850, 1.0), ball(1300, 1000, 110, "#4aa3df")]
     yield "rocket", "Space Robot", [ground(1750, "#9b8fc0", 60, 1), moon(1750, 330, 150), star(300, 250, 80),
-                                     star(1000, 220, 60), rocket(1550, 1500, 0.9), robot(750, 2020, 0.95, "#f7b26a", "#ffd9a0")]
+                                     star(1000, 220, 60), rocket(1550, 1500, 0.9), portraits.astro_robot(700, 1900, 0.95)]
     yield "flowers", "Robot Gardener", portraits.robot_gardener()
     yield "friends", "Robot Friends", [ground(1650, "#8fd16a", 20), cloud(1024, 280, 1.2),
-                                        robot(560, 1880, 0.85, "#f28db6", "#fbd0e0"), robot(1480, 1880, 0.85),
+                                        portraits.bubble_robot(560, 1700, 0.85), portraits.town_robot(1480, 1880, 0.85, "#b8e0a0"),
                                         heart(1024, 900, 130, "#e8453c")]
     yield "drummer", "Robot Drummer", portraits.robot_drummer()
     yield "baker", "Robot Baker", portraits.robot_baker()
@@ -352,14 +352,14 @@ def crown(x, y, s=1.0):
 
 
 def dolls():
-    yield "doll", "Doll with Balloon", [ground(1500, "#8fd16a", 30), sun(1750, 300, 130), doll(900, 1900, 1.0),
+    yield "doll", "Doll with Balloon", [ground(1500, "#8fd16a", 30), sun(1750, 300, 130), portraits.girl_doll(900, 1900, 1.0),
                                          balloon(1450, 700, 1.0, "#4aa3df"), flower(1700, 1500, 0.8)]
-    yield "teddy", "Doll and Teddy", [rect(-20, 1560, 2088, 540, "#ffe2b8"), doll(750, 1950, 1.0, "#9fc6e8", "#ffd84a"),
+    yield "teddy", "Doll and Teddy", [rect(-20, 1560, 2088, 540, "#ffe2b8"), portraits.boy_doll(750, 1950, 1.0),
                                        teddy(1500, 1900, 1.2), heart(1500, 500, 120)]
     yield "house", "Doll House", [ground(1750, "#8fd16a", 30, 1), dollhouse(1024, 1850, 1.1), cloud(350, 300, 1.0),
                                    sun(1750, 300, 120), flower(250, 1600, 0.8, "#9b6bd6")]
-    yield "princess", "Little Princess", [ground(1500, "#ffd9f0", 30, 2), doll(1024, 1900, 1.0, "#b88ad6", "#ffd84a"),
-                                           crown(1024, 480, 1.0), star(350, 400, 110), star(1700, 400, 110), heart(1700, 1300, 100)]
+    yield "princess", "Little Princess", [ground(1500, "#ffd9f0", 30, 2), portraits.princess_doll(1024, 1900, 1.0), star(350, 400, 110), star(1700, 400, 110), heart(1700, 1300, 100),
+                                           heart(350, 1300, 100)]
     yield "nesting", "Nesting Dolls", [rect(-20, 1750, 2088, 320, "#ffe2b8"), nesting(500, 1800, 1.3), nesting(1180, 1800, 1.0, "#5dbb4c"),
                                         nesting(1700, 1800, 0.75, "#4aa3df"), star(1024, 350, 110)]
     yield "party", "Tea Party", portraits.tea_party()

@@ -173,23 +173,13 @@ def pond(x, y):
 
 
 def animals():
-    yield "dog", "Puppy and Bone", [ground(1500, "#8fd16a", 40), sun(1750, 300, 140), cloud(500, 350, 1.0),
-                                     house(1650, 1450, 0.55), dog(800, 1850, 1.2),
-                                     path(d("M", 1300, 1800, "L", 1500, 1800, "A", 45, 45, 0, 1, 1, 1560, 1740, "A", 45, 45, 0, 1, 1, 1560, 1880,
-                                            "A", 45, 45, 0, 1, 1, 1500, 1820, "L", 1300, 1820, "A", 45, 45, 0, 1, 1, 1240, 1880,
-                                            "A", 45, 45, 0, 1, 1, 1240, 1740, "A", 45, 45, 0, 1, 1, 1300, 1800, "Z"), "#ffffff")]
+    yield "dog", "Puppy and Bone", portraits.puppy()
     yield "kitten", "Kitten and Ball", portraits.kitten()
-    yield "fish", "Under the Sea", [fish(700, 700, 1.2), fish(1400, 1100, 1.0, "#ffd84a", True), fish(600, 1450, 0.8, "#f28db6"),
-                                     rect(-20, 1750, 2088, 320, "#ffe2b8"),
-                                     path(d("M", 1600, 1760, "Q", 1500, 1500, 1620, 1300, "Q", 1700, 1500, 1680, 1760, "Z"), "#5dbb4c"),
-                                     path(d("M", 300, 1760, "Q", 250, 1600, 330, 1500, "Q", 400, 1600, 380, 1760, "Z"), "#5dbb4c"),
-                                     bubbles([(1100, 400, 50), (1180, 280, 40), (1700, 700, 55), (300, 300, 45)])]
+    yield "fish", "Under the Sea", portraits.sea_friends()
     yield "owl", "Owl on a Branch", [branch(1500), moon(1700, 330, 150), star(300, 300, 80), star(700, 200, 60),
                                       owl(1024, 1480, 1.2), star(1300, 400, 60)]
-    yield "bunny", "Bunny and Carrot", [ground(1600, "#8fd16a", 40, 1), sun(300, 300, 130), cloud(1500, 330, 1.0),
-                                         bunny(850, 1850, 1.0), carrot(1500, 1550, 1.2), flower(1800, 1400, 0.7)]
-    yield "pond", "Turtle and Duck", [ground(1200, "#8fd16a", 30, 2), sun(1750, 300, 140), pond(1024, 1550),
-                                       duck(1200, 1600, 0.9), turtle(520, 1950, 0.9), tree(300, 1250, 0.8)]
+    yield "bunny", "Bunny and Carrot", portraits.bunny_carrot()
+    yield "pond", "Turtle and Duck", portraits.turtle_duck()
     yield "elephant", "Elephant", portraits.elephant()
     yield "lion", "Lion", portraits.lion()
     yield "giraffe", "Giraffe", portraits.giraffe()

@@ -274,15 +274,12 @@ def ptero(x, y, s=1.0, skin="#f28db6"):
 
 
 def dinos():
-    yield "volcano", "Dinosaur and Volcano", [ground(1550, "#8fd16a", 30), volcano(1500, 1500, 1.1), palm(300, 1700, 1.1),
-                                              longneck(900, 1900, 0.95), sun(300, 280, 110)]
+    yield "volcano", "Dinosaur and Volcano", portraits.longneck_volcano()
     yield "t-rex", "Little T-Rex", portraits.t_rex()
     yield "triceratops", "Three Horns", portraits.triceratops()
-    yield "stegosaurus", "Spiky Back", [ground(1400, "#8fd16a", 40, 3), tree(1750, 1550, 0.9), stego(900, 1800, 1.25),
-                                         sun(1700, 300, 130), cloud(400, 400, 0.9)]
+    yield "stegosaurus", "Spiky Back", portraits.stegosaurus()
     yield "egg", "Baby Dinosaur", portraits.dino_egg()
-    yield "flying", "Flying Friend", [ground(1700, "#8fd16a", 50), volcano(500, 1790, 0.9), ptero(1200, 800, 1.3),
-                                       cloud(400, 400, 1.0), palm(1700, 1900, 1.0)]
+    yield "flying", "Flying Friend", portraits.pterodactyl()
     yield "ankylosaurus", "Armoured Dinosaur", portraits.ankylosaurus()
     yield "sea", "Sea Dinosaur", portraits.sea_dino()
     yield "spinosaurus", "Sail-Back Dinosaur", portraits.spinosaurus()

@@ -130,7 +130,7 @@ TEST(SoundManifestTest, EverySoundExistsAtOneLoudnessAndVoicesSayTheirTableText)
                 << output << " says an old text; run ./dev assets";
         }
     }
-    EXPECT_GE(loops, 2);
+    EXPECT_GE(loops, 4);
 }
 
 TEST(SoundManifestTest, EveryLanguageHasEveryName) {

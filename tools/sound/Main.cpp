@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     for (auto& clip : MakeMusic()) {
         Levels levels = Normalise(clip.buffer, MUSIC_RMS_DB, MUSIC_CEILING_DB);
         std::string name = "music/" + clip.name + ".ogg";
-        failures += WriteOgg(out / name, clip.buffer, RATE, 0.2f) ? 0 : 1;
+        failures += WriteOgg(out / name, clip.buffer, RATE, 0.1f) ? 0 : 1;
         auto entry = Entry(name, clip.buffer, RATE, levels);
         entry["loop"] = true;
         entry["samples"] = clip.buffer.size();

@@ -239,7 +239,27 @@ struct Song {
     bool shaker;
     double melodyGain;
     std::uint32_t seed;
+    // Per bar: 0 the melody as it is, 1 an octave up, -1 a rest (pads and bass only), so the sections of a
+    // long loop differ and a parent does not hear the same eight bars for twenty minutes.
+    std::vector<int> lift = {};
 };
+
+// Chords as semitones above the key: the triads of the major scale.
+const std::vector<int> I = {0, 4, 7}, II = {2, 5, 9}, III = {4, 7, 11}, IV = {5, 9, 12}, V = {7, 11, 14},
+                       VI = {9, 12, 16};
+
+// A song of sections: each is its chords and the lift of its melody.
+Song Sections(double bpm, int root, bool shaker, double melodyGain, std::uint32_t seed,
+              const std::vector<std::pair<std::vector<std::vector<int>>, int>>& sections) {
+    Song song{bpm, root, {}, shaker, melodyGain, seed, {}};
+    for (const auto& [chords, lift] : sections) {
+        for (const auto& chord : chords) {
+            song.chords.push_back(chord);
+            song.lift.push_back(lift);
+        }
+    }
+    return song;
+}
 
 Buffer Loop(const Song& song) {
     const double beat = 60.0 / song.bpm;
@@ -267,13 +287,14 @@ Buffer Loop(const Song& song) {
             true);
         // Melody: a gentle walk on the pentatonic scale, mostly by steps, with the rhythm of the bar.
         const int* rhythm = rhythms[(bar + (bar / 4)) % 4];
-        for (int e = 0; e < 8; ++e) {
+        const int lift = bar < static_cast<int>(song.lift.size()) ? song.lift[static_cast<std::size_t>(bar)] : 0;
+        for (int e = 0; e < 8 && lift >= 0; ++e) {
             if (!rhythm[e]) {
                 continue;
             }
             int move = static_cast<int>((choose.Next() + 1) * 1.5) - 1; // -1, 0 or +1
             step = std::clamp(step + move, 0, 7);
-            double note = song.root + 12 + pentatonic[step];
+            double note = song.root + 12 + 12 * lift + pentatonic[step];
             Mix(out, Marimba(NoteHz(note), 0.28), Samples(barStart + e * beat / 2), song.melodyGain, true);
         }
         if (song.shaker) {
@@ -316,51 +337,23 @@ std::vector<Clip> MakeEffects() {
 }
 
 std::vector<Clip> MakeMusic() {
-    // I-vi-IV-V in C, then a turn to the IV; the second half varies the first.
-    Song menu{96,
-              60,
-              {{0, 4, 7},
-               {9, 12, 16},
-               {5, 9, 12},
-               {7, 11, 14},
-               {0, 4, 7},
-               {9, 12, 16},
-               {5, 9, 12},
-               {7, 11, 14},
-               {5, 9, 12},
-               {7, 11, 14},
-               {4, 7, 11},
-               {9, 12, 16},
-               {5, 9, 12},
-               {7, 11, 14},
-               {0, 4, 7},
-               {0, 4, 7}},
-              true,
-              0.16,
-              101};
-    // Slower and sparser, in F, for the long minutes of coloring.
-    Song coloring{80,
-                  65,
-                  {{0, 4, 7},
-                   {9, 12, 16},
-                   {5, 9, 12},
-                   {7, 11, 14},
-                   {0, 4, 7},
-                   {4, 7, 11},
-                   {5, 9, 12},
-                   {7, 11, 14},
-                   {2, 5, 9},
-                   {5, 9, 12},
-                   {0, 4, 7},
-                   {7, 11, 14},
-                   {5, 9, 12},
-                   {7, 11, 14},
-                   {0, 4, 7},
-                   {0, 4, 7}},
-                  false,
-                  0.11,
-                  202};
-    return {{"menu_loop", Loop(menu)}, {"coloring_loop", Loop(coloring)}};
+    // The tracing and water loops last more than 90 seconds: sections of eight bars that come back changed
+    // (a lifted melody, a bar of rest), so a 20-minute session does not tire.
+    const std::vector<std::vector<int>> A = {I, VI, IV, V, I, VI, IV, V}, B = {IV, V, III, VI, II, V, I, I},
+                                        C = {VI, IV, I, V, VI, IV, V, V}, D = {I, IV, I, V, IV, I, V, I};
+    // The menu, bright and walking, in C: 16 bars at 96 beats a minute, 40 seconds; the menu is a short stay.
+    Song menu = Sections(96, 60, true, 0.16, 101, {{A, 0}, {{IV, V, III, VI, IV, V, I, I}, 0}});
+    // Coloring, slower and sparser, in F: 16 bars at 80, 48 seconds.
+    Song coloring =
+        Sections(80, 65, false, 0.11, 202, {{{I, VI, IV, V, I, III, IV, V}, 0}, {{II, IV, I, V, IV, V, I, I}, 0}});
+    // Tracing letters and numbers, light and high, in G: 36 bars at 88, 98 seconds.
+    Song glow = Sections(88, 67, true, 0.12, 303, {{D, 1}, {A, 0}, {{IV, V, I, I}, -1}, {B, 1}, {C, 0}});
+    // Water coloring, dreamy and slow, in D: 28 bars at 72, 93 seconds.
+    Song water = Sections(72, 62, false, 0.09, 404, {{C, 0}, {{IV, I, IV, V}, -1}, {A, 1}, {B, 0}});
+    return {{"menu_loop", Loop(menu)},
+            {"coloring_loop", Loop(coloring)},
+            {"glow_loop", Loop(glow)},
+            {"water_loop", Loop(water)}};
 }
 
 } // namespace Sound

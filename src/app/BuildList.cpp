@@ -1,17 +1,76 @@
 #include "app/BuildList.h"
 
 #include "parental/ParentalGatePrefabs.h"
+#include "scenes/FreeColoringScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/ParentalZoneScene.h"
+#include "scenes/ParticlePaintingScene.h"
 #include "scenes/PlaceholderScene.h"
 #include "scenes/SplashScene.h"
 #include "scenes/SubMenuScene.h"
 #include "scenes/TransitionScene.h"
+#include "shell/SceneFlow/AppData.h"
 
+#include "modes/particle/SparklePage.h"
+#include "shell/SceneFlow/MainMenuOpener.h"
+#include "shell/SceneFlow/SceneLoader.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/paint/PageConfig.h"
 #include "platform/render/RenderResources.h"
 
 namespace App {
+
+namespace {
+
+struct StartPage {
+    std::shared_ptr<Platform::Paint::PageConfig> page;
+    std::string scene;
+};
+
+StartPage& PendingStartPage() {
+    static StartPage start;
+    return start;
+}
+
+// In the splash scene, in place of the main menu opener: the start page's scene after the same pause.
+class PageAfterSplash : public Platform::Component {
+public:
+    float _duration = 2;
+
+protected:
+    void Start() override { StartRoutine(Open()); }
+
+private:
+    Platform::Routine Open() {
+        co_await Platform::WaitForSeconds(_duration);
+        StartPage start = std::exchange(PendingStartPage(), {});
+        Coloring1::Common::AppData::SelectedPageConfig = start.page;
+        Platform::Log::Info("Opening page \"" + start.page->UniqueId() + "\" in " + start.scene);
+        Coloring1::Common::SceneLoader::LoadSceneByName(start.scene);
+    }
+};
+
+void BuildSplashOrStartPage(Platform::Scene& scene) {
+    Scenes::BuildSplash(scene);
+    if (!PendingStartPage().page) {
+        return;
+    }
+    float duration = 2;
+    for (auto* root : scene.RootObjects()) {
+        if (auto* opener = root->GetComponentInChildren<Coloring1::Common::MainMenuOpener>(true)) {
+            duration = opener->_duration;
+            opener->SetEnabled(false);
+        }
+    }
+    Platform::SceneObject::Create("Start Page")->AddComponent<PageAfterSplash>()->_duration = duration;
+}
+
+} // namespace
 
 const std::vector<std::string>& BuildList() {
     static const std::vector<std::string> list = {
@@ -30,28 +89,73 @@ const std::vector<std::string>& BuildList() {
     return list;
 }
 
+std::string SceneOfPageKind(const std::string& kind) {
+    if (kind == "coloring") {
+        return "FreeColoring";
+    }
+    if (kind == "numberColoring") {
+        return "NumberColoring";
+    }
+    if (kind == "glow") {
+        return "GlowColoring";
+    }
+    if (kind == "water") {
+        return "WaterColoring";
+    }
+    if (kind == Coloring1::Modes::Particle::SPARKLE_PAGE_KIND) {
+        return "ParticlePainting";
+    }
+    return {};
+}
+
+bool OpenPageAfterSplash(const std::string& path) {
+    constexpr std::string_view SPARKLE_PREFIX = "sparkle-";
+    std::shared_ptr<Platform::Paint::PageConfig> page;
+    if (path.starts_with(SPARKLE_PREFIX)) {
+        page = Coloring1::Modes::Particle::SparklePage(path.substr(SPARKLE_PREFIX.size()));
+    } else {
+        page = Platform::Paint::PageConfig::Load(path);
+    }
+    std::string scene = page ? SceneOfPageKind(page->Kind()) : std::string();
+    if (scene.empty()) {
+        Platform::Log::Error("The page \"" + path + "\" cannot be opened at start; starting with the main menu");
+        return false;
+    }
+    PendingStartPage() = {std::move(page), std::move(scene)};
+    return true;
+}
+
 void RegisterScenes() {
     using Platform::SceneManager;
     Platform::RenderResources::RegisterLoaders();
     Coloring1::Parental::RegisterParentalGatePrefabs();
     SceneManager::SetBuildList(BuildList());
     const auto& list = BuildList();
-    SceneManager::RegisterScene(list[0], Scenes::BuildSplash);
+    SceneManager::RegisterScene(list[0], BuildSplashOrStartPage);
     SceneManager::RegisterScene(list.back(), Scenes::BuildTransition);
+    SceneManager::RegisterScene(list[3], Scenes::BuildFreeColoring);
+    SceneManager::RegisterScene(list[7], Scenes::BuildParticlePainting);
     // Screens still to be built show their background and title.
     struct Screen {
         const char* background;
         const char* title;
     };
     const Screen screens[] = {
-        {"background_main_menu", "Main menu"},     {"background_sub_menu", "Pictures"},
-        {"background_coloring", "Free coloring"},  {"background_coloring", "Color by number"},
-        {"background_glow", "Glow tracing"},       {"background_water", "Water coloring"},
-        {"background_coloring", "Particle paint"}, {"background_parental", "For parents"},
+        {"background_main_menu", "Main menu"},
+        {"background_sub_menu", "Pictures"},
+        {nullptr, nullptr},
+        {"background_coloring", "Color by number"},
+        {"background_glow", "Glow tracing"},
+        {"background_water", "Water coloring"},
+        {nullptr, nullptr},
+        {"background_parental", "For parents"},
         {"background_parental", "For parents"},
     };
     for (std::size_t i = 1; i + 1 < list.size(); ++i) {
         Screen screen = screens[i - 1];
+        if (!screen.background) {
+            continue;
+        }
         SceneManager::RegisterScene(list[i], [screen](Platform::Scene& scene) {
             Scenes::BuildPlaceholder(scene, screen.background, screen.title);
         });

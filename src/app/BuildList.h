@@ -10,5 +10,11 @@ namespace App {
 const std::vector<std::string>& BuildList();
 // Registers every scene's builder and sets the build list.
 void RegisterScenes();
+// After the splash, open this page of assets/pages/ ("animals/animals-bunny") in its mode's scene instead
+// of the main menu ("sparkle-<category>" opens particle painting). False, with an error line, for a page
+// that cannot be read; the app then starts as usual.
+bool OpenPageAfterSplash(const std::string& path);
+// The scene that colors a page of this kind ("coloring" -> "FreeColoring"); empty for an unknown kind.
+std::string SceneOfPageKind(const std::string& kind);
 
 } // namespace App

@@ -84,6 +84,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (auto* v = value("--assets-dir")) {
                 o.assetsDir = *v;
             }
+        } else if (arg == "--page") {
+            if (auto* v = value("--page")) {
+                o.page = *v;
+                // A page path names a file under assets/pages/: no way out of it.
+                if (v->empty() || v->find("..") != std::string::npos || v->front() == '/') {
+                    result.error = "--page expects a page of assets/pages/, for example animals/animals-bunny";
+                }
+            }
         } else if (arg == "--settings") {
             if (auto* v = value("--settings")) {
                 o.settings = *v;
@@ -108,7 +116,8 @@ std::string Usage() {
            "  --screenshot FILE   write the last frame as PNG when the run ends\n"
            "  --data-dir DIR      where records, preferences, pictures and the log live\n"
            "  --assets-dir DIR    the shipped assets\n"
-           "  --settings FILE     server addresses, store links and keys\n";
+           "  --settings FILE     server addresses, store links and keys\n"
+           "  --page PATH         open this page after the splash (animals/animals-bunny, sparkle-animals)\n";
 }
 
 } // namespace App

@@ -19,6 +19,7 @@ struct Options {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> assetsDir;
     std::optional<std::filesystem::path> settings;
+    std::optional<std::string> page; // a page of assets/pages/ opened after the splash
     bool help = false;
 };
 

@@ -2,6 +2,7 @@
 // runs the frame loop until the window closes (or, headless, for the length of the session).
 
 #include "app/AppServices.h"
+#include "app/BuildList.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessSession.h"
 #include "app/LaunchTimer.h"
@@ -58,6 +59,9 @@ int main(int argc, char** argv) {
 
     bool headless = options.headless || !HasDisplay();
     App::StartServices(options, !headless);
+    if (options.page) {
+        App::OpenPageAfterSplash(*options.page);
+    }
     int code = headless ? App::RunHeadlessSession(options) : App::RunWindowSession(options);
 
     Platform::Engine::Reset();

@@ -216,6 +216,28 @@ def strip_entries():
         put(f"strip_{tool}", document(S, S, body))
 
 
+def coloring_extras():
+    # The big "done" button of free coloring: the page is finished.
+    round_button("button_done", P["green"], glyph_check)
+    # A tool's swatch: a blob of paint the panel tints with the colour in use (the outline stays dark).
+    put("tool_swatch", document(96, 96, path(
+        "M48,8 C70,8 88,22 88,44 C88,62 80,68 84,80 C86,88 76,92 66,88 C58,85 54,90 44,90 "
+        "C22,90 8,72 8,50 C8,26 26,8 48,8 Z", fill=WHITE, width=6)
+        + ellipse(34, 32, 10, 7, fill="#FFFFFF", extra='fill-opacity="0.6"')))
+    # Behind the chosen tool: a soft round plate with a bright rim.
+    put("tool_selected", document(160, 160,
+        '<defs><radialGradient id="g"><stop offset="0.55" stop-color="#FFFFFF" stop-opacity="1"/>'
+        '<stop offset="1" stop-color="#FFF3B0" stop-opacity="0"/></radialGradient></defs>'
+        + circle(80, 80, 78, fill="url(#g)") + circle(80, 80, 62, fill="none", stroke=P["yellow"], width=8)))
+    # The marker at the strip's middle: the entry inside it is the colour in use.
+    W, H = 176, 148
+    put("strip_pointer", document(W, H,
+        rect(10, 6, W - 20, H - 12, 34, fill="none", stroke=shade(P["orange"], 0.8), width=12)
+        + rect(10, 6, W - 20, H - 12, 34, fill="none", stroke=P["yellow"], width=6)
+        + poly([(0, H / 2 - 16), (16, H / 2), (0, H / 2 + 16)], fill=P["orange"], width=3)
+        + poly([(W, H / 2 - 16), (W - 16, H / 2), (W, H / 2 + 16)], fill=P["orange"], width=3)))
+
+
 # ---------------------------------------------------------------- pattern tiles (seamless 256 x 256)
 
 def wrapped(draw, size=256):
@@ -526,7 +548,7 @@ def parental_icons():
 
 def main():
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "svg")
-    for build in (buttons, tool_icons, strip_entries, patterns, cards, backgrounds, logo, particles, panels, markers,
+    for build in (buttons, coloring_extras, tool_icons, strip_entries, patterns, cards, backgrounds, logo, particles, panels, markers,
                   parental_icons):
         build()
     os.makedirs(out_dir, exist_ok=True)

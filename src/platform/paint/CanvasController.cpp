@@ -189,9 +189,9 @@ bool CanvasController::Fill(Vector2 position, const PaintSource& source) {
     return true;
 }
 
-void CanvasController::Clear() {
+void CanvasController::Clear(bool undoable) {
     if (_canvas) {
-        _canvas->Clear();
+        _canvas->Clear(undoable);
         _unsaved = true;
     }
     OnCanvasCleared.Invoke();

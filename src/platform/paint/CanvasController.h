@@ -56,8 +56,9 @@ public:
     void EndStroke(StrokeContext& stroke);
     // Fills the region (or area of similar color) under a canvas position, as one undo step.
     bool Fill(Vector2 position, const PaintSource& source);
-    // Everything painted goes; the history too. Raises OnCanvasCleared.
-    void Clear();
+    // Everything painted goes; the history too, unless `undoable` keeps the clear as one undo step.
+    // Raises OnCanvasCleared.
+    void Clear(bool undoable = false);
     bool Undo();
     bool HasUnsavedChanges() const { return _unsaved; }
 

@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/paint/Brush.h"
+#include "platform/paint/PaintingType.h"
 
 #include <memory>
 #include <vector>
@@ -18,8 +19,6 @@ class Texture;
 }
 
 namespace Platform::Paint {
-
-enum class PaintingType : int { None = 0, DefaultPaint = 1, NumberPainting = 2, GlowPainting = 3, WaterPainting = 4 };
 
 struct Hsv {
     float h = 0; // 0..1

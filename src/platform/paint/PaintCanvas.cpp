@@ -163,12 +163,16 @@ void PaintCanvas::EndStroke() {
     _layer.EndStep();
 }
 
-void PaintCanvas::Clear() {
+void PaintCanvas::Clear(bool undoable) {
     bool stroking = _inStroke;
     if (stroking) {
         EndStroke();
     }
-    _layer.Clear();
+    if (undoable) {
+        _layer.ClearAsStep();
+    } else {
+        _layer.Clear();
+    }
     if (stroking) {
         BeginStroke();
     }

@@ -50,7 +50,8 @@ public:
 
     // Both may come in the middle of a stroke (a button pressed with another finger): the stroke goes on
     // from the new picture as a new undo step.
-    void Clear();
+    // `undoable`: the clear is one undo step; otherwise the history goes with the picture.
+    void Clear(bool undoable = false);
     bool Undo();
 
 private:

@@ -99,6 +99,18 @@ void PaintLayer::Clear() {
     Replace({});
 }
 
+void PaintLayer::ClearAsStep() {
+    BeginStep();
+    for (int index = 0; index < tileCount(); ++index) {
+        if (_tiles[static_cast<std::size_t>(index)]) {
+            Record(index);
+            _tiles[static_cast<std::size_t>(index)].reset();
+            MarkDirty(index);
+        }
+    }
+    EndStep();
+}
+
 void PaintLayer::BeginStep() {
     if (_stepOpen) {
         EndStep();

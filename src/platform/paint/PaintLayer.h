@@ -66,6 +66,8 @@ public:
     void Replace(std::vector<TilePtr> tiles);
     // Everything transparent; forgets the history.
     void Clear();
+    // Everything transparent as one undo step: one Undo brings the picture back (free coloring).
+    void ClearAsStep();
 
     // --- steps and undo
     void BeginStep();

@@ -1,15 +1,18 @@
 #include "platform/paint/SavedPictures.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
 #include "platform/core/Paths.h"
 #include "platform/core/SerialWorker.h"
 #include "platform/io/AtomicFile.h"
 #include "platform/paint/PageConfig.h"
 #include "platform/render/ImageCodec.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <unordered_map>
 
 namespace Platform::Paint {
 
@@ -172,6 +175,36 @@ void Process(Pending& pending) {
     job._done.store(true, std::memory_order_release);
 }
 
+struct PageSaves {
+    int pending = 0;
+    SaveState state = SaveState::None;
+};
+
+// Main thread only.
+std::unordered_map<std::string, PageSaves>& States() {
+    static std::unordered_map<std::string, PageSaves> states;
+    return states;
+}
+
+void SetState(const std::string& id, SaveState state) {
+    States()[id].state = state;
+    PictureSaver::OnStateChanged.Invoke(id, state);
+}
+
+void Queued(const std::string& id) {
+    ++States()[id].pending;
+    SetState(id, SaveState::Pending);
+}
+
+// Posted to the main thread by the worker.
+void Finished(const std::string& id, bool ok) {
+    PageSaves& saves = States()[id];
+    saves.pending = std::max(0, saves.pending - 1);
+    if (saves.pending == 0) {
+        SetState(id, ok ? SaveState::Saved : SaveState::Failed);
+    }
+}
+
 SerialWorker& SaveWorker() {
     static SerialWorker worker;
     return worker;
@@ -186,13 +219,25 @@ std::shared_ptr<SaveJob> PictureSaver::Save(PictureSnapshot snapshot, std::files
         job->_error = "no place to save page \"" + pageName + "\"";
         Log::Error("Could not save the picture of page \"" + pageName + "\": it has no valid unique id");
         job->_done = true;
+        SetState(pageName, SaveState::Failed);
         return job;
     }
     // Shared, since a job must be copyable; Process lets go of the snapshot's tiles as soon as it can.
     auto pending = std::make_shared<Pending>(
         Pending{std::move(snapshot), std::move(picturePath), std::move(iconPath), std::move(pageName), job});
-    SaveWorker().Post([pending] { Process(*pending); });
+    const std::string id = pending->pageName;
+    Queued(id);
+    SaveWorker().Post([pending, id] {
+        Process(*pending);
+        bool ok = pending->job->Succeeded();
+        MainThread::Post([id, ok] { Finished(id, ok); });
+    });
     return job;
+}
+
+SaveState PictureSaver::StateOf(const std::string& uniqueId) {
+    auto found = States().find(uniqueId);
+    return found == States().end() ? SaveState::None : found->second.state;
 }
 
 void PictureSaver::WaitIdle() {

@@ -6,6 +6,7 @@
 // icon, encodes both and writes each file whole (temporary file, fsync, rename, folder fsync), in the order
 // the saves were asked for (AtomicFile). A failure is logged and leaves the old files as they were.
 
+#include "platform/core/Event.h"
 #include "platform/paint/PaintLayer.h"
 #include "platform/paint/PaintSource.h"
 #include "platform/render/Image.h"
@@ -65,8 +66,17 @@ public:
     double _writeSeconds = 0;
 };
 
+// Where the saves of one page stand, as the main thread sees them.
+enum class SaveState { None = 0, Pending = 1, Saved = 2, Failed = 3 };
+
 class PictureSaver {
 public:
+    // Main thread. Pending while any save of the page is queued or running; afterwards how the last one went.
+    // None for a page not saved in this run.
+    static SaveState StateOf(const std::string& uniqueId);
+    // Main thread: a page's state changed (a save was queued, or its last queued save finished).
+    static inline Event<const std::string&, SaveState> OnStateChanged;
+
     // Queues the save of `snapshot` to `picturePath` and `iconPath`.
     static std::shared_ptr<SaveJob> Save(PictureSnapshot snapshot, std::filesystem::path picturePath,
                                          std::filesystem::path iconPath, std::string pageName);

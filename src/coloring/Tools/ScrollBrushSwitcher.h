@@ -1,0 +1,39 @@
+#pragma once
+// ScrollBrush marks a strip with its tool type; ScrollBrushSwitcher brings the strip of the chosen tool to
+// the front. The eraser keeps the strip in front (it paints no color).
+
+#include "shell/Types/BrushPanelType.h"
+
+#include "platform/core/Component.h"
+
+#include <vector>
+
+namespace Coloring1::Coloring::Tools::ScrollPanel {
+
+class ScrollBrush : public Platform::Component {
+public:
+    BrushPanelType _brushPanelType = BrushPanelType::Pencil; // scene-set
+    BrushPanelType brushPanelType() const { return _brushPanelType; }
+};
+
+class ScrollBrushSwitcher : public Platform::Component {
+public:
+    // Scene-set.
+    std::vector<ScrollBrush*> _scrollBrushes;
+    BrushPanelType _initialPanelType = BrushPanelType::Pencil;
+
+    void SelectPanel(BrushPanelType type);
+    ScrollBrush* front() const { return _previousScroll; }
+    BrushPanelType currentBrushPanelType() const { return _currentBrushPanelType; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    ScrollBrush* _previousScroll = nullptr;
+    BrushPanelType _currentBrushPanelType = BrushPanelType::Eraser;
+};
+
+} // namespace Coloring1::Coloring::Tools::ScrollPanel

@@ -22,7 +22,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/fx/Gradient.h"
 #include "platform/fx/ParticleSystem.h"
-#include "platform/input/Input.h"
+#include "platform/input/BackKeyHandler.h"
 #include "platform/paint/CanvasController.h"
 #include "platform/paint/LineConfig.h"
 #include "platform/paint/PageConfig.h"
@@ -35,7 +35,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -52,16 +51,6 @@ constexpr int CANVAS_SORTING_ORDER = 10;
 constexpr float SIDE_BUTTON_X = 110;
 constexpr float SIDE_BUTTON_SIZE = 140;
 constexpr float DONE_BUTTON_SIZE = 170;
-
-// Back (Escape on the desktop) leaves the page for the pictures; the canvas saves on the way out.
-class BackToSubMenu : public Component {
-protected:
-    void OnEnable() override { Input::backPressed.AddListener(this, &BackToSubMenu::OnBack); }
-    void OnDisable() override { Input::backPressed.RemoveListener(this, &BackToSubMenu::OnBack); }
-
-private:
-    void OnBack() { Coloring1::Common::SceneLoader::LoadSceneByName("SubMenu"); }
-};
 
 ParticleSystem* AddBigStars() {
     auto* object = SceneObject::Create("Big Stars");
@@ -146,11 +135,6 @@ ColoringFrame BuildColoringFrame(const ColoringFrameOptions& options) {
     frame.input->_paintingType = options.paintingType;
     frame.input->_canvasController = frame.controller;
     frame.input->_lineConfig = frame.lineConfig;
-    if (!Paint::CanvasInput::PointerOverUi) {
-        Paint::CanvasInput::PointerOverUi = [](Vector2 screen) {
-            return UI::EventSystem::IsScreenPointOverRaycastTarget(screen);
-        };
-    }
     auto* bigStars = AddBigStars();
     placement->_centreFollower = &bigStars->transform();
 
@@ -193,7 +177,10 @@ ColoringFrame BuildColoringFrame(const ColoringFrameOptions& options) {
     auto* bridge = frame.zoneObject->AddComponent<CanvasSignalBridge>();
     bridge->_canvasController = frame.controller;
     frame.zoneObject->AddComponent<CanvasSwitcher>()->_canvas = frame.uiCanvas;
-    frame.zoneObject->AddComponent<BackToSubMenu>();
+    // Back (Escape on the desktop) leaves the page for the pictures; the canvas saves on the way out.
+    frame.zoneObject->AddComponent<BackKeyHandler>()->onBack = [] {
+        Coloring1::Common::SceneLoader::LoadSceneByName("SubMenu");
+    };
     frame.zone = frame.zoneObject->AddComponent<PaintingZone>();
     frame.zone->_bigStars = bigStars;
     frame.zone->_skillSaver = skills;

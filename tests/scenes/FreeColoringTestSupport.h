@@ -1,0 +1,63 @@
+#pragma once
+// A free-coloring scene on a real page in the headless engine, driven by the robot.
+
+#include "app/BuildList.h"
+#include "coloring/Tools/ScrollBrushSwitcher.h"
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/paint/CanvasController.h"
+#include "platform/paint/LineConfig.h"
+#include "platform/paint/PageConfig.h"
+#include "platform/testing/Robot.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace FreeColoringTest {
+
+inline constexpr const char* PAGE = "animals/animals-bunny";
+
+// Opens the page in free coloring and lets the strips settle.
+inline void OpenPage(Platform::Testing::Robot& robot, const std::string& scene = "FreeColoring",
+                     const char* page = PAGE) {
+    Platform::AudioMixer::Init(Platform::AudioMode::Silent); // clips load by name, plays are recorded
+    App::RegisterScenes();
+    Platform::Paint::AppData::SelectedPageConfig = Platform::Paint::PageConfig::Load(page);
+    ASSERT_TRUE(Platform::Paint::AppData::SelectedPageConfig);
+    Platform::SceneManager::LoadScene(scene);
+    robot.StepSeconds(0.5);
+}
+
+inline Platform::Paint::LineConfig* Line() {
+    return Platform::FindObjectOfType<Platform::Paint::LineConfig>();
+}
+
+inline Platform::Paint::CanvasController* Controller() {
+    return Platform::FindObjectOfType<Platform::Paint::CanvasController>();
+}
+
+inline Platform::Vector2 At(const std::string& ui) {
+    Platform::Vector2 point;
+    EXPECT_TRUE(Platform::Testing::Robot::ScreenPointOfUi(ui, point)) << ui;
+    return point;
+}
+
+// The strip in front: the last child of "Strips".
+inline std::string FrontStrip() {
+    auto* switcher = Platform::FindObjectOfType<Coloring1::Coloring::Tools::ScrollPanel::ScrollBrushSwitcher>();
+    if (!switcher || switcher->sceneObject().ChildCount() == 0) {
+        return {};
+    }
+    auto& strips = switcher->sceneObject();
+    return strips.GetChild(strips.ChildCount() - 1)->Name();
+}
+
+inline bool SameColor(Platform::Color a, Platform::Color b) {
+    return std::fabs(a.r - b.r) < 0.01f && std::fabs(a.g - b.g) < 0.01f && std::fabs(a.b - b.b) < 0.01f;
+}
+
+} // namespace FreeColoringTest

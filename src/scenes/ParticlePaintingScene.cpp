@@ -6,6 +6,7 @@
 #include "coloring/PageOpener.h"
 #include "modes/particle/ParticleBrushTool.h"
 #include "modes/particle/SparklePage.h"
+#include "modes/particle/SparklePaper.h"
 
 #include "platform/core/Resources.h"
 #include "platform/core/SceneObject.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr float TOGGLE_SIZE = 120;
 constexpr float TOGGLE_SPACING = 128;
+constexpr float SPARKLE_SIZE = 3;
 
 constexpr Color Hex(unsigned rgb) {
     return Color{static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
@@ -63,6 +65,7 @@ void BuildParticlePainting(Scene&) {
     if (auto* opener = frame.zoneObject->GetComponent<Coloring1::Paintingzone::PageOpener>()) {
         opener->_page = page;
     }
+    frame.canvasObject->AddComponent<Coloring1::Modes::Particle::SparklePaper>()->_canvasController = frame.controller;
 
     auto* panel = SceneObject::Create("Particle Colors", frame.ui);
     auto& panelRect = UI::RectTransform::Of(*panel);
@@ -92,7 +95,10 @@ void BuildParticlePainting(Scene&) {
         toggle->SetGroup(group);
         auto* tool = object->AddComponent<Coloring1::Modes::Particle::ParticleBrushTool>();
         tool->_color = PARTICLE_COLORS[i];
-        tool->_brush = Paint::Brushes::Particles();
+        // Half scale is the mode's rule; this copy of the brush is drawn big enough to sparkle at it.
+        auto brush = Paint::Brushes::Particles();
+        brush->shape().diameter *= SPARKLE_SIZE;
+        tool->_brush = brush;
         tool->_lineConfig = frame.lineConfig;
         toggles.push_back(toggle);
     }

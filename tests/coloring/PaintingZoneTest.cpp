@@ -10,6 +10,8 @@
 #include "shell/AppSignals.h"
 #include "shell/Messaging/Signals.h"
 
+#include "shell/SceneFlow/AppData.h"
+
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -67,9 +69,9 @@ Zone BuildZone(Scene&) {
 TEST(PaintingZone, AFinishedPageCountsOnceCelebratesAndGoesBackToThePictures) {
     Testing::Robot robot(640, 360);
     std::string error;
-    Paint::AppData::SelectedPageConfig = Paint::PageConfig::FromJson(
+    Coloring1::Common::AppData::SelectedPageConfig = Paint::PageConfig::FromJson(
         R"({"kind": "water", "uniqueId": "zone-page", "name": "Zone", "skills": ["Alphabet", "Writing"]})", ".", error);
-    ASSERT_TRUE(Paint::AppData::SelectedPageConfig) << error;
+    ASSERT_TRUE(Coloring1::Common::AppData::SelectedPageConfig) << error;
     Zone zone;
     SceneManager::SetBuildList(BUILD_LIST);
     SceneManager::RegisterScene(BUILD_LIST[0], [&zone](Scene& scene) { zone = BuildZone(scene); });

@@ -3,6 +3,8 @@
 #include "parental/SkillPrefs.h"
 #include "rateus/RateUsPrefs.h"
 
+#include "shell/SceneFlow/AppData.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -129,7 +131,7 @@ TEST(FreeColoring, BackLeavesForThePicturesAndAPageThatCannotOpenSendsThereToo) 
     EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "SubMenu");
 
     LogCapture log;
-    Paint::AppData::SelectedPageConfig = nullptr;
+    Coloring1::Common::AppData::SelectedPageConfig = nullptr;
     SceneManager::LoadScene("FreeColoring");
     robot.StepSeconds(1);
     EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "SubMenu");

@@ -4,6 +4,8 @@
 #include "app/BuildList.h"
 #include "coloring/Tools/ScrollBrushSwitcher.h"
 
+#include "shell/SceneFlow/AppData.h"
+
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
@@ -26,8 +28,8 @@ inline void OpenPage(Platform::Testing::Robot& robot, const std::string& scene =
                      const char* page = PAGE) {
     Platform::AudioMixer::Init(Platform::AudioMode::Silent); // clips load by name, plays are recorded
     App::RegisterScenes();
-    Platform::Paint::AppData::SelectedPageConfig = Platform::Paint::PageConfig::Load(page);
-    ASSERT_TRUE(Platform::Paint::AppData::SelectedPageConfig);
+    Coloring1::Common::AppData::SelectedPageConfig = Platform::Paint::PageConfig::Load(page);
+    ASSERT_TRUE(Coloring1::Common::AppData::SelectedPageConfig);
     Platform::SceneManager::LoadScene(scene);
     robot.StepSeconds(0.5);
 }

@@ -2,6 +2,8 @@
 
 #include "modes/particle/ParticleBrushTool.h"
 
+#include "shell/SceneFlow/AppData.h"
+
 #include "platform/paint/Brush.h"
 #include "platform/ui/Toggle.h"
 
@@ -12,7 +14,7 @@ using Platform::Testing::Robot;
 TEST(ParticlePainting, TheLastToggleSwitchedOnWinsAtHalfScaleAndOffChangesNothing) {
     Robot robot(1920, 1080);
     App::RegisterScenes();
-    Paint::AppData::SelectedPageConfig = nullptr;
+    Coloring1::Common::AppData::SelectedPageConfig = nullptr;
     SceneManager::LoadScene("ParticlePainting");
     robot.StepSeconds(0.3);
     ASSERT_EQ(Controller()->page()->UniqueId(), "sparkle-animals");

@@ -15,11 +15,25 @@ void PageOpener::Start() {
         Platform::Log::Error("PageOpener has no canvas", this);
         return;
     }
-    _opened = page && _canvasController->Open(page);
-    if (!_opened) {
-        Platform::Log::Error("No page could be opened; back to the pictures", this);
-        Common::SceneLoader::LoadSceneByName("SubMenu");
+    if (!page) {
+        Failed();
+        return;
     }
+    // Decoding the pictures and building the region map take longer than a frame: off the frame.
+    Platform::Ref<PageOpener> self = this;
+    _canvasController->OpenAsync(std::move(page), [self](bool opened) {
+        if (auto* opener = self.Get()) {
+            opener->_opened = opened;
+            if (!opened) {
+                opener->Failed();
+            }
+        }
+    });
+}
+
+void PageOpener::Failed() {
+    Platform::Log::Error("No page could be opened; back to the pictures", this);
+    Common::SceneLoader::LoadSceneByName("SubMenu");
 }
 
 } // namespace Coloring1::Paintingzone

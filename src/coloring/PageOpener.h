@@ -1,5 +1,5 @@
 #pragma once
-// PageOpener: opens the selected page on the canvas when the scene starts; a page that cannot be opened
+// PageOpener: opens the selected page on the canvas when the scene starts, off the frame; a page that cannot be opened
 // (none selected, pictures missing or damaged) sends the child back to the pictures.
 
 #include "platform/core/Component.h"
@@ -24,6 +24,8 @@ protected:
     void Start() override;
 
 private:
+    void Failed();
+
     bool _opened = false;
 };
 

@@ -113,6 +113,7 @@ TEST(FreeColoringLookEnding, TheBigStarsOfAFinishedPageAndASparklePage) {
 
     Coloring1::Common::AppData::SelectedPageConfig = nullptr;
     SceneManager::LoadScene("ParticlePainting");
+    WaitForPage(robot);
     robot.StepSeconds(0.3);
     const char* toggles[] = {"Particle Color 1", "Particle Color 4", "Particle Color 5", "Particle Color 7"};
     float v = 0.75f;

@@ -23,6 +23,23 @@ namespace FreeColoringTest {
 
 inline constexpr const char* PAGE = "animals/animals-bunny";
 
+inline Platform::Paint::CanvasController* Controller() {
+    return Platform::FindObjectOfType<Platform::Paint::CanvasController>();
+}
+
+// The page opens off the frame: frames run until it is on the canvas (in real time, however fast they go).
+inline void WaitForPage(Platform::Testing::Robot& robot) {
+    robot.StepFrames(1);
+    for (int i = 0; i < 20000; ++i) {
+        auto* controller = Controller();
+        if (controller && !controller->IsOpening()) {
+            return;
+        }
+        robot.StepFrames(1);
+    }
+    ADD_FAILURE() << "the page did not open";
+}
+
 // Opens the page in free coloring and lets the strips settle.
 inline void OpenPage(Platform::Testing::Robot& robot, const std::string& scene = "FreeColoring",
                      const char* page = PAGE) {
@@ -31,15 +48,12 @@ inline void OpenPage(Platform::Testing::Robot& robot, const std::string& scene =
     Coloring1::Common::AppData::SelectedPageConfig = Platform::Paint::PageConfig::Load(page);
     ASSERT_TRUE(Coloring1::Common::AppData::SelectedPageConfig);
     Platform::SceneManager::LoadScene(scene);
+    WaitForPage(robot);
     robot.StepSeconds(0.5);
 }
 
 inline Platform::Paint::LineConfig* Line() {
     return Platform::FindObjectOfType<Platform::Paint::LineConfig>();
-}
-
-inline Platform::Paint::CanvasController* Controller() {
-    return Platform::FindObjectOfType<Platform::Paint::CanvasController>();
 }
 
 inline Platform::Vector2 At(const std::string& ui) {

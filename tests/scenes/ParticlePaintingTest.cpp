@@ -16,6 +16,7 @@ TEST(ParticlePainting, TheLastToggleSwitchedOnWinsAtHalfScaleAndOffChangesNothin
     App::RegisterScenes();
     Coloring1::Common::AppData::SelectedPageConfig = nullptr;
     SceneManager::LoadScene("ParticlePainting");
+    WaitForPage(robot);
     robot.StepSeconds(0.3);
     ASSERT_EQ(Controller()->page()->UniqueId(), "sparkle-animals");
 

@@ -1,7 +1,9 @@
 #include "platform/paint/CanvasController.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SerialWorker.h"
 #include "platform/paint/LayerTexture.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/render/Sprite.h"
@@ -14,6 +16,12 @@
 namespace Platform::Paint {
 
 namespace {
+
+// Page preparations, one after another, off the frame.
+SerialWorker& PageWorker() {
+    static SerialWorker worker;
+    return worker;
+}
 
 SpriteRenderer* AddLayer(SceneObject& parent, const char* name, int order) {
     auto* object = SceneObject::Create(name, &parent);
@@ -58,77 +66,75 @@ bool CanvasController::Open(std::shared_ptr<PageConfig> page) {
         Log::Error("No page to open on the canvas", this);
         return false;
     }
-    const int size = page->CanvasSize();
-    PagePictures pictures;
-    auto* coloring = dynamic_cast<ColoringPageConfig*>(page.get());
-    if (coloring) {
-        std::string error;
-        if (!coloring->LoadPictures(pictures, error)) {
-            Log::Error("Page \"" + page->UniqueId() + "\" cannot be opened: " + error, this);
-            return false;
+    ++_openSerial;
+    _opening = false;
+    return Install(PreparePage(std::move(page)));
+}
+
+void CanvasController::OpenAsync(std::shared_ptr<PageConfig> page, std::function<void(bool)> done) {
+    if (!page) {
+        Log::Error("No page to open on the canvas", this);
+        if (done) {
+            done(false);
         }
+        return;
+    }
+    const std::uint64_t serial = ++_openSerial;
+    _opening = true;
+    Ref<CanvasController> self = this;
+    PageWorker().Post([page = std::move(page), serial, self, done = std::move(done)]() mutable {
+        auto prepared = std::make_shared<PreparedPage>(PreparePage(std::move(page)));
+        MainThread::Post([prepared, serial, self, done = std::move(done)] {
+            auto* controller = self.Get();
+            if (!controller || controller->_openSerial != serial) {
+                return; // gone, or asked for another page since
+            }
+            controller->_opening = false;
+            bool opened = controller->Install(std::move(*prepared));
+            if (done) {
+                done(opened);
+            }
+        });
+    });
+}
+
+bool CanvasController::Install(PreparedPage prepared) {
+    if (!prepared.ok) {
+        Log::Error("Page \"" + (prepared.page ? prepared.page->UniqueId() : std::string("?")) +
+                       "\" cannot be opened: " + prepared.error,
+                   this);
+        return false;
     }
     if (_page && _unsaved) {
         SavePage();
     }
-    _page = std::move(page);
+    const int size = prepared.size;
+    _page = std::move(prepared.page);
     _canvas = std::make_unique<PaintCanvas>(size);
     ++_canvasSerial;
-    _regionTones.reset();
-    _outlineTexture.reset();
-    if (coloring) {
-        _outlineTexture = LayerTexture::FromStraight(pictures.outline);
-        if (!pictures.regions.Empty()) {
-            _canvas->SetRegionMap(RegionMap::Build(pictures.regions, pictures.outline, size));
-            _regionTones = std::make_shared<Image>(pictures.regions.ConvertedTo(TextureFormat::R8).FlippedVertically());
-        }
+    _regionTones = std::move(prepared.regionTones);
+    _outlineTexture = prepared.outline ? std::make_shared<LayerTexture>(std::move(prepared.outline)) : nullptr;
+    if (prepared.regions) {
+        _canvas->SetRegionMap(std::move(prepared.regions));
     }
-    _paintedTexture = std::make_shared<LayerTexture>(std::make_shared<Image>(size, size));
+    _paintedTexture = std::make_shared<LayerTexture>(std::move(prepared.painted));
     if (_painted) {
         _painted->SetSprite(CanvasSprite(_paintedTexture, size));
         _outline->SetSprite(_outlineTexture ? CanvasSprite(_outlineTexture, size) : nullptr);
         ShowOnBackLayer(nullptr);
     }
     _unsaved = false;
-    Restore();
-    UploadChanges();
+    if (!prepared.restoreWarning.empty()) {
+        // Left on disk: the next save replaces it, and until then nothing of it is lost.
+        Log::Warning(
+            "The saved picture of page \"" + _page->UniqueId() + "\" cannot be used: " + prepared.restoreWarning, this);
+    }
+    if (!prepared.restoredTiles.empty()) {
+        _canvas->layer().Replace(std::move(prepared.restoredTiles));
+        _canvas->layer().TakeDirty(); // the painted texture has these pixels already
+    }
     OnPageOpened.Invoke(_page->UniqueId());
     return true;
-}
-
-void CanvasController::Restore() {
-    auto path = SavedPictures::GetPath(*_page, SavedTextureType::Outline);
-    std::error_code error;
-    if (path.empty() || !std::filesystem::exists(path, error)) {
-        return;
-    }
-    auto decoded = ImageCodec::DecodeFile(path);
-    const int size = _canvas->size();
-    if (decoded.IsError() || decoded->width() != size || decoded->height() != size) {
-        // Left on disk: the next save replaces it, and until then nothing of it is lost.
-        Log::Warning("The saved picture of page \"" + _page->UniqueId() + "\" cannot be used: " +
-                         (decoded.IsError() ? decoded.GetError().Message() : std::string("wrong size")),
-                     this);
-        return;
-    }
-    const Image& picture = decoded.Value();
-    PaintLayer& layer = _canvas->layer();
-    std::vector<TilePtr> tiles(static_cast<std::size_t>(layer.tileCount()));
-    for (int index = 0; index < layer.tileCount(); ++index) {
-        int tx = index % layer.tilesPerRow(), ty = index / layer.tilesPerRow();
-        auto tile = std::make_shared_for_overwrite<Tile>();
-        tile->sharedSolid = false;
-        for (int y = 0; y < TILE_SIZE; ++y) {
-            const std::uint8_t* source =
-                picture.Row(size - 1 - (ty * TILE_SIZE + y)) + static_cast<std::size_t>(tx * TILE_SIZE) * 4;
-            for (int x = 0; x < TILE_SIZE; ++x) {
-                tile->pixels[static_cast<std::size_t>(y * TILE_SIZE + x)] =
-                    PackRgba(source[x * 4], source[x * 4 + 1], source[x * 4 + 2], 255);
-            }
-        }
-        tiles[static_cast<std::size_t>(index)] = std::move(tile);
-    }
-    layer.Replace(std::move(tiles));
 }
 
 std::optional<Color32> CanvasController::RegionPixel(Vector2 position) const {

@@ -14,8 +14,10 @@
 #include "platform/paint/Brush.h"
 #include "platform/paint/PageConfig.h"
 #include "platform/paint/PaintCanvas.h"
+#include "platform/paint/PreparedPage.h"
 #include "platform/paint/SavedPictures.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -40,6 +42,13 @@ public:
     // Loads the page's pictures, builds its region map and restores its saved picture. False (with an error
     // line) when a picture is missing, damaged or of the wrong size; the canvas then stays as it was.
     bool Open(std::shared_ptr<PageConfig> page);
+    // The same without stopping the frames: decodes and region map are made on a worker, and the page is
+    // installed at the start of a later frame; `done(opened)` runs then (not when the controller is gone, or
+    // another Open came first). Until then the canvas shows what it showed.
+    void OpenAsync(std::shared_ptr<PageConfig> page, std::function<void(bool)> done = {});
+    bool IsOpening() const { return _opening; }
+    // Installs a page prepared off the frame (PreparePage); false, with the error line, when it failed.
+    bool Install(PreparedPage prepared);
     const std::shared_ptr<PageConfig>& page() const { return _page; }
     int canvasSize() const { return _canvas ? _canvas->size() : 0; }
     // The region picture's pixel at a canvas position (column floor(x) + size/2, row floor(y) + size/2 from
@@ -87,7 +96,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Restore();
     void UploadChanges();
 
     std::shared_ptr<PageConfig> _page;
@@ -101,6 +109,8 @@ private:
     SpriteRenderer* _outline = nullptr;
     bool _unsaved = false;
     std::uint64_t _canvasSerial = 0; // tells strokes of an earlier canvas from the current one
+    std::uint64_t _openSerial = 0;   // the latest Open or OpenAsync; an older async result is dropped
+    bool _opening = false;
 };
 
 } // namespace Platform::Paint

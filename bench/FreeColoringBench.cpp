@@ -1,0 +1,209 @@
+// Free coloring at 1920x1080, headless: what opening a page costs the frame (the worker's share apart),
+// a replayed stroke drawn while the color strip snaps from entry to entry (every frame timed, p99 and the
+// longest reported), and the allocations of a tool or color change once warmed up.
+
+#include "app/BuildList.h"
+#include "coloring/Tools/CustomScrollRect.h"
+#include "coloring/Tools/ScrollBrushSwitcher.h"
+#include "shell/SceneFlow/AppData.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/paint/CanvasController.h"
+#include "platform/paint/PageConfig.h"
+#include "platform/paint/PreparedPage.h"
+#include "platform/paint/RegionMap.h"
+#include "platform/render/Display.h"
+#include "platform/testing/Robot.h"
+#include "platform/ui/Toggle.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+// Counting allocations replaces the global operators; GCC then pairs the inlined free with the new it
+// cannot see through and warns of a mismatch that is not there.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace Platform;
+using Clock = std::chrono::steady_clock;
+constexpr const char* PAGE = "animals/animals-bunny";
+
+double Ms(Clock::time_point from) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+
+Paint::CanvasController* OpenScene(Testing::Robot& robot) {
+    Log::SetStderrEnabled(false);
+    App::RegisterScenes();
+    Coloring1::Common::AppData::SelectedPageConfig = Paint::PageConfig::Load(PAGE);
+    SceneManager::LoadScene("FreeColoring");
+    robot.StepFrames(1);
+    auto* controller = FindObjectOfType<Paint::CanvasController>();
+    for (int i = 0; i < 100000 && controller && controller->IsOpening(); ++i) {
+        robot.StepFrames(1);
+    }
+    robot.StepFrames(60);
+    return controller;
+}
+
+// Opening a page on the frame (Open) against the frame's share when it is prepared on a worker (Install).
+void BM_OpenPageOnTheFrame(benchmark::State& state) {
+    Testing::Robot robot(1920, 1080);
+    auto* controller = OpenScene(robot);
+    auto page = Paint::PageConfig::Load(PAGE);
+    for (auto _ : state) {
+        controller->Open(page);
+    }
+    Engine::Reset();
+}
+BENCHMARK(BM_OpenPageOnTheFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_OpenPageFrameShareWhenPrepared(benchmark::State& state) {
+    Testing::Robot robot(1920, 1080);
+    auto* controller = OpenScene(robot);
+    auto page = Paint::PageConfig::Load(PAGE);
+    double worker = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto start = Clock::now();
+        Paint::PreparedPage prepared = Paint::PreparePage(page);
+        worker += Ms(start);
+        state.ResumeTiming();
+        controller->Install(std::move(prepared));
+    }
+    state.counters["worker_ms"] = worker / static_cast<double>(state.iterations());
+    Engine::Reset();
+}
+BENCHMARK(BM_OpenPageFrameShareWhenPrepared)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// One stroke replayed frame after frame across the page while the strip snaps to the next entry every
+// 12 frames; each frame is timed whole (input, strip, tweens, stroke, tile upload, drawing).
+void BM_DrawingWhileTheStripSnaps(benchmark::State& state) {
+    Testing::Robot robot(1920, 1080);
+    OpenScene(robot);
+    auto* switcher = FindObjectOfType<Coloring1::Coloring::Tools::ScrollPanel::ScrollBrushSwitcher>();
+    auto* strip = switcher && switcher->front()
+                      ? switcher->front()->GetComponent<Coloring1::Coloring::Tools::ScrollPanel::CustomScrollRect>()
+                      : nullptr;
+    if (!strip) {
+        state.SkipWithError("no strip");
+        Engine::Reset();
+        return;
+    }
+    std::vector<double> frames;
+    frames.reserve(100000);
+    int frame = 0;
+    bool down = false;
+    for (auto _ : state) {
+        // A loop of 240 frames over the page's open paper, lifted and put down again every loop.
+        int step = frame % 240;
+        float t = static_cast<float>(step) / 240.0f;
+        Vector2 point{420 + 860 * t, 540 + 380 * std::sin(t * 6.28318f * 2)};
+        if (step == 0) {
+            if (down) {
+                robot.TouchUp(point);
+            }
+            robot.TouchDown(point);
+            down = true;
+        } else {
+            robot.TouchMove(point);
+        }
+        if (frame % 12 == 0) {
+            int next = (strip->NearestIndex() + 1) % 20;
+            strip->LerpByContentItemId(next, true);
+        }
+        auto start = Clock::now();
+        robot.StepFrames(1);
+        frames.push_back(Ms(start));
+        ++frame;
+    }
+    std::sort(frames.begin(), frames.end());
+    if (!frames.empty()) {
+        state.counters["p50_ms"] = frames[frames.size() / 2];
+        state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+        state.counters["max_ms"] = frames.back();
+    }
+    Engine::Reset();
+}
+BENCHMARK(BM_DrawingWhileTheStripSnaps)->Unit(benchmark::kMillisecond)->Iterations(1200);
+
+// Allocations of switching tools and taking colors, after every tool and entry was used once.
+void BM_ToolAndColorChangeAllocations(benchmark::State& state) {
+    Testing::Robot robot(1920, 1080);
+    OpenScene(robot);
+    std::vector<UI::Toggle*> toggles;
+    for (auto* root : SceneManager::GetActiveScene()->RootObjects()) {
+        if (auto* tools = root->Find("Tools")) {
+            for (int i = 0; i < tools->ChildCount(); ++i) {
+                if (auto* toggle = tools->GetChild(i)->GetComponent<UI::Toggle>()) {
+                    toggles.push_back(toggle);
+                }
+            }
+        }
+    }
+    if (toggles.empty()) {
+        state.SkipWithError("no tools");
+        Engine::Reset();
+        return;
+    }
+    auto change = [&](std::size_t i) {
+        toggles[i % toggles.size()]->SetIsOn(true);
+        auto* switcher = FindObjectOfType<Coloring1::Coloring::Tools::ScrollPanel::ScrollBrushSwitcher>();
+        if (auto* strip =
+                switcher->front()->GetComponent<Coloring1::Coloring::Tools::ScrollPanel::CustomScrollRect>()) {
+            strip->LerpByContentItemId(static_cast<int>(i % 7), true);
+        }
+        robot.StepFrames(15);
+    };
+    for (std::size_t i = 0; i < toggles.size() * 3; ++i) {
+        change(i);
+    }
+    long changes = 0;
+    long allocations = 0;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        long before = g_allocations.load();
+        toggles[i % toggles.size()]->SetIsOn(true);
+        allocations += g_allocations.load() - before;
+        state.PauseTiming();
+        robot.StepFrames(15);
+        state.ResumeTiming();
+        ++changes;
+        ++i;
+    }
+    state.counters["allocs_per_tool_change"] = static_cast<double>(allocations) / static_cast<double>(changes);
+    Engine::Reset();
+}
+BENCHMARK(BM_ToolAndColorChangeAllocations)->Iterations(64);
+
+} // namespace
+BENCHMARK_MAIN();

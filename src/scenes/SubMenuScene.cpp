@@ -152,7 +152,10 @@ UI::Image* AddScreenImage(SceneObject& parent, const std::string& name, Color co
 void AddIcon(SceneObject& grid, const std::shared_ptr<Paint::PageConfig>& page, Sub::CategoryContainerType& block) {
     auto* object = SceneObject::Create("Icon " + page->UniqueId(), &grid);
     auto* image = object->AddComponent<UI::Image>();
-    auto plain = Sub::IconPictures::PlainIcon(*page);
+    const bool coloring = dynamic_cast<const Paint::ColoringPageConfig*>(page.get()) != nullptr;
+    // A colored coloring page gets its plain icon with its saved picture, and holds neither twice.
+    auto plain =
+        coloring && !Sub::IconController::SavedIconOf(*page).empty() ? nullptr : Sub::IconPictures::PlainIcon(*page);
     image->SetSprite(plain);
     auto* button = object->AddComponent<UI::Button>();
     button->SetTargetGraphic(image);
@@ -174,16 +177,6 @@ void AddIcon(SceneObject& grid, const std::shared_ptr<Paint::PageConfig>& page, 
     icon->Page = page;
     icon->_sceneName = SceneOfKind(kind);
     icon->_categoryContainer = &block;
-
-    if (dynamic_cast<const Paint::ColoringPageConfig*>(page.get())) {
-        // The outline over the child's picture; shown once its coverage is decoded.
-        auto* outline = SceneObject::Create("Outline", object);
-        Stretch(*outline);
-        auto* lines = outline->AddComponent<UI::Image>();
-        lines->SetColor(Color::Black());
-        lines->SetRaycastTarget(false);
-        outline->SetActive(false);
-    }
 }
 
 Sub::CategoryContainerType* AddBlock(SceneObject& content, const BlockSpec& spec,

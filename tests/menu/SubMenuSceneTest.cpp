@@ -122,28 +122,29 @@ TEST_F(SubMenuScene, SavedPicturesShowUnderTheirOutlineAndOtherKindsKeepTheirOwn
 
     auto* bunny = IconImage("animals-bunny");
     ASSERT_TRUE(bunny && bunny->sprite());
-    Color32 shown = SpriteMiddle(*bunny);
-    EXPECT_GT(shown.r, 180);
-    EXPECT_LT(shown.g, 60) << "the child's colours, not the white of the plain icon";
-    auto* outline = Find("Icon animals-bunny")->GetChild(0);
-    ASSERT_TRUE(outline);
-    EXPECT_TRUE(outline->ActiveSelf());
-    auto* lines = outline->GetComponent<UI::Image>();
-    ASSERT_TRUE(lines->sprite());
-    EXPECT_EQ(lines->color(), Color::Black());
-    // Coverage: the paper lets the picture through, the lines cover it.
-    const auto& coverage = lines->sprite()->texture()->DrawPixels();
-    int covered = 0;
-    int clear = 0;
-    for (int y = 0; y < coverage.height(); y += 5) {
-        for (int x = 0; x < coverage.width(); x += 5) {
-            auto a = coverage.GetPixel(x, y).a;
-            covered += a > 200 ? 1 : 0;
-            clear += a == 0 ? 1 : 0;
+    const auto& shown = bunny->sprite()->texture()->DrawPixels();
+    auto plain = ImageCodec::DecodeAsset(Icon("animals-bunny")->Page->IconPath());
+    ASSERT_FALSE(plain.IsError());
+    ASSERT_EQ(shown.width(), plain.Value().width()) << "the saved picture at its own size";
+    // The lines of the plain icon lie over the child's colours; the paper between them shows the colours.
+    int lines = 0;
+    int paper = 0;
+    for (int y = 0; y < shown.height(); y += 3) {
+        for (int x = 0; x < shown.width(); x += 3) {
+            auto grey = plain.Value().GetPixel(x, y).r;
+            auto pixel = shown.GetPixel(x, y);
+            if (grey < 20) {
+                ++lines;
+                EXPECT_LT(pixel.r, 60) << x << "," << y;
+            } else if (grey == 255) {
+                ++paper;
+                EXPECT_GT(pixel.r, 180) << x << "," << y;
+                EXPECT_LT(pixel.g, 60) << x << "," << y;
+            }
         }
     }
-    EXPECT_GT(covered, 50);
-    EXPECT_GT(clear, covered);
+    EXPECT_GT(lines, 50);
+    EXPECT_GT(paper, lines);
 
     auto* dog = IconImage("animals-dog");
     EXPECT_EQ(SpriteMiddle(*dog).r, SpriteMiddle(*dog).g) << "an uncolored page keeps its plain grey icon";

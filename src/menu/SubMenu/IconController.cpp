@@ -57,66 +57,60 @@ void IconController::OnButtonClick() {
     Common::SceneLoader::LoadSceneByName(_sceneName);
 }
 
-std::filesystem::path IconController::SavedIconPath() const {
-    if (!Page || Page->Name().empty()) {
+std::filesystem::path IconController::SavedIconOf(const Platform::Paint::PageConfig& page) {
+    if (page.Name().empty()) {
         return {};
     }
-    auto path = Platform::Paint::SavedPictures::GetPath(*Page, Platform::Paint::SavedTextureType::Icon);
+    auto path = Platform::Paint::SavedPictures::GetPath(page, Platform::Paint::SavedTextureType::Icon);
     std::error_code error;
     return !path.empty() && std::filesystem::is_regular_file(path, error) ? path : std::filesystem::path();
 }
 
+std::filesystem::path IconController::SavedIconPath() const {
+    return Page ? SavedIconOf(*Page) : std::filesystem::path();
+}
+
 void IconController::ShowIconPicture() {
-    if (auto path = SavedIconPath(); !path.empty()) {
-        ShowSaved(path);
+    auto path = SavedIconPath();
+    if (path.empty()) {
+        return; // the plain icon the scene gave it
     }
-    if (Page && dynamic_cast<const Platform::Paint::ColoringPageConfig*>(Page.get())) {
-        ShowOutline();
+    std::filesystem::path outline;
+    if (dynamic_cast<const Platform::Paint::ColoringPageConfig*>(Page.get())) {
+        outline = Page->IconPath();
     }
-}
-
-Platform::UI::Image* IconController::TargetImage() const {
-    return _button ? dynamic_cast<Platform::UI::Image*>(_button->targetGraphic()) : GetComponent<Platform::UI::Image>();
-}
-
-void IconController::ShowSaved(const std::filesystem::path& path) {
     Platform::Ref<IconController> self(this);
-    IconPictures::LoadSaved(path, [self, path](std::shared_ptr<Platform::Texture2D> texture, const std::string& error) {
-        if (!texture) {
-            Log::Warning("Saved icon '" + path.string() + "' not shown: " + error);
-            return;
-        }
+    auto show = [self](const std::shared_ptr<Platform::Texture2D>& texture) {
         auto* icon = self.Get();
         auto* image = icon ? icon->TargetImage() : nullptr;
         if (image) {
             image->SetSprite(Platform::Sprite::Create(texture)); // the whole picture, pivot in the middle
         }
-    });
+    };
+    IconPictures::LoadSaved(
+        path, outline,
+        [self, show, outline](std::shared_ptr<Platform::Texture2D> texture, const std::string& error) {
+            auto* icon = self.Get();
+            if (!texture) {
+                Platform::Log::Warning("Icon '" + outline.string() + "' not shown: " + error);
+            } else if (icon && !icon->_savedShown) {
+                show(texture);
+            }
+        },
+        [self, show, path](std::shared_ptr<Platform::Texture2D> texture, const std::string& error) {
+            if (!texture) {
+                Platform::Log::Warning("Saved icon '" + path.string() + "' not shown: " + error);
+                return;
+            }
+            if (auto* icon = self.Get()) {
+                icon->_savedShown = true;
+                show(texture);
+            }
+        });
 }
 
-void IconController::ShowOutline() {
-    if (sceneObject().ChildCount() == 0 || Page->IconPath().empty()) {
-        return;
-    }
-    Platform::Ref<IconController> self(this);
-    auto iconPath = Page->IconPath();
-    IconPictures::LoadOutline(iconPath,
-                              [self, iconPath](std::shared_ptr<Platform::Texture2D> texture, const std::string& error) {
-                                  if (!texture) {
-                                      Log::Warning("Outline of icon '" + iconPath.string() + "' not shown: " + error);
-                                      return;
-                                  }
-                                  auto* icon = self.Get();
-                                  if (!icon) {
-                                      return;
-                                  }
-                                  auto* child = icon->sceneObject().GetChild(0);
-                                  auto* image = child ? child->GetComponent<Platform::UI::Image>() : nullptr;
-                                  if (image) {
-                                      image->SetSprite(Platform::Sprite::Create(texture));
-                                      child->SetActive(true);
-                                  }
-                              });
+Platform::UI::Image* IconController::TargetImage() const {
+    return _button ? dynamic_cast<Platform::UI::Image*>(_button->targetGraphic()) : GetComponent<Platform::UI::Image>();
 }
 
 } // namespace Coloring1::Menu::SubMenu

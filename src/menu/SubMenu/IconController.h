@@ -30,6 +30,8 @@ public:
     CategoryContainerType* _categoryContainer = nullptr;
 
     void OnButtonClick();
+    // The saved icon's file when there is one to show: the page has a name and the file exists.
+    static std::filesystem::path SavedIconOf(const Platform::Paint::PageConfig& page);
 
 protected:
     void Awake() override;
@@ -39,15 +41,14 @@ protected:
 
     // The saved icon's file when there is one to show: the page has a name and the file exists.
     std::filesystem::path SavedIconPath() const;
-    // Starts decoding the saved icon (if any) and the outline over it (coloring pages).
+    // Starts decoding the saved icon, if there is one, with the outline over it (coloring pages).
     void ShowIconPicture();
 
     Platform::UI::Button* _button = nullptr;
 
 private:
-    void ShowSaved(const std::filesystem::path& path);
-    void ShowOutline();
     Platform::UI::Image* TargetImage() const;
+    bool _savedShown = false;
 };
 
 } // namespace Coloring1::Menu::SubMenu

@@ -11,6 +11,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 
@@ -20,12 +21,16 @@ namespace {
 using Platform::Image;
 using Platform::TextureFormat;
 
-enum class Kind { Saved, Outline };
+std::atomic<int> g_pending{0};
+// Bumped by an engine reset: pictures of a run that is over are dropped.
+std::atomic<int> g_generation{0};
 
 struct Request {
-    std::filesystem::path path;
-    Kind kind = Kind::Saved;
-    IconPictures::Done done;
+    std::filesystem::path savedPath;
+    std::filesystem::path outlinePath;
+    IconPictures::Done plain;
+    IconPictures::Done saved;
+    int generation = 0;
 };
 
 struct Decoded {
@@ -33,24 +38,40 @@ struct Decoded {
     std::string error;
 };
 
-Decoded Decode(const std::filesystem::path& path, Kind kind) {
-    auto result =
-        kind == Kind::Saved ? Platform::ImageCodec::DecodeFile(path) : Platform::ImageCodec::DecodeAsset(path);
-    if (result.IsError()) {
-        return {{}, result.GetError().Message()};
-    }
-    if (kind == Kind::Saved) {
-        return {result.Value().ConvertedTo(TextureFormat::RGB24), {}};
-    }
-    return {IconPictures::OutlineCoverage(result.Value()), {}};
-}
-
 void Deliver(Decoded decoded, const IconPictures::Done& done) {
+    if (!done) {
+        return;
+    }
     if (decoded.image.Empty()) {
         done(nullptr, decoded.error.empty() ? "empty picture" : decoded.error);
         return;
     }
     done(std::make_shared<Platform::Texture2D>(std::move(decoded.image)), {});
+}
+
+// Runs on the worker, or at once without one; `post` hands a result to the main thread.
+void Work(const Request& request, const std::function<void(Decoded, const IconPictures::Done&)>& post) {
+    Image outline;
+    if (!request.outlinePath.empty()) {
+        auto icon = Platform::ImageCodec::DecodeAsset(request.outlinePath);
+        if (icon.IsError()) {
+            post({{}, icon.GetError().Message()}, request.plain);
+        } else {
+            outline = icon.Value();
+            post({std::move(icon).ReleaseValue(), {}}, request.plain);
+        }
+    }
+    auto saved = Platform::ImageCodec::DecodeFile(request.savedPath);
+    if (saved.IsError()) {
+        post({{}, saved.GetError().Message()}, request.saved);
+        return;
+    }
+    // Opaque RGBA draws from its own pixels, so the picture is held once.
+    Image picture = saved.Value().ConvertedTo(TextureFormat::RGBA32);
+    if (!outline.Empty()) {
+        IconPictures::DrawOutline(picture, outline);
+    }
+    post({std::move(picture), {}}, request.saved);
 }
 
 // One worker drains the queue; a request that finds it idle starts it again.
@@ -84,9 +105,22 @@ struct Worker {
                 request = std::move(queue.front());
                 queue.pop_front();
             }
-            auto decoded = std::make_shared<Decoded>(Decode(request.path, request.kind));
-            Platform::MainThread::Post(
-                [decoded, done = std::move(request.done)] { Deliver(std::move(*decoded), done); });
+            Work(request, [generation = request.generation](Decoded decoded, const IconPictures::Done& done) {
+                auto shared = std::make_shared<Decoded>(std::move(decoded));
+                Platform::MainThread::Post([shared, done, generation] {
+                    if (generation != g_generation.load()) {
+                        return;
+                    }
+                    if (done) {
+                        Deliver(std::move(*shared), done);
+                    }
+                });
+            });
+            Platform::MainThread::Post([generation = request.generation] {
+                if (generation == g_generation.load()) {
+                    g_pending.fetch_sub(1, std::memory_order_relaxed);
+                }
+            });
         }
     }
 };
@@ -97,41 +131,50 @@ Worker& TheWorker() {
 }
 
 // A test that ends with decodes in flight must not hand their pictures to the next one.
-const int g_resetHook = Platform::Engine::AddResetHook([] { TheWorker().jobs.WaitAll(); });
-
-void Load(std::filesystem::path path, Kind kind, IconPictures::Done done) {
-    (void)g_resetHook;
-    if (!Platform::RenderResources::BackgroundDecoding()) {
-        Deliver(Decode(path, kind), done);
-        return;
-    }
-    TheWorker().Add({std::move(path), kind, std::move(done)});
-}
+const int g_resetHook = Platform::Engine::AddResetHook([] {
+    TheWorker().jobs.WaitAll();
+    ++g_generation;
+    g_pending = 0;
+});
 
 } // namespace
 
-void IconPictures::LoadSaved(std::filesystem::path path, Done done) {
-    Load(std::move(path), Kind::Saved, std::move(done));
-}
-
-void IconPictures::LoadOutline(std::filesystem::path iconPath, Done done) {
-    Load(std::move(iconPath), Kind::Outline, std::move(done));
+void IconPictures::LoadSaved(std::filesystem::path savedPath, std::filesystem::path outlineIconPath, Done plain,
+                             Done saved) {
+    (void)g_resetHook;
+    Request request{std::move(savedPath), std::move(outlineIconPath), std::move(plain), std::move(saved),
+                    g_generation.load()};
+    if (!Platform::RenderResources::BackgroundDecoding()) {
+        Work(request, [](Decoded decoded, const Done& done) { Deliver(std::move(decoded), done); });
+        return;
+    }
+    g_pending.fetch_add(1, std::memory_order_relaxed);
+    TheWorker().Add(std::move(request));
 }
 
 void IconPictures::WaitIdle() {
     TheWorker().jobs.WaitAll();
 }
 
-Image IconPictures::OutlineCoverage(const Image& icon) {
-    Image coverage(icon.width(), icon.height(), TextureFormat::Alpha8);
-    for (int row = 0; row < icon.height(); ++row) {
-        std::uint8_t* out = coverage.Row(row);
-        for (int x = 0; x < icon.width(); ++x) {
-            // Grey icons decode with r = g = b; the red byte is the grey.
-            out[x] = static_cast<std::uint8_t>(255 - icon.GetPixel(x, row).r);
+int IconPictures::PendingCount() {
+    return g_pending.load(std::memory_order_relaxed);
+}
+
+void IconPictures::DrawOutline(Image& picture, const Image& icon) {
+    if (picture.format() != TextureFormat::RGBA32 || picture.width() != icon.width() ||
+        picture.height() != icon.height()) {
+        return; // a picture of another size keeps its own lines
+    }
+    for (int row = 0; row < picture.height(); ++row) {
+        std::uint8_t* out = picture.Row(row);
+        for (int x = 0; x < picture.width(); ++x) {
+            // Black ink of coverage 255 - grey over the picture: the paper lets it through, the lines cover it.
+            const int paper = icon.GetPixel(x, row).r;
+            for (int c = 0; c < 3; ++c) {
+                out[4 * x + c] = static_cast<std::uint8_t>((out[4 * x + c] * paper + 127) / 255);
+            }
         }
     }
-    return coverage;
 }
 
 std::shared_ptr<Platform::Sprite> IconPictures::PlainIcon(const Platform::Paint::PageConfig& page) {

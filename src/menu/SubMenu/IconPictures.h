@@ -1,6 +1,5 @@
 #pragma once
-// IconPictures: the icon pictures that are no shipped asset of their own, the child's saved icon and the
-// outline drawn over it, decoded off the frame.
+// IconPictures: the child's saved icons with the page's outline drawn over them, decoded off the frame.
 //
 // With background decoding on (a window on real time) one worker decodes the requests in the order they
 // came and hands each picture to the main thread, where its texture is made and `done` runs; the icon shows
@@ -29,16 +28,18 @@ public:
     // `texture` is nullptr when the file is missing or damaged; `error` then says why.
     using Done = std::function<void(std::shared_ptr<Platform::Texture2D> texture, const std::string& error)>;
 
-    // A saved icon (JPEG or PNG), as opaque RGB.
-    static void LoadSaved(std::filesystem::path path, Done done);
-    // A coloring page's plain icon (its outline on white) as coverage, to be drawn tinted over a saved
-    // picture.
-    static void LoadOutline(std::filesystem::path iconPath, Done done);
+    // A saved icon (JPEG or PNG). With `outlineIconPath` (a coloring page's plain icon, its outline on white)
+    // `plain` first gets that icon, to show while the saved one decodes, and the outline is drawn over the
+    // saved picture; a saved picture is held once, as one opaque texture.
+    static void LoadSaved(std::filesystem::path savedPath, std::filesystem::path outlineIconPath, Done plain,
+                          Done saved);
     // Blocks until every request has reached the main thread's queue (tests, benchmarks, shutdown).
     static void WaitIdle();
+    // Requests whose `done` has not run yet.
+    static int PendingCount();
 
-    // Alpha8: 255 - grey, so white paper vanishes and the lines keep their anti-aliasing.
-    static Platform::Image OutlineCoverage(const Platform::Image& icon);
+    // Draws the lines of a plain icon (black of coverage 255 - grey) over an RGBA picture of its size.
+    static void DrawOutline(Platform::Image& picture, const Platform::Image& icon);
     // The page's plain icon through the resource loader (decoded off the frame when that is on); the page's
     // own loader for pages that are not shipped assets. nullptr when the page has no icon.
     static std::shared_ptr<Platform::Sprite> PlainIcon(const Platform::Paint::PageConfig& page);

@@ -123,12 +123,15 @@ void BM_DrawingWhileTheStripSnaps(benchmark::State& state) {
     frames.reserve(100000);
     int frame = 0;
     bool down = false;
+    double drawn = 0;
     for (auto _ : state) {
         // A loop of 240 frames over the page's open paper, lifted and put down again every loop.
         int step = frame % 240;
         float t = static_cast<float>(step) / 240.0f;
         Vector2 point{420 + 860 * t, 540 + 380 * std::sin(t * 6.28318f * 2)};
-        if (step == 0) {
+        const bool stroke = state.range(0) != 2, snap = state.range(0) != 1;
+        if (!stroke) {
+        } else if (step == 0) {
             if (down) {
                 robot.TouchUp(point);
             }
@@ -137,13 +140,18 @@ void BM_DrawingWhileTheStripSnaps(benchmark::State& state) {
         } else {
             robot.TouchMove(point);
         }
-        if (frame % 12 == 0) {
+        if (snap && frame % 12 == 0) {
             int next = (strip->NearestIndex() + 1) % 20;
             strip->LerpByContentItemId(next, true);
         }
         auto start = Clock::now();
         robot.StepFrames(1);
         frames.push_back(Ms(start));
+        long area = 0;
+        for (const auto& region : Display::lastRegions) {
+            area += static_cast<long>(region.width) * region.height;
+        }
+        drawn += static_cast<double>(area);
         ++frame;
     }
     std::sort(frames.begin(), frames.end());
@@ -151,10 +159,13 @@ void BM_DrawingWhileTheStripSnaps(benchmark::State& state) {
         state.counters["p50_ms"] = frames[frames.size() / 2];
         state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
         state.counters["max_ms"] = frames.back();
+        // Share of the screen drawn again per frame.
+        state.counters["area"] = drawn / static_cast<double>(frames.size()) / (1920.0 * 1080.0);
     }
     Engine::Reset();
 }
-BENCHMARK(BM_DrawingWhileTheStripSnaps)->Unit(benchmark::kMillisecond)->Iterations(1200);
+// 0: drawing while the strip snaps; 1: drawing alone; 2: the strip alone.
+BENCHMARK(BM_DrawingWhileTheStripSnaps)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1200);
 
 // Allocations of switching tools and taking colors, after every tool and entry was used once.
 void BM_ToolAndColorChangeAllocations(benchmark::State& state) {

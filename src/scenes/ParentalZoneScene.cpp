@@ -6,6 +6,8 @@
 #include "parental/ParentalViews.h"
 #include "parental/ParentalZone.h"
 #include "parental/ParentalZoneAmplitude.h"
+#include "parental/SkillPageCounts.h"
+#include "parental/SkillProgressShower.h"
 #include "parental/StoreLinks.h"
 #include "parental/Switcher.h"
 #include "parental/WebLinksOpener.h"
@@ -24,6 +26,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -36,6 +39,8 @@ using namespace Coloring1::Parental;
 using namespace Coloring1::Parental::Views;
 namespace Switching = Coloring1::Parental::MenuSwitching;
 using Coloring1::Common::Constants;
+using Coloring1::Parental::Skills::SkillProgressShower;
+using Coloring1::Parental::Skills::StatisticSkillType;
 using Coloring1::ParentalZone::UI::Switcher;
 
 namespace {
@@ -124,9 +129,14 @@ void AddSkillsPanel(Zone& zone) {
     auto& panel = AddContentPanel(zone, "Skills Panel");
     AddHeading(panel, "parental.skills");
     struct Skill {
+        StatisticSkillType type;
         const char* name;
     };
-    constexpr std::array<Skill, 5> SKILLS = {{{"alphabet"}, {"drawing"}, {"writing"}, {"numbers"}, {"patterning"}}};
+    constexpr std::array<Skill, 5> SKILLS = {{{StatisticSkillType::Alphabet, "alphabet"},
+                                              {StatisticSkillType::Drawing, "drawing"},
+                                              {StatisticSkillType::Writing, "writing"},
+                                              {StatisticSkillType::Numbers, "numbers"},
+                                              {StatisticSkillType::Patterning, "patterning"}}};
     for (std::size_t i = 0; i < SKILLS.size(); ++i) {
         const auto& skill = SKILLS[i];
         auto& row = *SceneObject::Create(std::string("Skill ") + skill.name, &panel);
@@ -147,8 +157,14 @@ void AddSkillsPanel(Zone& zone) {
         auto* percent = AddLabel(row, "Percent", "", {110, 60}, {455, -10}, 34, BLUE);
         percent->SetFontStyle(UI::Text::FontStyle::Bold);
 
-        fill->SetFillAmount(0);
-        percent->SetText("0%");
+        auto* shower = row.AddComponent<SkillProgressShower>();
+        shower->_progressSolid = fill;
+        shower->_bus = &bus->rectTransform();
+        shower->_skillType = skill.type;
+        shower->_progressText = percent;
+        shower->_way = ROAD_LENGTH;
+        // Full when every page that trains the skill is finished; a skill no page trains yet stays empty.
+        shower->_gameCount = std::max(1, Coloring1::Parental::Skills::PagesTraining(skill.type));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/BuildList.h"
 #include "parental/ParentalGatePrefabs.h"
+#include "parental/SkillPrefs.h"
 #include "shell/Common/Constants.h"
 #include "shell/SceneFlow/CategoryData.h"
 
@@ -98,11 +99,17 @@ TEST(ParentalLook, Gates) {
 
 TEST(ParentalLook, ZonePanels) {
     AllAddresses addresses;
+    using Coloring1::Parental::Skills::SkillPrefs;
+    using Coloring1::Parental::Skills::StatisticSkillType;
     for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1440, 1080}}) {
         for (const char* language : {"en", "ar", "zh-CN"}) {
             Engine::Reset();
             Testing::Robot robot(w, h);
             Localization::SetCurrentLanguage(language);
+            // Bars at several places along their roads.
+            SkillPrefs::SetSkill(StatisticSkillType::Alphabet, 12);
+            SkillPrefs::SetSkill(StatisticSkillType::Drawing, 200);
+            SkillPrefs::SetSkill(StatisticSkillType::Writing, 5);
             LoadScene("ParentalZone version 2");
             robot.StepFrames(3);
             std::string suffix = std::to_string(w) + "x" + std::to_string(h) + "-" + language;

@@ -146,15 +146,16 @@ void AddSkillsPanel(Zone& zone) {
         label->SetAlignment(UI::TextAnchor::MiddleLeft);
 
         // The road: a bar that fills, the bus driving along it.
-        auto* road = AddImage(row, "Road", "progress_bar", {ROAD_LENGTH, 56}, {95, -10});
+        auto* road = AddImage(row, "Road", "progress_bar", {ROAD_LENGTH, 56}, {75, -10});
         road->SetRaycastTarget(false);
         auto* fill = AddImage(road->sceneObject(), "Fill", "progress_fill", {ROAD_LENGTH, 56}, {0, 0});
         fill->SetType(UI::Image::Type::Filled);
         fill->SetFillMethod(UI::Image::FillMethod::Horizontal);
+        fill->SetColor(BLUE);
         fill->SetRaycastTarget(false);
         auto* bus = AddImage(road->sceneObject(), "Bus", "skill_bus", {88, 66}, {-ROAD_LENGTH / 2, 40});
         bus->SetRaycastTarget(false);
-        auto* percent = AddLabel(row, "Percent", "", {110, 60}, {455, -10}, 34, BLUE);
+        auto* percent = AddLabel(row, "Percent", "", {100, 60}, {465, -10}, 34, BLUE);
         percent->SetFontStyle(UI::Text::FontStyle::Bold);
 
         auto* shower = row.AddComponent<SkillProgressShower>();

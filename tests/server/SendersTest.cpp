@@ -76,7 +76,11 @@ TEST_F(Senders, RegistrationFailureIsAnUnobservedTaskError) {
     server.Route("/user/add", Reply(500, "down"));
     Platform::LogCapture log;
     AddToScene<DeviceInfoSender>();
-    RunFor(0.3);
+    // A loaded machine may take longer than any fixed wait: wait for the line, then a moment for a retry.
+    ASSERT_TRUE(TestNet::RunFramesUntil([&] {
+                    return log.Count("Unobserved task error: UserAdd failed: HTTP error 500") > 0;
+                }).reached);
+    RunFor(0.1);
     EXPECT_EQ(log.Count("Unobserved task error: UserAdd failed: HTTP error 500"), 1);
     EXPECT_EQ(server.Count("/user/add"), 1) << "no retry within the run";
 }

@@ -20,6 +20,9 @@ Queue& Q() {
 }
 
 const bool g_hooked = [] {
+    // Made before main(), so the queue outlives every worker made later: a worker's destructor still runs
+    // its queued jobs at exit, and they post here.
+    Q();
     Engine::AddFrameHook(FramePhase::PlatformEvents, [] { MainThread::RunPosted(); });
     // Work posted for a run that is over must not reach the next one.
     Engine::AddResetHook([] {

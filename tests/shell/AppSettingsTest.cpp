@@ -4,9 +4,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 
+#include "support/ChildProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 
 using Coloring1::Common::AppSettings;
 using Coloring1::Common::Constants;
@@ -121,4 +124,25 @@ TEST_F(AppSettingsTest, FilesThatBreakARuleAreRefusedWholeWithTheirCause) {
         EXPECT_FALSE(AppSettings::Load(Write("edge.json", text)).IsError());
     }
     EXPECT_EQ(Constants::youtubeLink, "x\xC3\xA9");
+}
+
+TEST_F(AppSettingsTest, ASettingsPathThatIsNotAFileIsRefusedWithoutWaiting) {
+    auto dir = Platform::Paths::PersistentDataPath() / "kinds";
+    std::filesystem::create_directories(dir / "folder.json");
+    ASSERT_EQ(::mkfifo((dir / "pipe.json").c_str(), 0644), 0);
+    std::filesystem::create_symlink("loop.json", dir / "loop.json");
+    ASSERT_FALSE(AppSettings::Load(Write("good.json", R"({"FAQ": "https://example.org/faq"})")).IsError());
+    for (const auto& [name, cause] :
+         {std::pair{"folder.json", "folder"}, {"pipe.json", "named pipe"}, {"loop.json", "loop of symbolic links"}}) {
+        SCOPED_TRACE(name);
+        auto path = dir / name;
+        auto end = TestSupport::RunInChild([&] { return AppSettings::Load(path).IsError(); });
+        ASSERT_EQ(end, TestSupport::ChildEnd::Finished) << TestSupport::Describe(end);
+        auto loaded = AppSettings::Load(path);
+        ASSERT_TRUE(loaded.IsError());
+        const auto& message = loaded.GetError().Message();
+        EXPECT_NE(message.find(path.string()), std::string::npos) << message;
+        EXPECT_NE(message.find(cause), std::string::npos) << message;
+        EXPECT_EQ(Constants::FAQ, "https://example.org/faq") << "the previous settings stay";
+    }
 }

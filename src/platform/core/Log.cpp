@@ -1,14 +1,18 @@
 #include "platform/core/Log.h"
 
 #include "platform/core/Object.h"
+#include "platform/core/RegularFile.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Platform {
 namespace {
@@ -16,10 +20,12 @@ namespace {
 struct LogState {
     std::mutex mutex;
     bool toStderr = true;
-    std::ofstream file;
+    int file = -1;
     std::filesystem::path filePath;
     std::uintmax_t fileBytes = 0;
     std::uintmax_t rotateBytes = std::uintmax_t{1024} * 1024;
+    bool rotationFailed = false;
+    bool toldNoFile = false;
     int nextSinkId = 1;
     std::map<int, Log::Sink> sinks;
 };
@@ -59,16 +65,87 @@ std::filesystem::path RotatedPath(const std::filesystem::path& path) {
     return rotated;
 }
 
-// Rotates before a line that would take the file past its limit, so a line is never split.
-void RotateIfNeeded(LogState& state, std::size_t incoming) {
-    if (!state.file.is_open() || state.fileBytes == 0 || state.fileBytes + incoming <= state.rotateBytes) {
+// Said once per run, on stderr (the log itself is what failed): the app runs on without a log file.
+void TellNoFile(LogState& state, const std::string& why) {
+    if (state.toldNoFile) {
         return;
     }
-    state.file.close();
-    std::error_code error;
-    std::filesystem::rename(state.filePath, RotatedPath(state.filePath), error);
-    state.file.open(state.filePath, std::ios::out | std::ios::trunc);
-    state.fileBytes = 0;
+    state.toldNoFile = true;
+    std::string line = "No log file can be written: " + why + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+void CloseLocked(LogState& state) {
+    if (state.file >= 0) {
+        ::close(state.file);
+        state.file = -1;
+    }
+}
+
+bool OpenLocked(LogState& state) {
+    auto opened = RegularFile::OpenForAppend(state.filePath, 0644);
+    if (opened.IsError()) {
+        TellNoFile(state, opened.GetError().Message());
+        return false;
+    }
+    state.file = *opened;
+    struct stat info {};
+    state.fileBytes = ::fstat(state.file, &info) == 0 ? static_cast<std::uintmax_t>(info.st_size) : 0;
+    return true;
+}
+
+// Rotates before a line that would take the file past its limit, so a line is never split. When the old
+// file cannot be moved aside, the log goes on growing: truncating it would lose what it holds.
+void RotateIfNeeded(LogState& state, std::size_t incoming) {
+    if (state.file < 0 || state.rotationFailed || state.fileBytes == 0 ||
+        state.fileBytes + incoming <= state.rotateBytes) {
+        return;
+    }
+    auto rotated = RotatedPath(state.filePath);
+    struct stat info {};
+    // Only a regular file (or nothing) is replaced by the rotation: never a folder, a link or a pipe.
+    bool replaceable = ::lstat(rotated.c_str(), &info) != 0 ? errno == ENOENT : S_ISREG(info.st_mode);
+    if (!replaceable || ::rename(state.filePath.c_str(), rotated.c_str()) != 0) {
+        state.rotationFailed = true;
+        std::string line = "The log cannot be rotated to " + rotated.string() + "; it goes on growing\n";
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        return;
+    }
+    CloseLocked(state);
+    OpenLocked(state);
+}
+
+// Control characters are written as \xNN, so text from outside (a key, a file name) cannot break a line
+// in two or pose as a line of its own.
+std::string Escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            char code[5];
+            std::snprintf(code, sizeof code, "\\x%02X", byte);
+            out += code;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void WriteAll(LogState& state, const std::string& line) {
+    std::size_t done = 0;
+    while (done < line.size()) {
+        ssize_t written = ::write(state.file, line.data() + done, line.size() - done);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written < 0) {
+            TellNoFile(state, state.filePath.string() + ": " + std::strerror(errno));
+            return;
+        }
+        done += static_cast<std::size_t>(written);
+    }
 }
 
 } // namespace
@@ -85,9 +162,9 @@ void Log::Error(std::string_view message, const Object* context) {
 
 void Log::Write(LogLevel level, std::string_view message, const Object* context) {
     LogEntry entry{level, std::string(message), context ? context->Path() : std::string()};
-    std::string line = Timestamp() + " [" + LevelName(level) + "] " + entry.message;
+    std::string line = Timestamp() + " [" + LevelName(level) + "] " + Escaped(entry.message);
     if (!entry.context.empty()) {
-        line += " (" + entry.context + ")";
+        line += " (" + Escaped(entry.context) + ")";
     }
     line += '\n';
 
@@ -98,11 +175,12 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
         if (state.toStderr) {
             std::fwrite(line.data(), 1, line.size(), stderr);
         }
-        if (state.file.is_open()) {
+        if (state.file >= 0) {
             RotateIfNeeded(state, line.size());
-            state.file << line;
-            state.file.flush();
-            state.fileBytes += line.size();
+            if (state.file >= 0) {
+                WriteAll(state, line);
+                state.fileBytes += line.size();
+            }
         }
         sinks = state.sinks;
     }
@@ -117,18 +195,17 @@ bool Log::OpenFile(const std::filesystem::path& path, std::uintmax_t rotateBytes
     std::lock_guard lock(state.mutex);
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
-    state.file.close();
-    state.file.open(path, std::ios::out | std::ios::app);
+    CloseLocked(state);
     state.filePath = path;
     state.rotateBytes = rotateBytes;
-    state.fileBytes = std::filesystem::exists(path, error) ? std::filesystem::file_size(path, error) : 0;
-    return state.file.is_open();
+    state.rotationFailed = false;
+    return OpenLocked(state);
 }
 
 void Log::CloseFile() {
     auto& state = State();
     std::lock_guard lock(state.mutex);
-    state.file.close();
+    CloseLocked(state);
 }
 
 void Log::SetStderrEnabled(bool enabled) {

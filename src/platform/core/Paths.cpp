@@ -1,10 +1,11 @@
 #include "platform/core/Paths.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/RegularFile.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 namespace Platform {
@@ -43,7 +44,9 @@ std::filesystem::path Ensure(const std::filesystem::path& dir) {
 std::optional<std::filesystem::path> UserDirsPictures() {
     auto config = Env("XDG_CONFIG_HOME");
     std::filesystem::path file = (config ? std::filesystem::path(*config) : Home() / ".config") / "user-dirs.dirs";
-    std::ifstream in(file);
+    // A small text file of the desktop; anything else there (a folder, a pipe, a huge file) is ignored.
+    auto read = RegularFile::Read(file, 64 * 1024);
+    std::istringstream in(read ? *read : std::string());
     std::string line;
     const std::string key = "XDG_PICTURES_DIR=";
     while (std::getline(in, line)) {

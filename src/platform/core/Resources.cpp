@@ -3,6 +3,7 @@
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 
@@ -65,14 +66,16 @@ std::shared_ptr<const DataAsset> Resources::LoadData(const std::string& name) {
         return nullptr;
     }
     auto path = Paths::AssetsPath() / (name + ".json");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto text = RegularFile::ReadIfPresent(path, MAX_DATA_BYTES);
+    if (text.IsError()) {
+        Log::Error("Resource refused: data asset '" + name + "': " + text.GetError().Message());
+        return nullptr;
+    }
+    if (!*text) {
         Log::Error("Resource not found: data asset '" + name + "' (" + path.string() + ")");
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto asset = std::make_shared<DataAsset>(name, path, text.str());
+    auto asset = std::make_shared<DataAsset>(name, path, std::move(**text));
     cache[key] = asset;
     RetainInCurrentScene(asset);
     return asset;

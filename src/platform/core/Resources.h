@@ -9,6 +9,7 @@
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -48,6 +49,8 @@ public:
 
     // nullptr (and an error line) when the file is missing or unreadable.
     static std::shared_ptr<const DataAsset> LoadData(const std::string& name);
+    // The largest data asset read; a bigger file is refused with a line, not read into memory.
+    static constexpr std::size_t MAX_DATA_BYTES = std::size_t{16} << 20;
 
     template <typename T> static void RegisterLoader(std::function<std::shared_ptr<T>(const std::string&)> loader) {
         RegisterErased(typeid(T), [loader = std::move(loader)](const std::string& name) -> std::shared_ptr<void> {

@@ -2,6 +2,8 @@
 
 #include "platform/io/FileFaults.h"
 
+#include "platform/core/RegularFile.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -130,41 +132,11 @@ ErrorOr<void> AtomicFile::Write(const std::filesystem::path& path, std::string_v
 }
 
 ErrorOr<std::optional<std::string>> AtomicFile::Read(const std::filesystem::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) {
-            return std::optional<std::string>();
-        }
-        return Error(SystemError("Cannot open", path, errno));
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return Error("Cannot read " + path.string() + ": not a regular file");
-    }
-    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
-    std::size_t done = 0;
-    while (true) {
-        if (done == bytes.size()) {
-            bytes.resize(done + 4096); // the file may have grown since fstat
-        }
-        ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            int code = errno;
-            ::close(fd);
-            return Error(SystemError("Cannot read", path, code));
-        }
-        if (got == 0) {
-            break;
-        }
-        done += static_cast<std::size_t>(got);
-    }
-    ::close(fd);
-    bytes.resize(done);
-    return std::optional<std::string>(std::move(bytes));
+    return Read(path, MAX_READ_BYTES);
+}
+
+ErrorOr<std::optional<std::string>> AtomicFile::Read(const std::filesystem::path& path, std::size_t maxBytes) {
+    return RegularFile::ReadIfPresent(path, maxBytes);
 }
 
 ErrorOr<void> AtomicFile::KeepAside(const std::filesystem::path& path) {

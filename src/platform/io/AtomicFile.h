@@ -6,6 +6,7 @@
 
 #include "platform/core/ErrorOr.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,8 +22,13 @@ public:
     // The same with the file's permission bits (0600 for secrets): the temporary file is created with them,
     // so the content is never readable by others, not even for a moment.
     static ErrorOr<void> Write(const std::filesystem::path& path, std::string_view bytes, unsigned mode);
-    // The whole file; none when it does not exist (not an error: nothing was saved yet).
+    // The largest file Read takes without a limit of its own.
+    static constexpr std::size_t MAX_READ_BYTES = std::size_t{256} << 20;
+
+    // The whole file; none when it does not exist (not an error: nothing was saved yet). Anything but a
+    // regular file, or a file over `maxBytes`, is an error that says so; nothing waits on a named pipe.
     static ErrorOr<std::optional<std::string>> Read(const std::filesystem::path& path);
+    static ErrorOr<std::optional<std::string>> Read(const std::filesystem::path& path, std::size_t maxBytes);
     // Renames a damaged file to "<name>.bad" (replacing an older one) so a fresh save cannot destroy it.
     static ErrorOr<void> KeepAside(const std::filesystem::path& path);
     static ErrorOr<void> EnsureFolder(const std::filesystem::path& folder);

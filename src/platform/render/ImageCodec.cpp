@@ -1,6 +1,7 @@
 #include "platform/render/ImageCodec.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/SerialWorker.h"
 #include "platform/render/PngReader.h"
 
@@ -15,6 +16,8 @@
 #include <cstring>
 #include <fstream>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 namespace Platform {
 namespace {
@@ -164,6 +167,66 @@ std::string CheckJpeg(std::span<const std::uint8_t> b) {
     return "the JPEG file is cut short";
 }
 
+// The size a PNG's header claims, or none when the header is not there.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> PngHeaderSize(std::span<const std::uint8_t> b) {
+    if (b.size() < 24 || std::memcmp(b.data() + 12, "IHDR", 4) != 0) {
+        return std::nullopt;
+    }
+    auto be32 = [&](std::size_t at) {
+        return (std::uint32_t(b[at]) << 24) | (std::uint32_t(b[at + 1]) << 16) | (std::uint32_t(b[at + 2]) << 8) |
+               std::uint32_t(b[at + 3]);
+    };
+    return std::make_pair(be32(16), be32(20));
+}
+
+// The size a JPEG's frame header claims: the first start-of-frame marker's height and width.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> JpegHeaderSize(std::span<const std::uint8_t> b) {
+    std::size_t at = 2;
+    while (at + 4 <= b.size()) {
+        if (b[at] != 0xFF) {
+            return std::nullopt;
+        }
+        std::uint8_t marker = b[at + 1];
+        if (marker == 0xFF) {
+            ++at; // fill byte
+            continue;
+        }
+        std::size_t length = (std::size_t(b[at + 2]) << 8) | b[at + 3];
+        bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (at + 9 > b.size()) {
+                return std::nullopt;
+            }
+            std::uint32_t height = (std::uint32_t(b[at + 5]) << 8) | b[at + 6];
+            std::uint32_t width = (std::uint32_t(b[at + 7]) << 8) | b[at + 8];
+            return std::make_pair(width, height);
+        }
+        if (marker == 0xDA || length < 2) {
+            return std::nullopt;
+        }
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
+// Refuses a claimed size over the limits before any pixel memory is taken for it.
+std::string CheckSize(std::optional<std::pair<std::uint32_t, std::uint32_t>> size) {
+    if (!size) {
+        return "the picture has no readable size";
+    }
+    auto [width, height] = *size;
+    if (width == 0 || height == 0) {
+        return "the picture has no pixels";
+    }
+    if (width > ImageCodec::MAX_SIDE || height > ImageCodec::MAX_SIDE ||
+        std::uint64_t{width} * height > ImageCodec::MAX_PIXELS) {
+        return "the picture claims " + std::to_string(width) + "x" + std::to_string(height) +
+               " pixels, more than the limit of " + std::to_string(ImageCodec::MAX_SIDE) + " a side and " +
+               std::to_string(ImageCodec::MAX_PIXELS) + " in all";
+    }
+    return {};
+}
+
 // --- worker
 
 SerialWorker& EncodeWorker() {
@@ -255,8 +318,14 @@ ErrorOr<Image> ImageCodec::Decode(std::span<const std::uint8_t> bytes, bool veri
     std::string damage;
     if (IsPng(bytes)) {
         damage = CheckPng(bytes);
+        if (damage.empty()) {
+            damage = CheckSize(PngHeaderSize(bytes));
+        }
     } else if (IsJpeg(bytes)) {
         damage = CheckJpeg(bytes);
+        if (damage.empty()) {
+            damage = CheckSize(JpegHeaderSize(bytes));
+        }
     } else {
         damage = bytes.empty() ? "the file is empty" : "not a PNG or JPEG file";
     }
@@ -301,15 +370,11 @@ ErrorOr<Image> ImageCodec::DecodeAsset(const std::filesystem::path& path) {
 }
 
 ErrorOr<Image> ImageCodec::DecodeFile(const std::filesystem::path& path, bool verifyChecksums) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        return Error("cannot open " + path.string());
+    auto text = RegularFile::Read(path, MAX_FILE_BYTES);
+    if (text.IsError()) {
+        return std::move(text).ReleaseError();
     }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
-    }
+    std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text->data()), text->size());
     auto result = Decode(bytes, verifyChecksums);
     if (result.IsError()) {
         return result.GetError().Within(path.filename().string());

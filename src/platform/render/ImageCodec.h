@@ -6,6 +6,8 @@
 #include "platform/core/ErrorOr.h"
 #include "platform/render/Image.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -21,6 +23,12 @@ class EncodeJob;
 class ImageCodec {
 public:
     static constexpr int DEFAULT_JPEG_QUALITY = 75;
+    // The largest picture decoded, checked against the file's header before any pixels are allocated: a
+    // few bytes of header must not decide a gigabyte of memory. 8192 a side, 32 megapixels (128 MiB RGBA).
+    static constexpr std::uint32_t MAX_SIDE = 8192;
+    static constexpr std::uint64_t MAX_PIXELS = std::uint64_t{32} << 20;
+    // The largest picture file read.
+    static constexpr std::size_t MAX_FILE_BYTES = std::size_t{64} << 20;
 
     // Any format; PNG keeps alpha (RGBA32 and Alpha8 as RGBA, RGB24 as RGB, R8 as grey).
     static ErrorOr<std::vector<std::uint8_t>> EncodePng(const Image& image, int compressionLevel = 3);

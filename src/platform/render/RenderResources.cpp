@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/Resources.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
@@ -51,11 +52,11 @@ std::vector<PendingPicture>& Pending() {
 }
 
 bool PngSize(const std::filesystem::path& path, int& width, int& height) {
-    std::ifstream in(path, std::ios::binary);
-    unsigned char header[24] = {};
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) {
+    auto start = RegularFile::ReadStart(path, 24);
+    if (start.IsError() || start->size() < 24) {
         return false;
     }
+    const auto* header = reinterpret_cast<const unsigned char*>(start->data());
     static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (std::memcmp(header, SIGNATURE, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) {
         return false;
@@ -66,7 +67,8 @@ bool PngSize(const std::filesystem::path& path, int& width, int& height) {
     };
     width = be32(16);
     height = be32(20);
-    return width > 0 && height > 0 && width <= 16384 && height <= 16384;
+    return width > 0 && height > 0 && static_cast<std::uint32_t>(width) <= ImageCodec::MAX_SIDE &&
+           static_cast<std::uint32_t>(height) <= ImageCodec::MAX_SIDE;
 }
 
 void ApplyFinished(bool wait) {

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/RegularFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -106,14 +107,14 @@ bool IsUtf8(std::string_view text) {
 
 // The file's text when it can be used; otherwise the reason it is refused.
 Platform::ErrorOr<std::string> ReadBounded(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    auto read = Platform::RegularFile::ReadIfPresent(file, AppSettings::MAX_FILE_BYTES + 1);
+    if (read.IsError()) {
+        return read.GetError().Within("Settings file refused, keeping the previous settings");
+    }
+    if (!*read) {
         return Platform::Error("Settings file not found: " + file.string());
     }
-    // Read one byte past the limit, so a file that grows while it is read is still caught.
-    std::string text(AppSettings::MAX_FILE_BYTES + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    std::string text = std::move(**read);
     if (text.size() > AppSettings::MAX_FILE_BYTES) {
         return Platform::Error("Settings file is larger than " + std::to_string(AppSettings::MAX_FILE_BYTES / 1024) +
                                " KiB, keeping the previous settings: " + file.string());

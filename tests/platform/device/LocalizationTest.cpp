@@ -5,10 +5,14 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 
+#include "support/ChildProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
+#include <sys/stat.h>
 
 using namespace Platform;
 
@@ -177,14 +181,87 @@ TEST_F(LocalizationTest, ALanguageWhoseTableIsBrokenIsNotOffered) {
     EXPECT_TRUE(log.Contains("is not valid JSON"));
 }
 
-TEST_F(LocalizationTest, WithoutAListNothingIsOfferedAndKeysShowThemselves) {
-    std::filesystem::remove(_assets / "lang" / "languages.json");
+TEST_F(LocalizationTest, WrongEntriesAreSkippedWithALineAndTheRestIsOffered) {
+    WriteFile(_assets / "config" / "settings.json", R"({"hello": "outside lang"})");
+    WriteFile(_assets / "lang" / "languages.json", R"json({"languages": [
+        5, "de",
+        {"code": 5, "name": "Five"},
+        {"code": "de", "name": null},
+        {"code": "de", "name": "German", "enabled": "yes"},
+        {"code": "../config/settings", "name": "Escape"},
+        {"code": "/etc/hostname", "name": "Absolute"},
+        {"code": "de.json", "name": "Dotted"},
+        {"code": "en", "name": "English"},
+        {"code": "de", "name": "German", "foreignName": "Deutsch"},
+        {"code": "DE", "name": "German again"}]})json");
     LogCapture log;
-    EXPECT_FALSE(Localization::Initialize());
-    EXPECT_EQ(Localization::CurrentLanguage(), "");
-    EXPECT_EQ(Localization::CurrentLanguageInfo(), nullptr);
-    EXPECT_EQ(Localization::Get("hello"), "hello");
-    EXPECT_TRUE(log.Contains("no language list"));
+    auto end = TestSupport::RunInChild([] { return Localization::Initialize(); });
+    ASSERT_EQ(end, TestSupport::ChildEnd::Finished) << TestSupport::Describe(end);
+    Restart("de_DE");
+    ASSERT_EQ(Localization::Languages().size(), 2u);
+    EXPECT_EQ(Localization::CurrentLanguage(), "German");
+    EXPECT_EQ(Localization::Get("hello"), "Hallo");
+    EXPECT_EQ(log.Count("is skipped"), 9);
+    for (const char* cause :
+         {"language 0 is skipped: it is number", "language 1 is skipped: it is string",
+          "language 2 is skipped: its \"code\"", "language 3 is skipped: its \"name\"",
+          "language 4 is skipped: its \"enabled\"", "language 5 is skipped: its \"code\"", "\"DE\" is listed twice"}) {
+        EXPECT_TRUE(log.Contains(cause)) << cause;
+    }
+}
+
+TEST_F(LocalizationTest, AListThatCannotBeUsedLeavesEnglish) {
+    auto list = _assets / "lang" / "languages.json";
+    auto listOf = [](int count) {
+        std::string text = "{\"languages\": [";
+        for (int i = 0; i < count; ++i) {
+            text += std::string(i ? "," : "") + "{\"code\": \"x" + std::to_string(i) + "\", \"enabled\": false}";
+        }
+        return text + "]}";
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"missing", [&] { std::filesystem::remove(list); }, "not found"},
+        {"not JSON", [&] { WriteFile(list, "{\"languages\": [1,"); }, "not valid JSON"},
+        {"an array", [&] { WriteFile(list, "[]"); }, "has no \"languages\" list"},
+        {"a folder", [&] { std::filesystem::create_directories(list); }, "folder"},
+        {"a pipe", [&] { ::mkfifo(list.c_str(), 0644); }, "named pipe"},
+        {"300 entries", [&] { WriteFile(list, listOf(300)); }, "lists 300 languages, more than 256"},
+        {"20000 entries", [&] { WriteFile(list, listOf(20000)); }, "larger than 65536 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(list);
+        c.make();
+        LogCapture log;
+        auto end = TestSupport::RunInChild([] { return Localization::Initialize(); });
+        ASSERT_EQ(end, TestSupport::ChildEnd::Finished) << TestSupport::Describe(end);
+        Restart("de_DE");
+        EXPECT_TRUE(Localization::Initialize());
+        EXPECT_EQ(Localization::CurrentLanguage(), "English");
+        EXPECT_EQ(Localization::Get("hello"), "Hello");
+        EXPECT_TRUE(log.Contains(c.cause)) << c.cause;
+        EXPECT_TRUE(log.Contains(list.string()));
+    }
+}
+
+TEST_F(LocalizationTest, ATableOrValueThatIsNotTextIsRefusedWithFileAndKey) {
+    WriteFile(_assets / "lang" / "en.json", "[\"Hello\"]");
+    WriteFile(_assets / "lang" / "de.json", R"({"hello": "Hallo", "gone": null, "count": 5, "deep": {"a": "b"},
+        "twice": "first", "twice": "second"})");
+    LogCapture log;
+    Restart("en_US");
+    EXPECT_FALSE(Localization::HasLanguage("English"));
+    EXPECT_TRUE(log.Contains("en.json is not a table of texts (its top level is array)"));
+    for (const char* key : {"'gone' is null", "'count' is number", "'deep' is object", "repeats the key 'twice'"}) {
+        EXPECT_TRUE(log.Contains(key)) << key;
+    }
+    Localization::SetCurrentLanguage("German");
+    EXPECT_EQ(Localization::Get("hello"), "Hallo");
 }
 
 TEST(PreferenceLanguageStoreTest, KeepsTheChoiceInThePreferenceStore) {

@@ -4,9 +4,12 @@
 #include "platform/io/AtomicFile.h"
 #include "platform/io/FileFaults.h"
 
+#include "support/ChildProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 
 namespace Platform {
 namespace {
@@ -55,6 +58,26 @@ TEST(PlayerPrefsTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
     auto aside = PlayerPrefs::FilePath();
     aside += ".bad";
     EXPECT_TRUE(std::filesystem::exists(aside));
+}
+
+TEST(PlayerPrefsTest, AStoreThatIsNotAFileIsNamedAndNothingWaits) {
+    auto path = PlayerPrefs::FilePath();
+    std::filesystem::create_directories(path.parent_path());
+    for (const auto& [kind, cause] : {std::pair{"pipe", "named pipe"}, {"folder", "folder"}}) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove_all(path);
+        if (std::string(kind) == "pipe") {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+        } else {
+            std::filesystem::create_directories(path);
+        }
+        auto end = TestSupport::RunInChild([] { return !PlayerPrefs::HasKey("FirstGame"); });
+        ASSERT_EQ(end, TestSupport::ChildEnd::Finished) << TestSupport::Describe(end);
+        LogCapture log;
+        EXPECT_FALSE(PlayerPrefs::HasKey("FirstGame"));
+        EXPECT_TRUE(log.Contains(path.string() + ": it is a " + cause));
+        Engine::Reset();
+    }
 }
 
 TEST(PlayerPrefsTest, AFailedWriteIsLoggedAndWrittenAgainLater) {

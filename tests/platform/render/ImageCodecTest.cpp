@@ -7,6 +7,7 @@
 #include <png.h>
 
 #include <fstream>
+#include <unistd.h>
 
 using namespace Platform;
 
@@ -82,6 +83,27 @@ TEST(ImageCodec, DamagedFilesGiveAClearErrorAndNoPicture) {
     };
     auto flipped = png;
     flipped[png.size() / 2] ^= 0x5A; // a damaged chunk: its checksum no longer matches
+    // Whole files whose headers claim a size the decoder would have to allocate for.
+    auto claiming = [](std::vector<std::uint8_t> bytes, std::size_t at, std::uint32_t w, std::uint32_t h, int width) {
+        for (int i = 0; i < width; ++i) {
+            int shift = 8 * (width - 1 - i);
+            bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(w >> shift);
+            bytes[at + static_cast<std::size_t>(width + i)] = static_cast<std::uint8_t>(h >> shift);
+        }
+        return bytes;
+    };
+    std::size_t frame = 2;
+    while (!(jpeg[frame] == 0xFF && jpeg[frame + 1] >= 0xC0 && jpeg[frame + 1] <= 0xC2)) {
+        frame += 2 + ((std::size_t(jpeg[frame + 2]) << 8) | jpeg[frame + 3]);
+    }
+    auto jpegClaiming = [&](std::uint16_t w, std::uint16_t h) {
+        auto bytes = jpeg;
+        bytes[frame + 5] = static_cast<std::uint8_t>(h >> 8);
+        bytes[frame + 6] = static_cast<std::uint8_t>(h);
+        bytes[frame + 7] = static_cast<std::uint8_t>(w >> 8);
+        bytes[frame + 8] = static_cast<std::uint8_t>(w);
+        return bytes;
+    };
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;
@@ -95,6 +117,10 @@ TEST(ImageCodec, DamagedFilesGiveAClearErrorAndNoPicture) {
         {"PNG with a damaged chunk", flipped, "cannot be read"},
         {"JPEG header only", cut(jpeg, 20), "no picture data"},
         {"JPEG without its end", cut(jpeg, jpeg.size() - 10), "cut short"},
+        {"PNG claiming 16384 a side", claiming(png, 16, 16384, 16384, 4), "claims 16384x16384 pixels"},
+        {"PNG claiming 8192x8192", claiming(png, 16, 8192, 8192, 4), "more than the limit"},
+        {"PNG claiming no pixels", claiming(png, 16, 0, 32, 4), "no pixels"},
+        {"JPEG claiming 65000 a side", jpegClaiming(65000, 65000), "claims 65000x65000 pixels"},
     };
     for (const auto& c : cases) {
         auto result = ImageCodec::Decode(c.bytes);
@@ -115,6 +141,22 @@ TEST(ImageCodec, TextureLoadOfADamagedFileLogsAndReturnsNothing) {
     EXPECT_TRUE(log.Contains("cg-damaged.png: the PNG file is cut short"));
     std::filesystem::remove(path);
     EXPECT_EQ(Texture2D::Load(path), nullptr);
+}
+
+TEST(ImageCodec, AFileThatIsNotAFileIsRefusedByName) {
+    auto dir = std::filesystem::temp_directory_path() / ("cg-kinds-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "folder.png");
+    std::filesystem::create_symlink("loop.png", dir / "loop.png");
+    for (const auto& [name, cause] :
+         {std::pair{"folder.png", "folder"}, {"loop.png", "loop"}, {"none.png", "not found"}}) {
+        auto result = ImageCodec::DecodeAsset(dir / name);
+        ASSERT_TRUE(result.IsError()) << name;
+        EXPECT_NE(result.GetError().Message().find((dir / name).string() + ": "), std::string::npos)
+            << result.GetError().Message();
+        EXPECT_NE(result.GetError().Message().find(cause), std::string::npos) << result.GetError().Message();
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ImageCodec, AsyncEncodingMatchesAndKeepsThePixelsItStartedWith) {

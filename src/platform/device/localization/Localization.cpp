@@ -3,12 +3,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/RegularFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <unordered_map>
@@ -72,62 +72,189 @@ std::string DropRegion(const std::string& text) {
     return out;
 }
 
-std::optional<nlohmann::json> ReadJson(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Localization: cannot read " + path.string());
+// Bounds of what the shipped files may hold; a file past them is refused rather than read at any cost.
+constexpr std::size_t MAX_LIST_BYTES = std::size_t{64} << 10;
+constexpr std::size_t MAX_LANGUAGES = 256;
+constexpr std::size_t MAX_TABLE_BYTES = std::size_t{8} << 20;
+constexpr std::size_t MAX_TAG_LENGTH = 35;
+
+// A language code names the table's file, so it is a language tag and nothing else: ASCII letters, digits
+// and '-', starting with a letter. No dot, slash or other character can lead the read out of lang/.
+bool IsLanguageTag(const std::string& code) {
+    if (code.empty() || code.size() > MAX_TAG_LENGTH || !std::isalpha(static_cast<unsigned char>(code[0]))) {
+        return false;
+    }
+    return std::all_of(code.begin(), code.end(), [](char c) {
+        auto byte = static_cast<unsigned char>(c);
+        return byte < 0x80 && (std::isalnum(byte) || c == '-');
+    });
+}
+
+// The parsed file, or none with a line that names the file and the cause. With `keys`, the top-level
+// keys that appear more than once are collected (the parser itself keeps only the last value).
+std::optional<nlohmann::json> ReadJson(const std::filesystem::path& path, std::size_t maxBytes,
+                                       std::vector<std::string>* repeated = nullptr) {
+    auto text = RegularFile::Read(path, maxBytes);
+    if (text.IsError()) {
+        Log::Error("Localization: " + text.GetError().Message());
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded()) {
-        Log::Error("Localization: " + path.string() + " is not valid JSON");
+    std::set<std::string> seen;
+    nlohmann::json::parser_callback_t noteKeys = [&](int depth, nlohmann::json::parse_event_t event,
+                                                     nlohmann::json& parsed) {
+        if (repeated && depth == 1 && event == nlohmann::json::parse_event_t::key && parsed.is_string()) {
+            if (!seen.insert(parsed.get<std::string>()).second) {
+                repeated->push_back(parsed.get<std::string>());
+            }
+        }
+        return true;
+    };
+    try {
+        return repeated ? nlohmann::json::parse(*text, noteKeys) : nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::exception& error) {
+        Log::Error("Localization: " + path.string() + " is not valid JSON: " + error.what());
         return std::nullopt;
     }
-    return json;
 }
 
 std::optional<Table> ReadTable(const std::filesystem::path& path) {
-    auto json = ReadJson(path);
-    if (!json || !json->is_object()) {
+    std::vector<std::string> repeated;
+    auto json = ReadJson(path, MAX_TABLE_BYTES, &repeated);
+    if (!json) {
         return std::nullopt;
+    }
+    if (!json->is_object()) {
+        Log::Error("Localization: " + path.string() + " is not a table of texts (its top level is " +
+                   json->type_name() + ")");
+        return std::nullopt;
+    }
+    for (const auto& key : repeated) {
+        Log::Warning("Localization: " + path.string() + " repeats the key '" + key + "'; the last value is used");
     }
     Table table;
     for (auto& [key, value] : json->items()) {
         if (value.is_string()) {
             table.emplace(key, value.get<std::string>());
+        } else {
+            Log::Warning("Localization: " + path.string() + ": the value of '" + key + "' is " + value.type_name() +
+                         ", not a text; it is left out");
         }
     }
     return table;
 }
 
+// The text member `key` of `entry`: `fallback` when it is absent, none (the entry is refused) when it is
+// there with another type.
+std::optional<std::string> TextMember(const nlohmann::json& entry, const char* key, const std::string& fallback) {
+    auto it = entry.find(key);
+    if (it == entry.end()) {
+        return fallback;
+    }
+    if (!it->is_string()) {
+        return std::nullopt;
+    }
+    return it->get<std::string>();
+}
+
+// One entry of the list, or the reason it is skipped.
+ErrorOr<LanguageInfo> ReadEntry(const nlohmann::json& entry) {
+    if (!entry.is_object()) {
+        return Error(std::string("it is ") + entry.type_name() + ", not an object");
+    }
+    LanguageInfo info;
+    auto code = TextMember(entry, "code", "");
+    if (!code || !IsLanguageTag(*code)) {
+        return Error("its \"code\" is not a language tag (letters, digits and '-')");
+    }
+    info.code = *code;
+    auto name = TextMember(entry, "name", "");
+    if (!name) {
+        return Error("its \"name\" is not a text");
+    }
+    info.name = *name;
+    auto foreignName = TextMember(entry, "foreignName", info.name);
+    if (!foreignName) {
+        return Error("its \"foreignName\" is not a text");
+    }
+    info.foreignName = *foreignName;
+    auto voice = TextMember(entry, "voice", "");
+    if (!voice) {
+        return Error("its \"voice\" is not a text");
+    }
+    info.voice = *voice;
+    if (auto enabled = entry.find("enabled"); enabled != entry.end()) {
+        if (!enabled->is_boolean()) {
+            return Error("its \"enabled\" is not true or false");
+        }
+        info.enabled = enabled->get<bool>();
+    }
+    return info;
+}
+
+void AddLanguage(State& s, LanguageInfo info, const std::filesystem::path& folder) {
+    info.id = static_cast<int>(s.languages.size());
+    Table table;
+    if (info.enabled) {
+        auto read = ReadTable(folder / (info.code + ".json"));
+        if (read) {
+            table = std::move(*read);
+        } else {
+            info.enabled = false;
+        }
+    }
+    s.languages.push_back(std::move(info));
+    s.tables.push_back(std::move(table));
+}
+
+// The entries of the list file; none when the file cannot be used at all.
+std::optional<std::vector<LanguageInfo>> ReadList(const std::filesystem::path& file) {
+    auto list = ReadJson(file, MAX_LIST_BYTES);
+    if (!list) {
+        return std::nullopt;
+    }
+    if (!list->is_object() || !list->contains("languages") || !(*list)["languages"].is_array()) {
+        Log::Error("Localization: " + file.string() + " has no \"languages\" list");
+        return std::nullopt;
+    }
+    const auto& entries = (*list)["languages"];
+    if (entries.size() > MAX_LANGUAGES) {
+        Log::Error("Localization: " + file.string() + " lists " + std::to_string(entries.size()) +
+                   " languages, more than " + std::to_string(MAX_LANGUAGES) + "; only the first are read");
+    }
+    std::vector<LanguageInfo> infos;
+    std::set<std::string> codes;
+    for (std::size_t i = 0; i < entries.size() && i < MAX_LANGUAGES; ++i) {
+        auto info = ReadEntry(entries[i]);
+        if (info.IsError()) {
+            Log::Error("Localization: " + file.string() + ": language " + std::to_string(i) +
+                       " is skipped: " + info.GetError().Message());
+            continue;
+        }
+        if (!codes.insert(Lower(info->code)).second) {
+            Log::Error("Localization: " + file.string() + ": language " + std::to_string(i) + " is skipped: \"" +
+                       info->code + "\" is listed twice");
+            continue;
+        }
+        infos.push_back(std::move(info).ReleaseValue());
+    }
+    return infos;
+}
+
 void LoadList(State& s) {
     std::filesystem::path folder = Paths::AssetsPath() / "lang";
-    auto list = ReadJson(folder / Localization::LIST_FILE);
-    if (!list || !list->contains("languages") || !(*list)["languages"].is_array()) {
-        Log::Error("Localization: no language list in " + folder.string());
-        return;
-    }
-    for (auto& entry : (*list)["languages"]) {
-        LanguageInfo info;
-        info.id = static_cast<int>(s.languages.size());
-        info.code = entry.value("code", "");
-        info.name = entry.value("name", "");
-        info.foreignName = entry.value("foreignName", info.name);
-        info.voice = entry.value("voice", "");
-        info.enabled = entry.value("enabled", true);
-        Table table;
-        if (info.enabled) {
-            auto read = ReadTable(folder / (info.code + ".json"));
-            if (read) {
-                table = std::move(*read);
-            } else {
-                info.enabled = false;
-            }
+    auto file = folder / Localization::LIST_FILE;
+    if (auto infos = ReadList(file)) {
+        for (auto& info : *infos) {
+            AddLanguage(s, std::move(info), folder);
         }
-        s.languages.push_back(std::move(info));
-        s.tables.push_back(std::move(table));
+    }
+    bool anyOffered = std::any_of(s.languages.begin(), s.languages.end(), [](const auto& l) { return l.enabled; });
+    if (!anyOffered) {
+        // Without a usable list the app still speaks English, from its own table.
+        Log::Error("Localization: no language of " + file.string() + " can be offered; English is used");
+        s.languages.clear();
+        s.tables.clear();
+        AddLanguage(s, LanguageInfo{0, "en", "English", "English", "en-us", true}, folder);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "server/UrlConfig.h"
 
+#include "shell/Settings/AddressCheck.h"
+
 #include "platform/core/EnumName.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -24,6 +26,15 @@ std::string StringMember(const nlohmann::json& json, const char* name) {
     return found->get<std::string>();
 }
 
+// A member that is an address: refused, with its name, unless it is a plain one.
+std::string AddressMember(const nlohmann::json& json, const char* name, Coloring1::Common::AddressKind kind) {
+    auto value = StringMember(json, name);
+    if (auto problem = Coloring1::Common::AddressCheck::Problem(value, kind)) {
+        throw std::invalid_argument(std::string("\"") + name + "\" is not a usable address: " + *problem);
+    }
+    return value;
+}
+
 constexpr UrlType ALL_TYPES[] = {
     UrlType::UserAdd,     UrlType::UserUpdate,   UrlType::Token,    UrlType::UserSession, UrlType::UserProgress,
     UrlType::UserBalance, UrlType::Notification, UrlType::Blogs,    UrlType::Comment,     UrlType::BlogLike,
@@ -43,17 +54,17 @@ std::shared_ptr<UrlConfig> UrlConfig::Parse(const std::string& text) {
         throw std::invalid_argument("the URL configuration is not an object");
     }
     auto config = std::make_shared<UrlConfig>();
-    config->_stagingServerBaseUrl = StringMember(json, "_stagingServerBaseUrl");
-    config->_serverBaseUrl = StringMember(json, "_serverBaseUrl");
-    config->_ipEchoUrl = StringMember(json, "_ipEchoUrl");
-    config->_connectionProbeUrl = StringMember(json, "_connectionProbeUrl");
-    config->_componentProbeUrl = StringMember(json, "_componentProbeUrl");
+    config->_stagingServerBaseUrl = AddressMember(json, "_stagingServerBaseUrl", Coloring1::Common::AddressKind::Web);
+    config->_serverBaseUrl = AddressMember(json, "_serverBaseUrl", Coloring1::Common::AddressKind::Web);
+    config->_ipEchoUrl = AddressMember(json, "_ipEchoUrl", Coloring1::Common::AddressKind::Web);
+    config->_connectionProbeUrl = AddressMember(json, "_connectionProbeUrl", Coloring1::Common::AddressKind::Web);
+    config->_componentProbeUrl = AddressMember(json, "_componentProbeUrl", Coloring1::Common::AddressKind::Web);
     auto urls = json.find("_urls");
     if (urls != json.end() && urls->is_object()) {
         for (UrlType type : ALL_TYPES) {
             auto name = Platform::EnumName(type);
             if (urls->contains(name)) {
-                config->_urls[type] = StringMember(*urls, name.c_str());
+                config->_urls[type] = AddressMember(*urls, name.c_str(), Coloring1::Common::AddressKind::ServerPath);
             }
         }
     }

@@ -120,10 +120,10 @@ TEST_F(AppSettingsTest, FilesThatBreakARuleAreRefusedWholeWithTheirCause) {
 
     // At the limits a file is read.
     for (const auto& text :
-         {sized(AppSettings::MAX_FILE_BYTES), nested(8), std::string("{\"youtubeLink\": \"x\xC3\xA9\"}")}) {
+         {sized(AppSettings::MAX_FILE_BYTES), nested(8), std::string("{\"youtubeLink\": \"https://x\xC3\xA9\"}")}) {
         EXPECT_FALSE(AppSettings::Load(Write("edge.json", text)).IsError());
     }
-    EXPECT_EQ(Constants::youtubeLink, "x\xC3\xA9");
+    EXPECT_EQ(Constants::youtubeLink, "https://x\xC3\xA9");
 }
 
 TEST_F(AppSettingsTest, ASettingsPathThatIsNotAFileIsRefusedWithoutWaiting) {
@@ -145,4 +145,59 @@ TEST_F(AppSettingsTest, ASettingsPathThatIsNotAFileIsRefusedWithoutWaiting) {
         EXPECT_NE(message.find(cause), std::string::npos) << message;
         EXPECT_EQ(Constants::FAQ, "https://example.org/faq") << "the previous settings stay";
     }
+}
+
+TEST_F(AppSettingsTest, AnAddressSettingTakesOnlyAPlainAddressAndNamesTheKeyItRefuses) {
+    ASSERT_FALSE(AppSettings::Load(Write("good.json", R"({"FAQ": "https://example.org/faq"})")).IsError());
+    struct Case {
+        const char* key;
+        std::string value;
+        const char* cause; // nullptr: taken
+    };
+    const Case cases[] = {
+        {"FAQ", "https://example.org/faq?x=1#top", nullptr},
+        {"youtubeLink", "HTTP://example.org", nullptr},
+        {"contactUsMail", "help@example.org", nullptr},
+        {"URL Config._urls.UserAdd", "/user/add", nullptr},
+        {"URL Config._serverBaseUrl", "https://api.example.org:8443/v1", nullptr},
+        {"FAQ", "https://example.org\\u0000.evil", "control character"},
+        {"FAQ", "https://example.org/\\r\\nX-Injected: 1", "control character"},
+        {"FAQ", "https://example.org/\\u001b[2J", "control character"},
+        {"FAQ", "https://example.org/\\u202egpj.exe", "direction character"},
+        {"FAQ", "file:///etc/passwd", "not an absolute http or https address"},
+        {"youtubeLink", "javascript:alert(1)", "not an absolute http or https address"},
+        {"instagramLink", "data:text/html,<b>x</b>", "not an absolute http or https address"},
+        {"appLinkAndroid", "intent://scan/#Intent;scheme=x;end", "not an absolute http or https address"},
+        {"facebookLink", "mailto:a@example.org", "not an absolute http or https address"},
+        {"privacyAndPolicy", "../privacy.html", "not an absolute http or https address"},
+        {"termsAndCondition", "https:///nohost", "no host"},
+        {"analyticsUploadUrl", "https://example.org/" + std::string(3000, 'a'), "longer than 2048 bytes"},
+        {"contactUsMail", "help@example.org?body=x", "not an e-mail address"},
+        {"contactUsMail", "a?cc=b@example.org", "not an e-mail address"},
+        {"URL Config._urls.Token", "//evil.example.org/token", "not a path on the server"},
+        {"URL Config._urls.Token", "token", "not a path on the server"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.value.substr(0, 60));
+        std::string key = c.key;
+        std::string json;
+        if (key.rfind("URL Config._urls.", 0) == 0) {
+            json = R"({"URL Config": {"_urls": {")" + key.substr(17) + R"(": ")" + c.value + R"("}}})";
+        } else if (key.rfind("URL Config.", 0) == 0) {
+            json = R"({"URL Config": {")" + key.substr(11) + R"(": ")" + c.value + R"("}})";
+        } else {
+            json = R"({")" + key + R"(": ")" + c.value + R"("})";
+        }
+        auto loaded = AppSettings::Load(Write("address.json", json));
+        if (!c.cause) {
+            EXPECT_FALSE(loaded.IsError()) << loaded.GetError().Message();
+            EXPECT_EQ(AppSettings::Get(key), c.value);
+            continue;
+        }
+        ASSERT_TRUE(loaded.IsError());
+        const auto& message = loaded.GetError().Message();
+        EXPECT_NE(message.find("Setting '" + key + "'"), std::string::npos) << message;
+        EXPECT_NE(message.find(c.cause), std::string::npos) << message;
+    }
+    EXPECT_EQ(Constants::FAQ, "https://example.org/faq?x=1#top") << "a refused file changed nothing";
 }

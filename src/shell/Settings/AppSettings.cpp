@@ -1,6 +1,7 @@
 #include "shell/Settings/AppSettings.h"
 
 #include "shell/Common/Constants.h"
+#include "shell/Settings/AddressCheck.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -20,7 +21,8 @@ using Platform::Log;
 
 struct Setting {
     const char* key;
-    std::string* constant; // mirrored into Constants, or nullptr
+    std::string* constant;                                 // mirrored into Constants, or nullptr
+    std::optional<AddressKind> address = AddressKind::Web; // none: not an address (a key)
 };
 
 // Every key the application knows. Later features add theirs here (and in docs/settings.md).
@@ -33,20 +35,20 @@ const std::vector<Setting>& Known() {
         {"youtubeLink", &Constants::youtubeLink},
         {"facebookLink", &Constants::facebookLink},
         {"instagramLink", &Constants::instagramLink},
-        {"contactUsMail", &Constants::contactUsMail},
+        {"contactUsMail", &Constants::contactUsMail, AddressKind::Mail},
         {"appLinkAndroid", &Constants::appLinkAndroid},
         {"appLinkiOS", &Constants::appLinkiOS},
         {"appLinkAndroidCorvelle", &Constants::appLinkAndroidCorvelle},
         {"appLinkiOSCorvelle", &Constants::appLinkiOSCorvelle},
-        {"AMPLITUDE_API_KEY", nullptr},
+        {"AMPLITUDE_API_KEY", nullptr, std::nullopt},
         {"analyticsUploadUrl", nullptr},
         {"URL Config._stagingServerBaseUrl", nullptr},
         {"URL Config._serverBaseUrl", nullptr},
-        {"URL Config._urls.UserAdd", nullptr},
-        {"URL Config._urls.UserUpdate", nullptr},
-        {"URL Config._urls.Token", nullptr},
-        {"URL Config._urls.Notification", nullptr},
-        {"URL Config._urls.Email", nullptr},
+        {"URL Config._urls.UserAdd", nullptr, AddressKind::ServerPath},
+        {"URL Config._urls.UserUpdate", nullptr, AddressKind::ServerPath},
+        {"URL Config._urls.Token", nullptr, AddressKind::ServerPath},
+        {"URL Config._urls.Notification", nullptr, AddressKind::ServerPath},
+        {"URL Config._urls.Email", nullptr, AddressKind::ServerPath},
         {"URL Config._ipEchoUrl", nullptr},
         {"URL Config._connectionProbeUrl", nullptr},
         {"URL Config._componentProbeUrl", nullptr},
@@ -140,11 +142,17 @@ Platform::ErrorOr<void> Collect(const nlohmann::json& object, const std::string&
                 return Platform::Error("Setting '" + name + "' must be an object");
             }
             CG_TRY(Collect(value, name, values, unknown));
-        } else if (FindKnown(name)) {
+        } else if (const Setting* known = FindKnown(name)) {
             if (!value.is_string()) {
                 return Platform::Error("Setting '" + name + "' must be a string");
             }
-            values.emplace_back(name, value.get<std::string>());
+            auto text = value.get<std::string>();
+            if (known->address) {
+                if (auto problem = AddressCheck::Problem(text, *known->address)) {
+                    return Platform::Error("Setting '" + name + "' is not a usable address: " + *problem);
+                }
+            }
+            values.emplace_back(name, std::move(text));
         } else {
             unknown.push_back(name);
         }

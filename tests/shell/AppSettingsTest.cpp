@@ -159,6 +159,7 @@ TEST_F(AppSettingsTest, AnAddressSettingTakesOnlyAPlainAddressAndNamesTheKeyItRe
         {"youtubeLink", "HTTP://example.org", nullptr},
         {"contactUsMail", "help@example.org", nullptr},
         {"URL Config._urls.UserAdd", "/user/add", nullptr},
+        {"URL Config._urls.UserUpdate", "v1/update", nullptr},
         {"URL Config._serverBaseUrl", "https://api.example.org:8443/v1", nullptr},
         {"FAQ", "https://example.org\\u0000.evil", "control character"},
         {"FAQ", "https://example.org/\\r\\nX-Injected: 1", "control character"},
@@ -175,7 +176,8 @@ TEST_F(AppSettingsTest, AnAddressSettingTakesOnlyAPlainAddressAndNamesTheKeyItRe
         {"contactUsMail", "help@example.org?body=x", "not an e-mail address"},
         {"contactUsMail", "a?cc=b@example.org", "not an e-mail address"},
         {"URL Config._urls.Token", "//evil.example.org/token", "not a path on the server"},
-        {"URL Config._urls.Token", "token", "not a path on the server"},
+        {"URL Config._urls.Token", "@evil.example.org/token", "not a path on the server"},
+        {"URL Config._urls.Token", "https://evil.example.org/token", "not a path on the server"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.value.substr(0, 60));

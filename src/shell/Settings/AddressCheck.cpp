@@ -50,12 +50,12 @@ std::optional<std::string> WebProblem(std::string_view value) {
     return std::nullopt;
 }
 
+// A path is appended to the base address as it stands ("…/api" + "v1/add"), so it must not be able to
+// start a new address or move the host: no "//" in front, no scheme, no user part, no backslash.
 std::optional<std::string> PathProblem(std::string_view value) {
-    if (value.front() != '/' || (value.size() > 1 && (value[1] == '/' || value[1] == '\\'))) {
-        return "it is not a path on the server (one starting with a single '/')";
-    }
-    if (value.find('\\') != std::string_view::npos) {
-        return "it holds a backslash";
+    if (value.substr(0, 2) == "//" || value.find("://") != std::string_view::npos ||
+        value.find('@') != std::string_view::npos || value.find('\\') != std::string_view::npos) {
+        return "it is not a path on the server";
     }
     return std::nullopt;
 }

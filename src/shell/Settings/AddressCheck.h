@@ -13,7 +13,7 @@ namespace Coloring1::Common {
 
 enum class AddressKind {
     Web,        // "https://host/…" or "http://host/…"
-    ServerPath, // "/user/add": a path appended to the server's base address
+    ServerPath, // "/user/add": a path appended as it stands to the server's base address
     Mail,       // "help@example.org": opened as a mailto link
 };
 

@@ -79,7 +79,7 @@ void RecordScreen(Image& frame, std::uint32_t hiddenLayers, DisplayList& list) {
         }
     }
     Painter painter(frame, {0, 0, frame.width(), frame.height()}, &list);
-    Display::overlay.Invoke(painter);
+    Display::overlay.Invoke(painter, hiddenLayers);
     painter.Flush();
 }
 

@@ -72,8 +72,9 @@ public:
     static inline bool quitOnClose = true;
     // Raised when the window loses or gains the keyboard focus (touches in flight are canceled on loss).
     static inline Event<bool> focusChanged;
-    // Drawn after the cameras, in screen pixels: screen-space UI.
-    static inline Event<Painter&> overlay;
+    // Drawn after the cameras, in screen pixels: screen-space UI. The mask holds the layers a screen read
+    // hides (0 for the screen itself); a listener leaves out what it draws on those layers.
+    static inline Event<Painter&, std::uint32_t> overlay;
 };
 
 } // namespace Platform

@@ -84,7 +84,8 @@ public:
     // Copies `source` of the active render texture (or, with none active, of the screen's last frame) to
     // (destX, destY) of this texture. Parts outside either are left out.
     void ReadPixels(RectInt source, int destX, int destY);
-    // The same from the screen, drawn again without the renderers on `hiddenLayers` (a layer bit mask).
+    // The same from the screen, drawn again without the renderers and overlay canvases on `hiddenLayers`
+    // (a layer bit mask).
     void ReadScreenPixels(RectInt source, int destX, int destY, std::uint32_t hiddenLayers);
 
     ErrorOr<std::vector<std::uint8_t>> EncodeToPNG() const { return ImageCodec::EncodePng(*_pixels); }

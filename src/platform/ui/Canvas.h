@@ -43,6 +43,10 @@ public:
     int sortingOrder() const;
     void SetSortingOrder(int order) { _sortingOrder = order; }
     bool overrideSorting() const { return _overrideSorting; }
+    // The layer (0..31) a screen read can hide (Texture2D::ReadScreenPixels) when this canvas is drawn as
+    // an overlay; a nested canvas is hidden with its root as well.
+    int layer() const { return _layer; }
+    void SetLayer(int layer) { _layer = layer & 31; }
     void SetOverrideSorting(bool value) { _overrideSorting = value; }
 
     bool isRootCanvas() const;
@@ -78,6 +82,7 @@ protected:
 private:
     int _sortingOrder = 0;
     bool _overrideSorting = false;
+    int _layer = 0;
     float _scaleFactor = 1;
     std::uint64_t _sequence = 0;
 };

@@ -133,10 +133,15 @@ bool DrawnByCamera(const Canvas& canvas) {
     return std::find(cameras.begin(), cameras.end(), root->worldCamera) != cameras.end();
 }
 
-void DrawOverlay(Painter& painter) {
+bool Hidden(Canvas& canvas, std::uint32_t hiddenLayers) {
+    auto bit = [](const Canvas& c) { return 1u << static_cast<unsigned>(c.layer()); };
+    return hiddenLayers != 0 && ((hiddenLayers & bit(canvas)) || (hiddenLayers & bit(*canvas.rootCanvas())));
+}
+
+void DrawOverlay(Painter& painter, std::uint32_t hiddenLayers) {
     CanvasRenderer::PrepareForRender();
     for (auto* canvas : Canvas::SortedCanvases()) {
-        if (DrawnByCamera(*canvas)) {
+        if (DrawnByCamera(*canvas) || Hidden(*canvas, hiddenLayers)) {
             continue;
         }
         ForEachQuad(*canvas, true, [&](const WorldQuad& q) {
@@ -153,7 +158,8 @@ void CanvasRenderer::Install() {
     static bool installed = false;
     if (!installed) {
         installed = true;
-        Display::overlay.AddListener([](Painter& painter) { DrawOverlay(painter); });
+        Display::overlay.AddListener(
+            [](Painter& painter, std::uint32_t hiddenLayers) { DrawOverlay(painter, hiddenLayers); });
     }
 }
 

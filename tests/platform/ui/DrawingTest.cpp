@@ -227,3 +227,28 @@ TEST_F(DrawingFixture, TouchesFromTheInputModuleReachTheEventSystem) {
     robot.Drag({{30, 30}, {60, 30}, {90, 30}}); // past the drag threshold: no click
     EXPECT_EQ(clicks, 1);
 }
+
+TEST_F(DrawingFixture, ScreenReadLeavesOutOverlayCanvasesOnHiddenLayersAndTheirNestedCanvases) {
+    constexpr int FLASH_LAYER = 9;
+    Box(canvas->sceneObject(), {0, 0}, {W, H}, Color{1, 0, 0, 1});
+    Canvas* flash = MakePixelCanvas("Flash", 5);
+    flash->SetLayer(FLASH_LAYER);
+    Box(flash->sceneObject(), {0, 0}, {100, H}, Color{0, 1, 0, 1});
+    auto* nestedRect = MakeRect(flash->sceneObject(), "Nested", {W, H}, {0, 0}, {0, 0}, {0, 0});
+    auto* nested = nestedRect->sceneObject().AddComponent<Canvas>();
+    nested->SetOverrideSorting(true);
+    nested->SetSortingOrder(6);
+    Box(nested->sceneObject(), {150, 0}, {50, H}, Color{0, 0, 1, 1});
+    robot.StepFrames(1);
+    ASSERT_EQ(At(20, 20), GREEN);
+    ASSERT_EQ(At(170, 20), BLUE);
+
+    Texture2D read(W, H, TextureFormat::RGB24);
+    read.ReadScreenPixels({0, 0, W, H}, 0, 0, 1u << FLASH_LAYER);
+    EXPECT_EQ(read.GetPixel(20, 20), RED) << "the hidden canvas is left out";
+    EXPECT_EQ(read.GetPixel(170, 20), RED) << "and the canvas nested in it";
+    EXPECT_EQ(At(20, 20), GREEN) << "the screen itself keeps it";
+
+    read.ReadScreenPixels({0, 0, W, H}, 0, 0, 1u << 3);
+    EXPECT_EQ(read.GetPixel(20, 20), GREEN) << "other layers hide nothing of it";
+}

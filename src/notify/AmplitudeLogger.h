@@ -18,7 +18,14 @@ public:
     void Log(const std::string& eventID, const std::string& eventState) override;
     void Log(const std::string& eventName) override;
 
+    std::size_t CachedCount() const { return _cachedEventLogs.Count(); }
+    bool IsCached(const std::string& eventID, const std::string& eventState) const;
+
 private:
+    static std::string KeyOf(const std::string& eventID, const std::string& eventState) {
+        return eventID + '\0' + eventState;
+    }
+
     // Keyed by eventID and eventState joined with a NUL, which no name contains.
     Persistence::LimitDictionary<std::string, std::string> _cachedEventLogs;
 };

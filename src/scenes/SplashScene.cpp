@@ -3,6 +3,7 @@
 #include "scenes/SceneKit.h"
 
 #include "menu/MoreApps/SessionCounter.h"
+#include "notify/LogEvents.h"
 #include "server/ChildDataSender.h"
 #include "server/DeviceInfoSender.h"
 #include "shell/SceneFlow/MainMenuOpener.h"
@@ -47,6 +48,7 @@ void BuildSplash(Scene&) {
 
     // Start-up services: they start here and finish on their own after the splash is gone.
     auto* services = SceneObject::Create("Start-up Services");
+    services->AddComponent<Corvelle::Utils::LogUtils::LogEvents>(); // first: the client starts before others log
     services->AddComponent<Corvelle::Server::DeviceInfoSender>();
     services->AddComponent<Corvelle::Server::ChildDataSender>();
 }

@@ -120,6 +120,27 @@ TEST(ObjectPool, WarmItemsFirstThenNewOnesAndNoItemTwice) {
     EXPECT_EQ(pool.AvailableCount(), 1u);
 }
 
+TEST(ObjectPool, IdleItemsComeBackOldestFirstAcrossManyRoundsAndGrowth) {
+    Coloring1::Common::Pool::ObjectPool<int> pool([] { return 0; }, 0);
+    int next = 1;
+    int expected = 1;
+    pool.ReleaseItem(next++);
+    pool.ReleaseItem(next++); // two stay idle all along, so the ring wraps and grows with items in it
+    for (int round = 0; round < 50; ++round) {
+        int batch = round == 20 ? 7 : 3;
+        for (int i = 0; i < batch; ++i) {
+            pool.ReleaseItem(next++);
+        }
+        for (int i = 0; i < batch; ++i) {
+            ASSERT_EQ(pool.GetItem(), expected++) << "round " << round;
+        }
+    }
+    EXPECT_EQ(pool.AvailableCount(), 2u);
+    EXPECT_EQ(pool.GetItem(), expected++);
+    EXPECT_EQ(pool.GetItem(), expected++);
+    EXPECT_EQ(pool.GetItem(), 0) << "empty again: a new item";
+}
+
 TEST(Singleton, OneInstanceAcrossScenesOnAPersistentObject) {
     SceneManager::SetBuildList({"Scenes/One.scene", "Scenes/Two.scene"});
     SceneManager::RegisterScene("Scenes/One.scene", [](Scene&) {});

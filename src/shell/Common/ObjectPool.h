@@ -1,9 +1,12 @@
 #pragma once
 // ObjectPool<T>: reusable items in a first-in-first-out queue. An item handed out is never in the queue;
-// the pool never shrinks and does not check for an item released twice.
+// the pool never shrinks and does not check for an item released twice. The queue is a ring that grows
+// only when more items are idle than ever before, so handing out and taking back allocate nothing (a
+// stroke's stars and sound come from pools, many times a second).
 
-#include <deque>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace Coloring1::Common::Pool {
 
@@ -15,30 +18,48 @@ public:
 
     void Warm(int capacity) {
         for (int i = 0; i < capacity; ++i) {
-            _availableItems.push_back(_factory());
+            Push(_factory());
         }
     }
 
     T CreateContainer() {
-        _availableItems.push_back(_factory());
-        return _availableItems.back();
+        Push(_factory());
+        return _ring[(_head + _count - 1) % _ring.size()];
     }
 
     T GetItem() {
-        if (_availableItems.empty()) {
+        if (_count == 0) {
             return _factory();
         }
-        T item = std::move(_availableItems.front());
-        _availableItems.pop_front();
+        T item = std::move(_ring[_head]);
+        _head = (_head + 1) % _ring.size();
+        --_count;
         return item;
     }
 
-    void ReleaseItem(T item) { _availableItems.push_back(std::move(item)); }
+    void ReleaseItem(T item) { Push(std::move(item)); }
 
-    std::size_t AvailableCount() const { return _availableItems.size(); }
+    std::size_t AvailableCount() const { return _count; }
 
 private:
-    std::deque<T> _availableItems;
+    void Push(T item) {
+        if (_count == _ring.size()) {
+            std::vector<T> grown;
+            grown.reserve(_ring.empty() ? 4 : _ring.size() * 2);
+            for (std::size_t i = 0; i < _count; ++i) {
+                grown.push_back(std::move(_ring[(_head + i) % _ring.size()]));
+            }
+            grown.resize(grown.capacity());
+            _ring = std::move(grown);
+            _head = 0;
+        }
+        _ring[(_head + _count) % _ring.size()] = std::move(item);
+        ++_count;
+    }
+
+    std::vector<T> _ring; // idle items from _head, _count of them, wrapping around
+    std::size_t _head = 0;
+    std::size_t _count = 0;
     Factory _factory;
 };
 

@@ -3,10 +3,20 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/SceneObject.h"
 
+#include <algorithm>
+
 namespace Coloring1::Common::Audio {
 
 void AudioPooling::Awake() {
     _objectPool.emplace([this] { return CreateAudioSource(); }, _poolCapacity);
+    _busy.reserve(static_cast<std::size_t>(std::max(_poolCapacity, 1)) * 2);
+}
+
+void AudioPooling::OnEnable() {
+    // Routines stop with the object; sources still busy then are checked again.
+    if (!_busy.empty() && !_releaser) {
+        _releaser = StartRoutine(ReleaseWhenSilent());
+    }
 }
 
 Platform::AudioSource* AudioPooling::CreateAudioSource() {
@@ -21,18 +31,27 @@ void AudioPooling::PlaySoundOneShot(const std::shared_ptr<Platform::AudioClip>& 
     Platform::AudioSource* source = _objectPool->GetItem();
     source->PlayOneShot(clip);
     source->sceneObject().SetName(clip->name());
-    StartRoutine(ReleaseWhenSilent(source));
+    _busy.push_back(source);
+    if (!_releaser) {
+        _releaser = StartRoutine(ReleaseWhenSilent());
+    }
 }
 
-Platform::Routine AudioPooling::ReleaseWhenSilent(Platform::AudioSource* source) {
-    // The sources are children of this object, so they live as long as this routine can run.
-    while (true) {
+Platform::Routine AudioPooling::ReleaseWhenSilent() {
+    // One routine for every busy source: one per sound would make a new one at every stroke. The sources
+    // are children of this object, so they live as long as this routine can run.
+    while (!_busy.empty()) {
         co_await Platform::WaitForSeconds(_delayToRelease);
-        if (!source->IsPlaying()) {
-            source->sceneObject().SetName("Empty");
-            _objectPool->ReleaseItem(source);
-            co_return;
+        std::size_t kept = 0;
+        for (Platform::AudioSource* source : _busy) {
+            if (source->IsPlaying()) {
+                _busy[kept++] = source;
+            } else {
+                source->sceneObject().SetName("Empty");
+                _objectPool->ReleaseItem(source);
+            }
         }
+        _busy.resize(kept);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // AudioPooling: overlapping one-shot sounds on a pool of audio sources under this object. A source is busy
-// from PlaySoundOneShot until the first check after its sound ended; the pool grows to the number of
-// sounds that overlap and then makes no more objects.
+// from PlaySoundOneShot until the first check after its sound ended (one check every `_delayToRelease`
+// for all busy sources); the pool grows to the number of sounds that overlap and then makes no more
+// objects, and a sound allocates nothing more.
 
 #include "shell/Common/ObjectPool.h"
 
@@ -10,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace Coloring1::Common::Audio {
 
@@ -23,12 +25,15 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
 
 private:
     Platform::AudioSource* CreateAudioSource();
-    Platform::Routine ReleaseWhenSilent(Platform::AudioSource* source);
+    Platform::Routine ReleaseWhenSilent();
 
     std::optional<Pool::ObjectPool<Platform::AudioSource*>> _objectPool;
+    std::vector<Platform::AudioSource*> _busy;
+    Platform::RoutineHandle _releaser;
 };
 
 } // namespace Coloring1::Common::Audio

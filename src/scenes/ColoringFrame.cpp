@@ -1,5 +1,6 @@
 #include "scenes/ColoringFrame.h"
 
+#include "scenes/ColoringRewards.h"
 #include "scenes/SceneKit.h"
 #include "shell/SceneFlow/AppData.h"
 
@@ -184,6 +185,8 @@ ColoringFrame BuildColoringFrame(const ColoringFrameOptions& options) {
     frame.zone = frame.zoneObject->AddComponent<PaintingZone>();
     frame.zone->_bigStars = bigStars;
     frame.zone->_skillSaver = skills;
+
+    AddColoringRewards(frame);
 
     // A page colored before may be finished again at once.
     if (auto page = Coloring1::Common::AppData::SelectedPageConfig) {

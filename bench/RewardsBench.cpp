@@ -1,0 +1,174 @@
+// Rewards of free coloring at 1920x1080, headless: what a camera press adds to its frame (a copy of the
+// drawn frame, and the redraw while the flash shows), the worker's encode of the grabbed square, and the
+// allocations of 20 stroke ends a second for 10 s (stars and sparkle) once the pools have grown.
+
+#include "app/BuildList.h"
+#include "coloring/ColoringCanvasInput.h"
+#include "coloring/Effects/StarEffect.h"
+#include "coloring/Screenshot/ScreenShotPreparing.h"
+#include "shell/SceneFlow/AppData.h"
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/device/GallerySaver.h"
+#include "platform/paint/CanvasController.h"
+#include "platform/paint/PageConfig.h"
+#include "platform/render/ImageCodec.h"
+#include "platform/render/Texture.h"
+#include "platform/testing/Robot.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+
+// Counting allocations replaces the global operators; GCC then pairs the inlined free with the new it
+// cannot see through and warns of a mismatch that is not there.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace Platform;
+using Clock = std::chrono::steady_clock;
+using Coloring1::Paintingzone::ColoringCanvasInput;
+using Coloring1::Paintingzone::ScreenShotPreparing;
+using Coloring1::Paintingzone::StarEffect;
+constexpr const char* PAGE = "animals/animals-bunny";
+
+double Ms(Clock::time_point from) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+
+void OpenScene(Testing::Robot& robot) {
+    Log::SetStderrEnabled(false);
+    App::RegisterScenes();
+    Coloring1::Common::AppData::SelectedPageConfig = Paint::PageConfig::Load(PAGE);
+    SceneManager::LoadScene("FreeColoring");
+    robot.StepFrames(1);
+    auto* controller = FindObjectOfType<Paint::CanvasController>();
+    for (int i = 0; i < 100000 && controller && controller->IsOpening(); ++i) {
+        robot.StepFrames(1);
+    }
+    robot.StepFrames(120);
+}
+
+// The press frame against a plain frame: the extra is the grab (a copy of the square, or a redraw of the
+// screen without the flash while it shows) and the start of the encode.
+void BM_CameraPressFrame(benchmark::State& state) {
+    const bool flashShowing = state.range(0) != 0;
+    Testing::Robot robot(1920, 1080);
+    OpenScene(robot);
+    auto* screenshot = FindObjectOfType<ScreenShotPreparing>();
+    double plain = 0, pressed = 0;
+    int rounds = 0;
+    for (auto _ : state) {
+        if (flashShowing) {
+            screenshot->OnSaveScreenshotPress();
+            robot.StepSeconds(0.4); // the flash at most of its brightness
+        }
+        auto start = Clock::now();
+        robot.StepFrames(1);
+        plain += Ms(start);
+        if (flashShowing) {
+            screenshot->SaveScreenshot(); // a second press during the flash: the grab only
+        } else {
+            screenshot->OnSaveScreenshotPress();
+        }
+        start = Clock::now();
+        robot.StepFrames(1);
+        pressed += Ms(start);
+        ++rounds;
+        state.PauseTiming();
+        GallerySaver::WaitForPending();
+        robot.StepSeconds(1.2);
+        state.ResumeTiming();
+    }
+    state.counters["plain_frame_ms"] = plain / rounds;
+    state.counters["press_frame_ms"] = pressed / rounds;
+    state.counters["press_adds_ms"] = (pressed - plain) / rounds;
+    Engine::Reset();
+}
+BENCHMARK(BM_CameraPressFrame)->Arg(0)->Arg(1)->ArgNames({"flash"})->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The worker's share: the JPEG of the 1080 x 1080 square (what the frame never waits for).
+void BM_EncodeGrabbedSquare(benchmark::State& state) {
+    Testing::Robot robot(1920, 1080);
+    OpenScene(robot);
+    Texture2D square(1080, 1080, TextureFormat::RGB24);
+    square.ReadPixels({310, 0, 1080, 1080}, 0, 0);
+    square.Apply();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        auto job = square.EncodeAsync(ImageFileType::Jpeg);
+        job->Wait();
+        bytes = job->Result().Value().size();
+    }
+    state.counters["jpeg_kib"] = static_cast<double>(bytes) / 1024;
+    Engine::Reset();
+}
+BENCHMARK(BM_EncodeGrabbedSquare)->Unit(benchmark::kMillisecond);
+
+// 20 stroke ends a second for 10 s of game time, after 2 s that let the pools grow; against the same frames
+// without strokes, so what the page's own frames allocate is told apart. The sound device is the real one
+// (SDL's dummy driver), whose plays are not written down as the silent test back-end does.
+void BM_StrokeEndAllocations(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioMixer::Init(AudioMode::Device);
+    Testing::Robot robot(1920, 1080);
+    OpenScene(robot);
+    auto* input = FindObjectOfType<ColoringCanvasInput>();
+    auto* stars = FindObjectOfType<StarEffect>();
+    auto run = [&](bool strokes, int seconds) {
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            if (strokes && frame % 3 == 0) {
+                float x = static_cast<float>((frame / 3) % 20) * 40 - 400;
+                input->OnDrawEnd.Invoke({x, 100});
+            }
+            robot.StepFrames(1);
+        }
+    };
+    long withStrokes = 0, without = 0;
+    for (auto _ : state) {
+        run(true, 2); // the pools grow to the bursts and sounds that overlap
+        long before = g_allocations.load();
+        run(true, 10);
+        withStrokes = g_allocations.load() - before;
+        before = g_allocations.load();
+        run(false, 10);
+        without = g_allocations.load() - before;
+    }
+    state.counters["allocs_with_strokes"] = static_cast<double>(withStrokes);
+    state.counters["allocs_without"] = static_cast<double>(without);
+    state.counters["allocs_of_strokes"] = static_cast<double>(withStrokes - without);
+    state.counters["bursts"] = static_cast<double>(stars->BurstCount());
+    Engine::Reset();
+    AudioMixer::Init(AudioMode::Silent);
+}
+BENCHMARK(BM_StrokeEndAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,5 +1,5 @@
-// The look of a coloring scene's rewards, written as PNGs to $CG_LOOK_DIR/rewards/ (or the temporary
-// folder) to be judged by eye: star bursts of strokes in three colors and with a pattern, the camera's
+// The look of a coloring scene's rewards, written as PNGs to $CG_LOOK_DIR/rewards/ (skipped without it)
+// to be judged by eye: star bursts of strokes in three colors and with a pattern, the camera's
 // flash at its brightest, and the gallery's file of the page at two screen shapes.
 
 #include "scenes/FreeColoringTestSupport.h"
@@ -23,10 +23,14 @@ using Platform::Testing::Robot;
 namespace {
 
 std::filesystem::path LookDir() {
-    const char* dir = std::getenv("CG_LOOK_DIR");
-    auto path = (dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path()) / "rewards";
+    auto path = std::filesystem::path(std::getenv("CG_LOOK_DIR")) / "rewards";
     std::filesystem::create_directories(path);
     return path;
+}
+
+// Two minutes of a slow machine for pictures only a person judges: drawn when asked for.
+bool Asked() {
+    return std::getenv("CG_LOOK_DIR") != nullptr;
 }
 
 void Save(const Robot& robot, const std::string& name) {
@@ -74,6 +78,9 @@ void SaveGalleryFile(Robot& robot, const std::string& name) {
 } // namespace
 
 TEST(RewardsLook, StarsFlashAndGalleryFile) {
+    if (!Asked()) {
+        GTEST_SKIP() << "CG_LOOK_DIR not set";
+    }
     Robot robot(1920, 1080);
     OpenPage(robot);
 
@@ -109,6 +116,9 @@ TEST(RewardsLook, StarsFlashAndGalleryFile) {
 }
 
 TEST(RewardsLook, GalleryFileOnANarrowScreen) {
+    if (!Asked()) {
+        GTEST_SKIP() << "CG_LOOK_DIR not set";
+    }
     Robot robot(1440, 1080);
     OpenPage(robot);
     Pick(robot, "brush", "Purple", 0.6);

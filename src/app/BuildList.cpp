@@ -3,6 +3,7 @@
 #include "parental/ParentalGatePrefabs.h"
 #include "scenes/FreeColoringScene.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/NumberColoringScene.h"
 #include "scenes/ParentalZoneScene.h"
 #include "scenes/ParticlePaintingScene.h"
 #include "scenes/PlaceholderScene.h"
@@ -11,6 +12,7 @@
 #include "scenes/TransitionScene.h"
 #include "shell/SceneFlow/AppData.h"
 
+#include "modes/number/NumberColoringPage.h"
 #include "modes/particle/SparklePage.h"
 #include "shell/SceneFlow/MainMenuOpener.h"
 #include "shell/SceneFlow/SceneLoader.h"
@@ -160,6 +162,8 @@ void RegisterScenes() {
             Scenes::BuildPlaceholder(scene, screen.background, screen.title);
         });
     }
+    Coloring1::Modes::Number::NumberColoringPage::Register();
+    SceneManager::RegisterScene(list[4], Scenes::BuildNumberColoring);
     SceneManager::RegisterScene(list[1], Scenes::BuildMainMenu);
     SceneManager::RegisterScene(list[2], Scenes::BuildSubMenu);
     SceneManager::RegisterScene(list[8], Scenes::BuildParentalZone);

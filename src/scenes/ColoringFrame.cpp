@@ -132,7 +132,8 @@ ColoringFrame BuildColoringFrame(const ColoringFrameOptions& options) {
     frame.controller->_sortingOrder = CANVAS_SORTING_ORDER;
     frame.lineConfig = frame.canvasObject->AddComponent<Paint::LineConfig>();
     frame.lineConfig->paintingType = options.paintingType;
-    frame.input = frame.canvasObject->AddComponent<ColoringCanvasInput>();
+    frame.input = options.addInput ? options.addInput(*frame.canvasObject)
+                                   : frame.canvasObject->AddComponent<ColoringCanvasInput>();
     frame.input->_paintingType = options.paintingType;
     frame.input->_canvasController = frame.controller;
     frame.input->_lineConfig = frame.lineConfig;

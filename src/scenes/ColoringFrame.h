@@ -6,6 +6,7 @@
 
 #include "platform/paint/PaintingType.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,8 @@ struct ColoringFrameOptions {
     Platform::Paint::PaintingType paintingType = Platform::Paint::PaintingType::DefaultPaint;
     std::string background = "background_coloring";
     bool undoableClear = true;
+    // Adds the canvas input to the canvas object (a mode's own input); empty: the plain coloring input.
+    std::function<Coloring1::Paintingzone::ColoringCanvasInput*(Platform::SceneObject&)> addInput;
 };
 
 // Everything but the tools. Call FinishColoringFrame after adding them.

@@ -15,6 +15,7 @@
 #include "platform/fx/Animator.h"
 #include "platform/paint/Brushes.h"
 #include "platform/paint/LineConfig.h"
+#include "platform/render/Screen.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Scenes {
@@ -35,7 +37,7 @@ namespace {
 
 constexpr float BUCKET_SIZE = 136;
 constexpr float BUCKET_SPACING = 10;
-constexpr float COLUMN_X = -150;
+constexpr float COLUMN_X = -150;         // from the right edge, unless the screen leaves less room beside the page
 constexpr float MARKER_SIZE = 96;        // canvas units across
 constexpr int MARKER_SORTING_ORDER = 13; // above the canvas's outline
 constexpr float PULSE_SCALE = 1.25f;
@@ -155,8 +157,12 @@ void BuildNumberColoring(Scene&) {
     frame.lineConfig->SetBrush(Paint::Brushes::Bucket(), 1);
     frame.canvasObject->AddComponent<BucketLineConfigListener>()->_lineConfig = frame.lineConfig;
 
-    auto* column = UiObject(*frame.ui, "Buckets", 1, 0.5f, COLUMN_X, 0, BUCKET_SIZE,
-                            NUMBER_COUNT * (BUCKET_SIZE + BUCKET_SPACING));
+    // The page is as tall as the screen and centred; the column keeps off it on narrow screens.
+    float height = static_cast<float>(std::max(1, Screen::height()));
+    float room = (static_cast<float>(Screen::width()) * 1080 / height - 1080) / 2;
+    float columnX = -std::clamp(room / 2, BUCKET_SIZE / 2 + 4, -COLUMN_X);
+    auto* column =
+        UiObject(*frame.ui, "Buckets", 1, 0.5f, columnX, 0, BUCKET_SIZE, NUMBER_COUNT * (BUCKET_SIZE + BUCKET_SPACING));
     auto* layout = column->AddComponent<UI::VerticalLayoutGroup>();
     layout->SetSpacing(BUCKET_SPACING);
     layout->SetChildAlignment(UI::TextAnchor::MiddleCenter);

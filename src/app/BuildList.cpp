@@ -10,10 +10,12 @@
 #include "scenes/SplashScene.h"
 #include "scenes/SubMenuScene.h"
 #include "scenes/TransitionScene.h"
+#include "scenes/WaterColoringScene.h"
 #include "shell/SceneFlow/AppData.h"
 
 #include "modes/number/NumberColoringPage.h"
 #include "modes/particle/SparklePage.h"
+#include "modes/water/WaterPageConfig.h"
 #include "shell/SceneFlow/MainMenuOpener.h"
 #include "shell/SceneFlow/SceneLoader.h"
 
@@ -164,6 +166,8 @@ void RegisterScenes() {
     }
     Coloring1::Modes::Number::NumberColoringPage::Register();
     SceneManager::RegisterScene(list[4], Scenes::BuildNumberColoring);
+    Coloring1::Modes::Water::WaterPageConfig::Register();
+    SceneManager::RegisterScene(list[6], Scenes::BuildWaterColoring);
     SceneManager::RegisterScene(list[1], Scenes::BuildMainMenu);
     SceneManager::RegisterScene(list[2], Scenes::BuildSubMenu);
     SceneManager::RegisterScene(list[8], Scenes::BuildParentalZone);

@@ -52,9 +52,9 @@ TEST(SceneFlow, HomeButtonOrBackKeyOfAScreenLeadsBackToTheMainMenu) {
         SCOPED_TRACE(backKey ? "back key" : "home button");
         Platform::Testing::Robot robot(960, 540);
         App::RegisterScenes();
-        SceneManager::LoadScene("WaterColoring");
+        SceneManager::LoadScene("GlowColoring"); // still a placeholder screen
         robot.StepFrames(2);
-        EXPECT_TRUE(robot.FindVisibleText("Water coloring"));
+        EXPECT_TRUE(robot.FindVisibleText("Glow tracing"));
         if (backKey) {
             robot.PressBack();
         } else {

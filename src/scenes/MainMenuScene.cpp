@@ -169,7 +169,7 @@ UI::TextMesh* AddTitleText(SceneObject& parent, CategoryType category, Vector2 p
 
 // The title hangs from a pivot at the card's middle. The pivot undoes the middle card's scale, so the title
 // is drawn at its own type size there (the sides show no title).
-UI::TextMesh* AddTitle(SceneObject& card, const CardSpec& spec, float middleScale) {
+UI::TextMesh* AddTitle(SceneObject& card, const CardSpec& plan, float middleScale) {
     auto* pivotObject = SceneObject::Create("Title Pivot", &card);
     Place(*pivotObject, {0, 0}, {0, 0});
     pivotObject->transform().SetLocalScale({1 / middleScale, 1 / middleScale, 1});
@@ -178,12 +178,12 @@ UI::TextMesh* AddTitle(SceneObject& card, const CardSpec& spec, float middleScal
     card.GetComponent<MenuScroll::ScrollComponentClickHandler>()->_pivotRotation = pivot;
 
     float titleY = CARD_SIZE.y / 2 * middleScale + TITLE_GAP + TITLE_SIZE.y / 2;
-    switch (spec.shape) {
+    switch (plan.shape) {
     case TitleShape::Straight:
-        pivot->_text = AddTitleText(*pivotObject, spec.category, {0, titleY});
+        pivot->_text = AddTitleText(*pivotObject, plan.category, {0, titleY});
         return pivot->_text.Get();
     case TitleShape::Warp: {
-        pivot->_text = AddTitleText(*pivotObject, spec.category, {0, titleY});
+        pivot->_text = AddTitleText(*pivotObject, plan.category, {0, titleY});
         auto* warp = pivot->_text->sceneObject().AddComponent<MenuText::TextWarping>();
         warp->_vertexCurve = AnimationCurve{{0, 0}, {0.25f, 1.2f}, {0.5f, 0}, {0.75f, 1.2f}, {1, 0}};
         return pivot->_text.Get();
@@ -192,7 +192,7 @@ UI::TextMesh* AddTitle(SceneObject& card, const CardSpec& spec, float middleScal
         // The text bends round its own origin, so its box stands one radius below the title's place; the
         // title then swings and fades by itself, and the pivot only spins when the card is chosen.
         constexpr float RADIUS = 600;
-        auto* text = AddTitleText(*pivotObject, spec.category, {0, titleY - RADIUS - TITLE_FONT_SIZE / 2.0f});
+        auto* text = AddTitleText(*pivotObject, plan.category, {0, titleY - RADIUS - TITLE_FONT_SIZE / 2.0f});
         auto* circle = text->sceneObject().AddComponent<MenuText::TextProOnACircle>();
         circle->_radius = RADIUS;
         circle->_fitArcToText = true;
@@ -206,19 +206,19 @@ UI::TextMesh* AddTitle(SceneObject& card, const CardSpec& spec, float middleScal
     return nullptr;
 }
 
-SceneObject* AddCard(SceneObject& area, const CardSpec& spec, float middleScale) {
-    std::string name = EnumName(spec.category);
+SceneObject* AddCard(SceneObject& area, const CardSpec& plan, float middleScale) {
+    std::string name = EnumName(plan.category);
     auto* card = SceneObject::Create("Card " + name, &area);
     Place(*card, CARD_SIZE, {0, 0});
     auto* image = card->AddComponent<UI::Image>();
     image->SetPreserveAspect(true);
     card->AddComponent<UI::Button>();
     card->AddComponent<MenuScroll::ScrollComponentState>();
-    card->AddComponent<MenuScroll::ScrollComponentClickHandler>()->_categoryType = spec.category;
+    card->AddComponent<MenuScroll::ScrollComponentClickHandler>()->_categoryType = plan.category;
     auto* content = card->AddComponent<CardLazyContent>();
-    content->_art = "art/card_" + LowerCamel(spec.category);
+    content->_art = "art/card_" + LowerCamel(plan.category);
     content->_image = image;
-    content->_title = AddTitle(*card, spec, middleScale);
+    content->_title = AddTitle(*card, plan, middleScale);
     content->_titlePivot =
         &card->GetComponent<MenuScroll::ScrollComponentClickHandler>()->_pivotRotation->sceneObject();
     if (auto* title = content->_title.Get()) {
@@ -281,14 +281,14 @@ void BuildMainMenu(Scene&) {
     float middleScale =
         list->_initialScale + MenuScroll::ScrollList::DeltaScaleFor(static_cast<float>(Screen::width()),
                                                                     static_cast<float>(Screen::height()));
-    auto chosen = std::find_if(RING.begin(), RING.end(), [](const CardSpec& spec) {
-        return spec.category == Coloring1::Menu::CategoryData::categoryType;
+    auto chosen = std::find_if(RING.begin(), RING.end(), [](const CardSpec& plan) {
+        return plan.category == Coloring1::Menu::CategoryData::categoryType;
     });
     std::size_t start = chosen == RING.end() ? 0 : static_cast<std::size_t>(chosen - RING.begin());
     for (std::size_t i = 0; i < RING.size(); ++i) {
         // Index 1 is the middle card: back from the sub-menu, the category last chosen stands there.
-        const CardSpec& spec = RING[(start + RING.size() - 1 + i) % RING.size()];
-        auto* card = AddCard(*areaObject, spec, middleScale);
+        const CardSpec& plan = RING[(start + RING.size() - 1 + i) % RING.size()];
+        auto* card = AddCard(*areaObject, plan, middleScale);
         list->_components.emplace_back(card->GetComponent<MenuScroll::ScrollComponentState>());
     }
 

@@ -179,21 +179,21 @@ void AddIcon(SceneObject& grid, const std::shared_ptr<Paint::PageConfig>& page, 
     icon->_categoryContainer = &block;
 }
 
-Sub::CategoryContainerType* AddBlock(SceneObject& content, const BlockSpec& spec,
+Sub::CategoryContainerType* AddBlock(SceneObject& content, const BlockSpec& plan,
                                      const std::vector<std::shared_ptr<Paint::PageConfig>>& pages, float left) {
     int columns = std::max(1, (static_cast<int>(pages.size()) + ROWS - 1) / ROWS);
     float gridWidth = static_cast<float>(columns) * CELL + static_cast<float>(columns - 1) * CELL_GAP;
     float width = gridWidth + 2 * BLOCK_PAD;
 
-    auto* object = SceneObject::Create("Block " + std::string(EnumName(spec.category)), &content);
+    auto* object = SceneObject::Create("Block " + std::string(EnumName(plan.category)), &content);
     auto& rect = UI::RectTransform::Of(*object);
     rect.SetAnchors({0, 0}, {0, 1});
     rect.SetPivot({0.5f, 0.5f});
     rect.SetSizeDelta({width, 0});
     rect.SetAnchoredPosition({left + width * 0.5f, 0});
     auto* block = object->AddComponent<Sub::CategoryContainerType>();
-    block->_categoryType = spec.category;
-    block->_backgroundcolor = spec.background;
+    block->_categoryType = plan.category;
+    block->_backgroundcolor = plan.background;
     block->_rect = &rect;
 
     // Over the first columns, so that a long block shows its title as soon as it comes in.
@@ -211,7 +211,7 @@ Sub::CategoryContainerType* AddBlock(SceneObject& content, const BlockSpec& spec
     title->SetColor(TITLE_COLOR);
     title->SetRaycastTarget(false);
     titleObject->AddComponent<Coloring1::Menu::MainMenu::Text::LocalizedTitle>()->_key =
-        LocalizedString("category." + LowerCamel(spec.category));
+        LocalizedString("category." + LowerCamel(plan.category));
 
     auto* gridObject = SceneObject::Create("Grid", object);
     auto& gridRect = UI::RectTransform::Of(*gridObject);
@@ -255,9 +255,9 @@ void BuildSubMenu(Scene&) {
     const auto chosen = Coloring1::Menu::CategoryData::categoryType;
     auto* background = AddScreenImage(*canvasObject, "Background", Color::White(), false);
     background->SetSprite(Resources::Load<Sprite>("art/background_sub_menu"));
-    for (const auto& spec : BLOCKS) {
-        if (spec.category == chosen) {
-            background->SetColor(spec.background);
+    for (const auto& plan : BLOCKS) {
+        if (plan.category == chosen) {
+            background->SetColor(plan.background);
         }
     }
 
@@ -280,9 +280,9 @@ void BuildSubMenu(Scene&) {
     auto index = ReadIndex();
     std::vector<Sub::CategoryContainerType*> blocks;
     float left = 0;
-    for (const auto& spec : BLOCKS) {
+    for (const auto& plan : BLOCKS) {
         auto entry = std::find_if(index.begin(), index.end(),
-                                  [&](const auto& item) { return item.first == static_cast<int>(spec.category); });
+                                  [&](const auto& item) { return item.first == static_cast<int>(plan.category); });
         if (entry == index.end()) {
             continue;
         }
@@ -301,7 +301,7 @@ void BuildSubMenu(Scene&) {
         if (pages.empty()) {
             continue;
         }
-        auto* block = AddBlock(*contentObject, spec, pages, left);
+        auto* block = AddBlock(*contentObject, plan, pages, left);
         left += block->_rect->sizeDelta().x;
         blocks.push_back(block);
     }

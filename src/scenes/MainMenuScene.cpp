@@ -228,17 +228,7 @@ SceneObject* AddCard(SceneObject& area, const CardSpec& plan, float middleScale)
 }
 
 UI::RectTransform* AddParentsButton(SceneObject& canvas) {
-    auto* object = SceneObject::Create("Parents Button", &canvas);
-    auto& rect = UI::RectTransform::Of(*object);
-    rect.SetAnchors({0, 1}, {0, 1});
-    rect.SetPivot({0, 1});
-    rect.SetSizeDelta({150, 150});
-    rect.SetAnchoredPosition({40, -40});
-    auto* image = object->AddComponent<UI::Image>();
-    image->SetSprite(Resources::Load<Sprite>("art/button_parents"));
-    image->SetPreserveAspect(true);
-    object->AddComponent<UI::Button>();
-    return &rect;
+    return &UI::RectTransform::Of(AddTopLeftButton(canvas, "Parents Button", "art/button_parents")->sceneObject());
 }
 
 template <typename Player> Player* AddAudioPlayer(const std::string& name) {

@@ -9,6 +9,9 @@
 #include "platform/render/Screen.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 
@@ -69,6 +72,19 @@ void CoverScreen::OnSizeChanged(int, int) {
 void QuitOnBack::OnBack() {
     Log::Info("Back on " + sceneObject().GetScene()->Name() + ": closing the app");
     Engine::Quit();
+}
+
+UI::Button* AddTopLeftButton(SceneObject& canvas, const std::string& name, const std::string& art) {
+    auto* object = SceneObject::Create(name, &canvas);
+    auto& rect = UI::RectTransform::Of(*object);
+    rect.SetAnchors({0, 1}, {0, 1});
+    rect.SetPivot({0, 1});
+    rect.SetSizeDelta({150, 150});
+    rect.SetAnchoredPosition({40, -40});
+    auto* image = object->AddComponent<UI::Image>();
+    image->SetSprite(Resources::Load<Sprite>(art));
+    image->SetPreserveAspect(true);
+    return object->AddComponent<UI::Button>();
 }
 
 } // namespace Scenes

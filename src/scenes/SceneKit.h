@@ -13,6 +13,9 @@ namespace Platform {
 class Camera;
 class SceneObject;
 class SpriteRenderer;
+namespace UI {
+class Button;
+}
 } // namespace Platform
 
 namespace Scenes {
@@ -25,6 +28,9 @@ Platform::Camera* AddMainCamera(Platform::Color background);
 // A picture of assets/art/<art>.png at `position`; nullptr (and a log line) when it is missing.
 Platform::SpriteRenderer* AddPicture(const std::string& name, const std::string& art, Platform::Vector3 position,
                                      int order, Platform::SceneObject* parent = nullptr);
+
+// A 150-unit button of assets/art/<art>.png in the top-left corner of a UI canvas, 40 units in.
+Platform::UI::Button* AddTopLeftButton(Platform::SceneObject& canvas, const std::string& name, const std::string& art);
 
 // Scales its sprite so that it covers the main camera's whole view, again whenever the screen changes size.
 class CoverScreen : public Platform::Component {

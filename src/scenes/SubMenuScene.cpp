@@ -231,16 +231,7 @@ Sub::CategoryContainerType* AddBlock(SceneObject& content, const BlockSpec& plan
 }
 
 UI::Button* AddBackButton(SceneObject& canvas) {
-    auto* object = SceneObject::Create("Back Button", &canvas);
-    auto& rect = UI::RectTransform::Of(*object);
-    rect.SetAnchors({0, 1}, {0, 1});
-    rect.SetPivot({0, 1});
-    rect.SetSizeDelta({150, 150});
-    rect.SetAnchoredPosition({40, -40});
-    auto* image = object->AddComponent<UI::Image>();
-    image->SetSprite(Resources::Load<Sprite>("art/button_back"));
-    image->SetPreserveAspect(true);
-    return object->AddComponent<UI::Button>();
+    return AddTopLeftButton(canvas, "Back Button", "art/button_back");
 }
 
 } // namespace

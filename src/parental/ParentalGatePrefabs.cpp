@@ -131,6 +131,9 @@ ParentalGate* AddYearGate() {
     auto* gate = root->AddComponent<ParentalGate>();
     gate->_gate = &UI::RectTransform::Of(panel);
     gate->_background = background;
+    // A parent who typed the year waits for nothing but the slide: the zone loads as the panel leaves.
+    gate->_duration = 0.2f;
+    gate->_delay = 0.3f;
     UI::RectTransform::Of(panel).SetAnchoredPosition(gate->_gatePosition);
     panel.transform().SetLocalEulerAngles(gate->_gateRotation);
 

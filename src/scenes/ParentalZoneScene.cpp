@@ -1,5 +1,6 @@
 #include "scenes/ParentalZoneScene.h"
 
+#include "scenes/ParentalZoneForms.h"
 #include "scenes/SceneKit.h"
 
 #include "parental/MenuSwitching.h"
@@ -11,6 +12,7 @@
 #include "parental/StoreLinks.h"
 #include "parental/Switcher.h"
 #include "parental/WebLinksOpener.h"
+#include "parental/ZoneTabs.h"
 #include "shell/Common/Constants.h"
 
 #include "platform/audio/AudioClip.h"
@@ -49,8 +51,12 @@ constexpr Vector2 CONTENT_SIZE{1040, 800};
 constexpr float CONTENT_X = 190; // the content panel's centre, right of the middle
 // The tab column's centre, left of the middle: tabs and panel fit a 4:3 screen (1440 units wide).
 constexpr float TAB_X = -530;
-constexpr Vector2 TAB_SIZE{360, 112};
-constexpr float ROAD_LENGTH = 580; // the skill bars' road, which the bus drives along
+constexpr Vector2 TAB_SIZE{360, 92};
+constexpr float TAB_TOP = 300;  // the first tab's centre
+constexpr float TAB_STEP = 108; // seven tabs fit between the title and the bottom edge
+constexpr int TAB_FONT = 30;
+constexpr float ROAD_LENGTH = 520; // the skill bars' road, which the bus drives along
+constexpr Vector2 BUS_SIZE{88, 66};
 
 struct Zone {
     SceneObject* canvas = nullptr;
@@ -76,8 +82,8 @@ void AddHeading(SceneObject& panel, const std::string& key) {
 // other panel, so the one showing is hidden whatever the order of taps.
 UI::Button* AddTab(Zone& zone, const std::string& name, const std::string& key, SceneObject& panel,
                    const std::string& logName) {
-    float y = 250 - static_cast<float>(zone.tabs.size()) * (TAB_SIZE.y + 24);
-    auto* tab = AddWideButton(*zone.canvas, name, key, TAB_SIZE, {TAB_X, y}, 34);
+    float y = TAB_TOP - static_cast<float>(zone.tabs.size()) * TAB_STEP;
+    auto* tab = AddWideButton(*zone.canvas, name, key, TAB_SIZE, {TAB_X, y}, TAB_FONT);
     for (auto* other : zone.panels) {
         if (other == &panel) {
             continue;
@@ -141,21 +147,24 @@ void AddSkillsPanel(Zone& zone) {
         const auto& skill = SKILLS[i];
         auto& row = *SceneObject::Create(std::string("Skill ") + skill.name, &panel);
         Place(row, {CONTENT_SIZE.x - 80, 120}, {0, 195 - static_cast<float>(i) * 125});
-        AddImage(row, "Icon", std::string("icon_skill_") + skill.name, {96, 96}, {-450, 0})->SetPreserveAspect(true);
-        auto* label = AddLabel(row, "Label", std::string("skill.") + skill.name, {180, 60}, {-300, 0}, 36);
+        AddImage(row, "Icon", std::string("icon_skill_") + skill.name, {96, 96}, {-430, 0})->SetPreserveAspect(true);
+        auto* label = AddLabel(row, "Label", std::string("skill.") + skill.name, {190, 60}, {-277, 0}, 36);
         label->SetAlignment(UI::TextAnchor::MiddleLeft);
 
-        // The road: a bar that fills, the bus driving along it.
-        auto* road = AddImage(row, "Road", "progress_bar", {ROAD_LENGTH, 56}, {75, -10});
+        // The road: a bar that fills, the bus driving along it. The bus rides above the road on a lane as
+        // long as the road less one bus, so it never leaves the road at either end nor covers the name.
+        auto* road = AddImage(row, "Road", "progress_bar", {ROAD_LENGTH, 56}, {95, -10});
         road->SetRaycastTarget(false);
         auto* fill = AddImage(road->sceneObject(), "Fill", "progress_fill", {ROAD_LENGTH, 56}, {0, 0});
         fill->SetType(UI::Image::Type::Filled);
         fill->SetFillMethod(UI::Image::FillMethod::Horizontal);
         fill->SetColor(BLUE);
         fill->SetRaycastTarget(false);
-        auto* bus = AddImage(road->sceneObject(), "Bus", "skill_bus", {88, 66}, {-ROAD_LENGTH / 2, 40});
+        auto& lane = *SceneObject::Create("Bus Lane", &road->sceneObject());
+        Place(lane, {ROAD_LENGTH - BUS_SIZE.x, BUS_SIZE.y}, {0, 40});
+        auto* bus = AddImage(lane, "Bus", "skill_bus", BUS_SIZE, {-(ROAD_LENGTH - BUS_SIZE.x) / 2, 0});
         bus->SetRaycastTarget(false);
-        auto* percent = AddLabel(row, "Percent", "", {100, 60}, {465, -10}, 34, BLUE);
+        auto* percent = AddLabel(row, "Percent", "", {110, 60}, {420, -10}, 34, BLUE);
         percent->SetFontStyle(UI::Text::FontStyle::Bold);
 
         auto* shower = row.AddComponent<SkillProgressShower>();
@@ -163,7 +172,7 @@ void AddSkillsPanel(Zone& zone) {
         shower->_bus = &bus->rectTransform();
         shower->_skillType = skill.type;
         shower->_progressText = percent;
-        shower->_way = ROAD_LENGTH;
+        shower->_way = ROAD_LENGTH - BUS_SIZE.x;
         // Full when every page that trains the skill is finished; a skill no page trains yet stays empty.
         shower->_gameCount = std::max(1, Coloring1::Parental::Skills::PagesTraining(skill.type));
     }
@@ -260,14 +269,6 @@ bool AddMoreAppsPanel(Zone& zone) {
     return true;
 }
 
-// A hidden tab over a panel that the language and subscription forms fill in; it takes no row while hidden.
-void AddHiddenTab(Zone& zone, const std::string& name, const std::string& key, SceneObject& panel,
-                  const std::string& logName) {
-    auto* tab = AddTab(zone, name, key, panel, logName);
-    tab->sceneObject().SetActive(false);
-    zone.tabs.pop_back();
-}
-
 } // namespace
 
 void BuildParentalZone(Scene&) {
@@ -304,21 +305,29 @@ void BuildParentalZone(Scene&) {
     SceneObject* offer = AddMoreAppsPanel(zone) ? zone.panels.back() : nullptr;
     auto& language = AddContentPanel(zone, "Language Panel");
     AddHeading(language, "parental.language");
-    auto& subscribe = AddContentPanel(zone, "Subscribe Panel");
-    AddHeading(subscribe, "parental.subscribe");
+    SceneObject* subscribe = nullptr;
+    if (SubscriptionConfigured()) {
+        subscribe = &AddContentPanel(zone, "Subscribe Panel");
+        AddHeading(*subscribe, "parental.subscribe");
+    }
 
     // Tabs are added once every panel exists, so that each hides all the others.
     AddTab(zone, "Sounds Tab", "parental.sound", *zone.panels[0], "Sounds");
+    AddTab(zone, "Language Tab", "parental.language", language, "Language");
     AddTab(zone, "Skills Tab", "parental.skills", *zone.panels[1], "Skills");
     if (links) {
         AddTab(zone, "Links Tab", "parental.info", *links, "Links");
     }
+    if (subscribe) {
+        AddTab(zone, "Subscribe Tab", "parental.subscribe", *subscribe, "Subscribe");
+    }
     if (offer) {
         AddTab(zone, "More Apps Tab", "parental.moreApps", *offer, "");
     }
+    UI::Button* rate = nullptr;
     if (!StoreLinks::ThisApp().empty()) {
-        float y = 250 - static_cast<float>(zone.tabs.size()) * (TAB_SIZE.y + 24);
-        auto* rate = AddWideButton(*zone.canvas, "Rate Button", "parental.rate", TAB_SIZE, {TAB_X, y}, 34);
+        float y = TAB_TOP - static_cast<float>(zone.tabs.size()) * TAB_STEP;
+        rate = AddWideButton(*zone.canvas, "Rate Button", "parental.rate", TAB_SIZE, {TAB_X, y}, TAB_FONT);
         auto* store = rate->sceneObject().AddComponent<Switching::PlayStoreOpener>();
         Ref<Switching::PlayStoreOpener> ref(store);
         rate->onClick.AddListener([ref] {
@@ -327,8 +336,18 @@ void BuildParentalZone(Scene&) {
             }
         });
     }
-    AddHiddenTab(zone, "Language Tab", "parental.language", language, "Language");
-    AddHiddenTab(zone, "Subscribe Tab", "parental.subscribe", subscribe, "Subscribe");
+    // Pop-ups after the tabs, so that they lie over them.
+    BuildLanguagePanel(*zone.canvas, language);
+    if (subscribe) {
+        BuildSubscribePanel(*zone.canvas, *subscribe);
+    }
+    auto* marks = zone.canvas->AddComponent<ZoneTabs>();
+    marks->_tabs.assign(zone.tabs.begin(), zone.tabs.end());
+    marks->Bind();
+    if (rate) {
+        // An action, not a panel: it rests like the tabs not chosen, so that only the chosen one stands out.
+        rate->GetComponent<UI::Image>()->SetColor(marks->_restingColor);
+    }
 
     // The way out: white over everything, catching touches while it fades in.
     auto* white = SceneObject::Create("White", zone.canvas);

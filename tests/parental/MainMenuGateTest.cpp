@@ -99,14 +99,15 @@ TEST(MainMenuGate, TheYearGateInsteadLeadsToTheZoneAndNoCardTapRacesIt) {
     // The panel is out before the zone loads; a card tapped then must not be chosen.
     auto* yearGate = FindObjectOfType<Coloring1::Parental::ParentalGate>();
     ASSERT_NE(yearGate, nullptr);
-    menu.robot.StepSeconds(yearGate->_duration + 0.05);
-    ASSERT_LT(yearGate->_duration + 0.1, yearGate->_delay) << "the test needs the gap between slide and load";
+    const float slide = yearGate->_duration, delay = yearGate->_delay;
+    ASSERT_LT(slide + 0.08, delay) << "the test needs the gap between slide and load";
+    menu.robot.StepSeconds(slide + 0.02);
     EXPECT_TRUE(yearGate->_background->raycastTarget());
     Coloring1::Menu::CategoryData::categoryType = Coloring1::Menu::CategoryType::Robots;
     menu.robot.Tap({320, 180}); // the middle card (Animals)
     EXPECT_EQ(Coloring1::Menu::CategoryData::categoryType, Coloring1::Menu::CategoryType::Robots);
     EXPECT_EQ(menu.Scene(), "MainMenu");
-    menu.robot.StepSeconds(0.2);
+    menu.robot.StepSeconds(delay - slide + 0.1);
     EXPECT_EQ(menu.Scene(), "ParentalZone");
 }
 

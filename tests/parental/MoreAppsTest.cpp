@@ -2,7 +2,7 @@
 
 #include "app/BuildList.h"
 #include "menu/MoreApps/MoreAppDisplayer.h"
-#include "menu/MoreApps/MoreAppsRecords.h"
+#include "parental/MoreAppsRecords.h"
 #include "parental/ParentalGateCreator.h"
 #include "shell/Common/Constants.h"
 #include "shell/SceneFlow/CategoryData.h"

@@ -101,8 +101,11 @@ TEST(ParentalLook, ZonePanels) {
     AllAddresses addresses;
     using Coloring1::Parental::Skills::SkillPrefs;
     using Coloring1::Parental::Skills::StatisticSkillType;
-    for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1440, 1080}}) {
+    for (auto [w, h] : {std::pair{1920, 1080}, std::pair{2340, 1080}, std::pair{1440, 1080}}) {
         for (const char* language : {"en", "ar", "zh-CN"}) {
+            if (w == 2340 && std::string(language) != "en") {
+                continue; // the wide screen only spreads the margins
+            }
             Engine::Reset();
             Testing::Robot robot(w, h);
             Localization::SetCurrentLanguage(language);

@@ -233,3 +233,35 @@ TEST(ParentalZone, TheOfferTakesTheLayoutOfTheScreen) {
         EXPECT_NEAR(layout.scale, c.scale, 1e-4) << c.width;
     }
 }
+
+TEST(ParentalZone, TheOpenPanelsTabIsMarkedAndOnlyIt) {
+    Addresses addresses;
+    ZoneFixture zone;
+    auto find = [](const std::string& name) {
+        for (auto* root : SceneManager::GetActiveScene()->RootObjects()) {
+            if (auto* object = root->Find(name)) {
+                return object;
+            }
+        }
+        ADD_FAILURE() << name;
+        return static_cast<SceneObject*>(nullptr);
+    };
+    const std::vector<std::string> tabs = {"Sounds Tab", "Skills Tab", "Links Tab", "More Apps Tab"};
+    auto marked = [&] {
+        std::vector<std::string> names;
+        for (const auto& name : tabs) {
+            auto* image = find(name)->GetComponent<UI::Image>();
+            if (image->color() == Color::White()) {
+                names.push_back(name);
+            }
+        }
+        return names;
+    };
+    EXPECT_EQ(marked(), std::vector<std::string>{"Sounds Tab"}) << "the first panel shows when the zone opens";
+    for (const char* name : {"Links Tab", "Skills Tab", "Skills Tab", "Sounds Tab"}) {
+        ASSERT_TRUE(zone.robot.TapUi(name));
+        EXPECT_EQ(marked(), std::vector<std::string>{name});
+        std::string panel = std::string(name).replace(std::string(name).find(" Tab"), 4, " Panel");
+        EXPECT_TRUE(find(panel)->ActiveInHierarchy()) << panel;
+    }
+}

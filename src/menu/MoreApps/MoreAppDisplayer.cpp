@@ -1,6 +1,6 @@
 #include "menu/MoreApps/MoreAppDisplayer.h"
 
-#include "menu/MoreApps/MoreAppsRecords.h"
+#include "parental/MoreAppsRecords.h"
 #include "notify/LoggerFactory.h"
 #include "parental/StoreLinks.h"
 #include "shell/AppSignals.h"

@@ -1,6 +1,6 @@
 #include "menu/MoreApps/SessionCounter.h"
 
-#include "menu/MoreApps/MoreAppsRecords.h"
+#include "parental/MoreAppsRecords.h"
 
 namespace Coloring1::Menu::MainMenu::MoreApps {
 

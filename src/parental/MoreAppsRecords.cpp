@@ -1,4 +1,4 @@
-#include "menu/MoreApps/MoreAppsRecords.h"
+#include "parental/MoreAppsRecords.h"
 
 #include "persistence/Prefs.h"
 #include "shell/Common/Constants.h"

@@ -1,7 +1,8 @@
 #pragma once
-// The records of the other-app offer: "SessionPrefs" counts the app's starts ("Session"); "MoreAppsPrefs"
-// remembers that a grown-up went to the other app's store page ("MoreAppState") and that the mail
-// subscription was sent ("Mail Popup Show"). Both load on first use and save at every change.
+// The records of the other-app offer and of the mail subscription, shared by the main menu and the zone:
+// "SessionPrefs" counts the app's starts ("Session"); "MoreAppsPrefs" remembers that a grown-up went to
+// the other app's store page ("MoreAppState") and that the server accepted a mail subscription ("Mail
+// Popup Show"). Both load on first use and save at every change.
 
 namespace Coloring1::Menu::MainMenu::MoreApps {
 

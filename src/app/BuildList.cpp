@@ -1,6 +1,7 @@
 #include "app/BuildList.h"
 
 #include "parental/ParentalGatePrefabs.h"
+#include "rateus/RateUsPrefab.h"
 #include "scenes/FreeColoringScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/NumberColoringScene.h"
@@ -133,6 +134,7 @@ void RegisterScenes() {
     using Platform::SceneManager;
     Platform::RenderResources::RegisterLoaders();
     Coloring1::Parental::RegisterParentalGatePrefabs();
+    Coloring1::RateUs::RegisterRateUsPrefab();
     SceneManager::SetBuildList(BuildList());
     const auto& list = BuildList();
     SceneManager::RegisterScene(list[0], BuildSplashOrStartPage);

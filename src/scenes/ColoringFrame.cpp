@@ -14,6 +14,7 @@
 #include "coloring/PageOpener.h"
 #include "coloring/PaintingZone.h"
 #include "parental/SkillSaver.h"
+#include "rateus/FirstGameMarker.h"
 #include "shell/SceneFlow/SceneLoader.h"
 #include "shell/SceneFlow/ScreenOrientationSetter.h"
 
@@ -184,6 +185,7 @@ ColoringFrame BuildColoringFrame(const ColoringFrameOptions& options) {
         Coloring1::Common::SceneLoader::LoadSceneByName("SubMenu");
     };
     frame.zone = frame.zoneObject->AddComponent<PaintingZone>();
+    frame.zoneObject->AddComponent<Coloring1::RateUs::FirstGameMarker>();
     frame.zone->_bigStars = bigStars;
     frame.zone->_skillSaver = skills;
 

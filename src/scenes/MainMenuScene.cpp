@@ -20,6 +20,7 @@
 #include "menu/MainMenu/Text/TextProOnACircle.h"
 #include "menu/MainMenu/Text/TextRotation.h"
 #include "menu/MainMenu/Text/TextWarping.h"
+#include "rateus/RateUsOpener.h"
 #include "shell/AppSignals.h"
 #include "shell/Messaging/Signals.h"
 #include "shell/SceneFlow/CategoryData.h"
@@ -301,6 +302,7 @@ void BuildMainMenu(Scene&) {
     auto* flow = SceneObject::Create("MainMenu Flow");
     flow->AddComponent<Coloring1::Common::ScreenOrientationSetter>();
     flow->AddComponent<QuitOnBack>();
+    flow->AddComponent<Coloring1::RateUs::RateUsOpener>(); // the rate dialog, once, after the first page
     auto* startEffect = flow->AddComponent<Menu::SceneStartEffect>();
     startEffect->_scrollList = list;
     startEffect->durationTransitionEffect = EFFECT_SECONDS;

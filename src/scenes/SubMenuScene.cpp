@@ -11,6 +11,7 @@
 #include "menu/SubMenu/IconPictures.h"
 #include "menu/SubMenu/ScrollTweener.h"
 #include "menu/SubMenu/WaterIconController.h"
+#include "rateus/RateUsInstantiater.h"
 #include "shell/SceneFlow/CategoryData.h"
 #include "shell/SceneFlow/PreviousSceneOpener.h"
 #include "shell/SceneFlow/ScreenOrientationSetter.h"
@@ -330,6 +331,8 @@ void BuildSubMenu(Scene&) {
             live->CloseScene();
         }
     };
+    // Every automatic page ending returns here, so the rate prompt asks here.
+    flow->AddComponent<Coloring1::RateUs::RateUsInstantiater>()->_shouldShowOnStart = true;
 
     auto* musicObject = SceneObject::Create("Music Player");
     musicObject->AddComponent<AudioSource>();

@@ -1,6 +1,7 @@
 #include "menu/MainMenu/Scroll/ScrollDesktopInput.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/device/RateDialog.h"
 #include "platform/input/Input.h"
 
 namespace Coloring1::Menu::MainMenu::Scroll {
@@ -11,6 +12,10 @@ using Place = ScrollComponentClickHandler::ComponentPosition;
 
 void ScrollDesktopInput::Update() {
     if (auto* blocker = _touchSwitcher.Get(); blocker && blocker->IsBlocking()) {
+        return;
+    }
+    // The rate dialog is modal: keys and the wheel must not turn or open the carousel behind it.
+    if (Platform::RateDialog::IsOpen()) {
         return;
     }
     Platform::Vector2 wheel = Input::mouseScrollDelta();

@@ -108,13 +108,21 @@ TEST(SoundManifestTest, EverySoundExistsAtOneLoudnessAndVoicesSayTheirTableText)
         const std::string output = file.value("output", "");
         EXPECT_GT(fs::file_size(Assets() / "sound" / output), 0u) << output;
         EXPECT_LE(file.value("peakDb", 0.0), -0.9) << output << " is too close to clipping";
-        loops += file.value("loop", false) ? 1 : 0;
-        // Effects and voices share a loudness; the music sits under them.
-        double target = file.value("loop", false) ? -24.0 : -18.0;
-        EXPECT_NEAR(file.value("rmsDb", 0.0), target, 2.5) << output;
+        const bool loop = file.value("loop", false);
+        loops += loop ? 1 : 0;
+        if (loop) {
+            // A parent hears a loop for twenty minutes: a short one soon tires.
+            EXPECT_GE(file.value("seconds", 0.0), 90.0) << output;
+        }
+        // Effects and voices share one integrated loudness (measured on the written file), so no name or
+        // sound stands out from the others; the music sits under them.
+        const double lufs = file.value("loudnessLufs", 0.0);
+        if (loop) {
+            EXPECT_NEAR(lufs, -24.0, 1.0) << output;
+        } else {
+            EXPECT_NEAR(lufs, -18.0, 0.5) << output;
+        }
         if (output.rfind("voice/", 0) == 0) {
-            // Spoken names follow one another: a quieter one sounds like a fault.
-            EXPECT_NEAR(file.value("rmsDb", 0.0), target, 1.0) << output;
             // "(en)" in the phonemes: the voice switched to English partway through the name.
             if (output.rfind("voice/en/", 0) != 0) {
                 EXPECT_EQ(file.value("phonemes", "").find("(en)"), std::string::npos)

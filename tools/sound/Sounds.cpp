@@ -337,17 +337,19 @@ std::vector<Clip> MakeEffects() {
 }
 
 std::vector<Clip> MakeMusic() {
-    // The tracing and water loops last more than 90 seconds: sections of eight bars that come back changed
-    // (a lifted melody, a bar of rest), so a 20-minute session does not tire.
+    // Every loop lasts more than 90 seconds: sections of eight bars that come back changed (a lifted
+    // melody, bars of rest where pads and bass carry on), so a 20-minute session does not tire.
     const std::vector<std::vector<int>> A = {I, VI, IV, V, I, VI, IV, V}, B = {IV, V, III, VI, II, V, I, I},
-                                        C = {VI, IV, I, V, VI, IV, V, V}, D = {I, IV, I, V, IV, I, V, I};
-    // The menu, bright and walking, in C: 16 bars at 96 beats a minute, 40 seconds; the menu is a short stay.
-    Song menu = Sections(96, 60, true, 0.16, 101, {{A, 0}, {{IV, V, III, VI, IV, V, I, I}, 0}});
-    // Coloring, slower and sparser, in F: 16 bars at 80, 48 seconds.
-    Song coloring =
-        Sections(80, 65, false, 0.11, 202, {{{I, VI, IV, V, I, III, IV, V}, 0}, {{II, IV, I, V, IV, V, I, I}, 0}});
+                                        C = {VI, IV, I, V, VI, IV, V, V}, D = {I, IV, I, V, IV, I, V, I},
+                                        CADENCE = {IV, V, I, I};
+    // The menu, bright and walking, in C: 40 bars at 96 beats a minute, 100 seconds.
+    Song menu = Sections(96, 60, true, 0.16, 101,
+                         {{A, 0}, {{IV, V, III, VI, IV, V, I, I}, 0}, {C, 1}, {CADENCE, -1}, {D, 0}, {CADENCE, 1}});
+    // Coloring, slower and sparser, in F: 32 bars at 80, 96 seconds.
+    const std::vector<std::vector<int>> CA = {I, VI, IV, V, I, III, IV, V}, CB = {II, IV, I, V, IV, V, I, I};
+    Song coloring = Sections(80, 65, false, 0.11, 202, {{CA, 0}, {CB, 0}, {{VI, IV, I, V}, -1}, {D, 1}, {CADENCE, 0}});
     // Tracing letters and numbers, light and high, in G: 36 bars at 88, 98 seconds.
-    Song glow = Sections(88, 67, true, 0.12, 303, {{D, 1}, {A, 0}, {{IV, V, I, I}, -1}, {B, 1}, {C, 0}});
+    Song glow = Sections(88, 67, true, 0.12, 303, {{D, 1}, {A, 0}, {CADENCE, -1}, {B, 1}, {C, 0}});
     // Water coloring, dreamy and slow, in D: 28 bars at 72, 93 seconds.
     Song water = Sections(72, 62, false, 0.09, 404, {{C, 0}, {{IV, I, IV, V}, -1}, {A, 1}, {B, 0}});
     return {{"menu_loop", Loop(menu)},

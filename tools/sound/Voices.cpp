@@ -42,6 +42,29 @@ std::vector<std::string> Words(const std::string& text) {
     return words;
 }
 
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
 bool Run(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (const auto& a : args) {
@@ -165,12 +188,13 @@ Buffer Speak(const VoiceLanguage& language, const Utterance& u, const std::files
                                      std::to_string(VOICE_PITCH),
                                      "-w",
                                      wav.string()};
+    // Always markup, for the pitch span; the text is escaped so a table text is never read as markup.
+    std::string text = Escaped(u.text);
     if (u.spellOut) {
-        args.push_back("-m");
-        args.push_back("<say-as interpret-as=\"characters\">" + u.text + "</say-as>");
-    } else {
-        args.push_back(u.text);
+        text = "<say-as interpret-as=\"characters\">" + text + "</say-as>";
     }
+    args.push_back("-m");
+    args.push_back(std::string("<prosody range=\"") + VOICE_PITCH_RANGE + "\">" + text + "</prosody>");
     if (!Run(args)) {
         return {};
     }

@@ -31,9 +31,11 @@ Buffer Speak(const VoiceLanguage& language, const Utterance& u, const std::files
              std::string& phonemes);
 
 constexpr int VOICE_RATE = 22050;
-// A friendly voice: a female variant, slower than the default and a little higher.
-constexpr const char* VOICE_VARIANT = "+f3";
+// A friendly voice: a clear female variant (clean voicing, no added breath, roughness or echo), slower
+// than the default, with its narrow pitch span doubled so the names have a lively, not flat, melody.
+constexpr const char* VOICE_VARIANT = "+linda";
 constexpr int VOICE_SPEED = 125;
 constexpr int VOICE_PITCH = 58;
+constexpr const char* VOICE_PITCH_RANGE = "200%";
 
 } // namespace Sound

@@ -1,6 +1,7 @@
 """Robots, animals, dinosaurs and dolls."""
 from kit import *
 import portraits
+import robot_scenes
 from transport import car, balloon, rocket
 from christmas import gift
 
@@ -42,27 +43,13 @@ def city(y, hidden=()):
     return items
 
 
-def robot_dog(x, y, s=1.0):
-    return [rect(x - 260 * s, y - 220 * s, 90 * s, 220 * s, "#8c8c8c", r=30 * s),
-            rect(x + 170 * s, y - 220 * s, 90 * s, 220 * s, "#8c8c8c", r=30 * s),
-            rect(x - 330 * s, y - 470 * s, 660 * s, 300 * s, "#ffd84a", r=80 * s),
-            rect(x - 440 * s, y - 430 * s, 150 * s, 60 * s, "#8c8c8c", r=30 * s, rot=-30),
-            rect(x + 180 * s, y - 760 * s, 340 * s, 280 * s, "#ffd84a", r=70 * s),
-            poly([(x + 200 * s, y - 740 * s), (x + 230 * s, y - 900 * s), (x + 320 * s, y - 760 * s)], "#f7923a", WD),
-            dot(x + 390 * s, y - 660 * s, 26 * s), circle(x + 520 * s, y - 600 * s, 45 * s, "#2b2b2b", WD, extra='class="cg-ink"')]
-
-
 def robots():
     yield "ball", "Robot and Ball", portraits.robot_kicker()
     yield "city", "Robot in Town", [city(1650, (2, 3, 4)), rect(-20, 1650, 2088, 420, "#8c8c8c"), portraits.town_robot(1024, 1900, 0.95)]
-    yield "dog", "Robot Dog", [ground(1550, "#8fd16a", 30, 2), sun(300, 300, 130), portraits.box_robot(480, 1820, 0.9),
-                                robot_dog(1440, 1850, 1.0), ball(1300, 1000, 110, "#4aa3df")]
-    yield "rocket", "Space Robot", [ground(1750, "#9b8fc0", 60, 1), moon(1750, 330, 150), star(300, 250, 80),
-                                     star(1000, 220, 60), rocket(1550, 1500, 0.9), portraits.astro_robot(700, 1900, 0.95)]
+    yield "dog", "Robot Dog", robot_scenes.robot_dog()
+    yield "rocket", "Space Robot", robot_scenes.space_robot()
     yield "flowers", "Robot Gardener", portraits.robot_gardener()
-    yield "friends", "Robot Friends", [ground(1650, "#8fd16a", 20), cloud(1024, 280, 1.2),
-                                        portraits.bubble_robot(560, 1700, 0.85), portraits.town_robot(1480, 1880, 0.85, "#b8e0a0"),
-                                        heart(1024, 900, 130, "#e8453c")]
+    yield "friends", "Robot Friends", robot_scenes.robot_friends()
     yield "drummer", "Robot Drummer", portraits.robot_drummer()
     yield "baker", "Robot Baker", portraits.robot_baker()
     yield "painter", "Robot Painter", portraits.robot_painter()

@@ -1,5 +1,6 @@
 from kit import *
 import portraits
+import vehicles
 
 F = "transport"
 
@@ -114,25 +115,15 @@ def sea(y):
 
 
 def pages():
-    yield "car", "Little Car", [
-        ground(1200, "#8fd16a", 30), road(1500), sun(300, 300, 150), cloud(1500, 330, 1.2),
-        tree(1750, 1250, 0.9), car(950, 1820, 1.2)]
-    yield "bus", "School Bus", [
-        ground(1250, "#8fd16a", 20, 2), road(1550), sun(1750, 300, 140), cloud(500, 300, 1.0),
-        bus_stop(230, 1600), bus(1100, 1830, 1.0)]
+    yield "car", "Little Car", vehicles.little_car()
+    yield "bus", "School Bus", vehicles.school_bus()
     yield "train", "Choo-choo Train", [
         ground(1400, "#8fd16a", 50, 1), rect(-20, 1700, 2088, 70, "#a8703c"),
         cloud(400, 300, 1.0), cloud(1500, 260, 0.9), tree(1800, 1450, 0.7),
         train(600, 1715, 1.1), wagon(1350, 1715, 1.1, "#5dbb4c")]
     yield "plane", "Airplane", portraits.airplane()
-    yield "sailboat", "Sailboat", [
-        sea(1450), sun(1700, 330, 150), cloud(500, 380, 1.1),
-        sailboat(950, 1550, 1.2), circle(1600, 1700, 70, "#ffd84a"), circle(1780, 1800, 60, "#f28db6"),
-        cloud(1500, 700, 0.8), cloud(330, 850, 0.7), circle(300, 1750, 80, "#bfe6ff"), circle(420, 1880, 60, "#ffd84a")]
-    yield "rocket", "Rocket", [
-        ground(1750, "#9b8fc0", 50, 3), circle(1700, 360, 180, "#f7923a"), moon(330, 300, 130),
-        star(400, 900, 80), star(1650, 1000, 90), star(1300, 250, 60), star(1750, 1500, 110),
-        rocket(1024, 1450, 1.1), cloud(400, 1500, 0.8)]
+    yield "sailboat", "Sailboat", vehicles.sailboat()
+    yield "rocket", "Rocket", vehicles.rocket()
     yield "tractor", "Tractor", portraits.tractor()
     yield "helicopter", "Helicopter", portraits.helicopter()
     yield "bicycle", "Bicycle", portraits.bicycle()

@@ -28,6 +28,7 @@ class AudioPooling;
 namespace Coloring1::Paintingzone {
 class ColoringCanvasInput;
 class PaintingZone;
+class StarEffect;
 } // namespace Coloring1::Paintingzone
 
 namespace Scenes {
@@ -42,7 +43,8 @@ struct ColoringFrame {
     Platform::SceneObject* zoneObject = nullptr;
     Coloring1::Paintingzone::PaintingZone* zone = nullptr;
     Coloring1::Common::Audio::AudioPooling* pooling = nullptr;
-    std::vector<Platform::SceneObject*> buttons; // the side buttons, moved on very wide screens
+    Coloring1::Paintingzone::StarEffect* stars = nullptr; // the stroke stars
+    std::vector<Platform::SceneObject*> buttons;          // the side buttons, moved on very wide screens
 };
 
 struct ColoringFrameOptions {

@@ -100,6 +100,7 @@ void AddColoringRewards(ColoringFrame& frame) {
     int starsOrder = frame.controller->_sortingOrder + STARS_ABOVE_PAGE;
     stars->_starParticle = Prefab{"Star Burst", [starsOrder](SceneObject& root) { BuildStarBurst(root, starsOrder); }};
     stars->_canvasInput = frame.input;
+    frame.stars = stars;
     auto* starsSound = zone.AddComponent<StarsSound>();
     starsSound->_sound = Clip("effects/star_sparkle");
     starsSound->_audioPooling = frame.pooling;

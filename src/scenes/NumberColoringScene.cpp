@@ -3,8 +3,10 @@
 #include "scenes/ColoringFrame.h"
 #include "shell/SceneFlow/AppData.h"
 
+#include "coloring/Effects/StarEffect.h"
 #include "modes/number/BucketColorChanger.h"
 #include "modes/number/BucketLineConfigListener.h"
+#include "modes/number/BucketStarListener.h"
 #include "modes/number/NumberCanvasInput.h"
 #include "modes/number/NumberColoringPage.h"
 #include "modes/number/NumbersInstantiaterAndDeleter.h"
@@ -156,6 +158,9 @@ void BuildNumberColoring(Scene&) {
 
     frame.lineConfig->SetBrush(Paint::Brushes::Bucket(), 1);
     frame.canvasObject->AddComponent<BucketLineConfigListener>()->_lineConfig = frame.lineConfig;
+    if (frame.stars) {
+        frame.stars->sceneObject().AddComponent<BucketStarListener>()->_starEffect = frame.stars;
+    }
 
     // The page is as tall as the screen and centred; the column keeps off it on narrow screens.
     float height = static_cast<float>(std::max(1, Screen::height()));

@@ -128,7 +128,11 @@ TEST_F(StarEffectTest, EntriesSetTheColorAndPatternOfTheNextStars) {
     const std::vector<Step> steps = {
         {"a strip color", [&] { CustomScrollRect::OnPropertyChanged.Invoke(Entry(red)); }, red, false},
         {"a pattern entry", [&] { BrushTool::OnPropertyChanged.Invoke(Entry(blue, dots)); }, blue, true},
-        {"a bucket keeps the pattern", [&] { stars->SetColorStar(bucket, {0.5f}, 1); }, bucket, true},
+        {"a bucket keeps the pattern",
+         [&] {
+             stars->SetColorStar(bucket, {Platform::Color{0.5f, 0.5f, 0.5f, 1}}, 1);
+         },
+         bucket, true},
         {"a plain color after a pattern", [&] { CustomScrollRect::OnPropertyChanged.Invoke(Entry(red)); }, red, false},
         {"a pattern again", [&] { BrushTool::OnPropertyChanged.Invoke(Entry(blue, dots)); }, blue, true},
         {"no entry", [&] { BrushTool::OnPropertyChanged.Invoke(nullptr); }, Color::White(), false},

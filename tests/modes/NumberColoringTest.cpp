@@ -5,6 +5,7 @@
 // the middle is 80 (number 3); the left third below the middle is 255, owned by no bucket.
 
 #include "app/BuildList.h"
+#include "coloring/Effects/StarEffect.h"
 #include "modes/number/BucketColorChanger.h"
 #include "modes/number/GrayTone.h"
 #include "modes/number/NumberColoringPage.h"
@@ -228,6 +229,9 @@ TEST(NumberColoring, RightTapsFadeAndStoreWrongTapsPulseAndThePageEndsOnce) {
     robot.StepFrames(2);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(line->currentOrder, 1);
+    auto* stars = FindObjectOfType<Coloring1::Paintingzone::StarEffect>();
+    ASSERT_TRUE(stars);
+    EXPECT_EQ(stars->color(), Bucket(1)._color) << "the stroke stars take the bucket's paint";
     const auto& markers = numbers->instantiatedObjects();
     EXPECT_TRUE(markers[0]->animator()->GetBool("ScaleNow"));
     EXPECT_TRUE(markers[1]->animator()->GetBool("ScaleNow"));
@@ -271,6 +275,7 @@ TEST(NumberColoring, RightTapsFadeAndStoreWrongTapsPulseAndThePageEndsOnce) {
     EXPECT_EQ(endings.count, 0);
 
     ASSERT_TRUE(robot.TapUi("Bucket 2"));
+    EXPECT_EQ(stars->color(), Bucket(2)._color);
     robot.Tap(ScreenOf(MIDDLE));
     robot.StepSeconds(1);
     ASSERT_TRUE(robot.TapUi("Bucket 3"));

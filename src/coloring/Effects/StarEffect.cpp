@@ -51,7 +51,7 @@ void StarEffect::OnEnable() {
     }
     CustomScrollRect::OnPropertyChanged.AddListener(this, &StarEffect::SetProperty);
     BrushTool::OnPropertyChanged.AddListener(this, &StarEffect::SetProperty);
-    // The bucket of color by number subscribes SetColorStar where its mode is built.
+    // Color by number's buckets reach SetColorStar through their own listener (this layer knows no buckets).
     if (!_playing.empty() && !_releaser) {
         _releaser = StartRoutine(ReleaseFinished());
     }
@@ -111,7 +111,7 @@ std::shared_ptr<Platform::Texture2D> StarEffect::StarShaped(const Platform::Text
     return cut;
 }
 
-void StarEffect::SetColorStar(Platform::Color color, const std::vector<float>&, int) {
+void StarEffect::SetColorStar(Platform::Color color, const std::vector<Platform::Color>&, int) {
     _color = color;
 }
 

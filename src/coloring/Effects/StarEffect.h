@@ -46,7 +46,7 @@ public:
     // None: white stars without a pattern; otherwise the entry's color and pattern.
     void SetProperty(Coloring::Tools::ScrollPanel::PropertyContainer* property);
     // A bucket of color by number: its color, the pattern stays.
-    void SetColorStar(Platform::Color color, const std::vector<float>& greys, int order);
+    void SetColorStar(Platform::Color color, const std::vector<Platform::Color>& greys, int order);
 
     Platform::Color color() const { return _color; }
     const std::shared_ptr<Platform::Texture2D>& pattern() const { return _texture2D; }

@@ -2,6 +2,7 @@
 // the clear, and the end that shows the whole picture.
 
 #include "app/BuildList.h"
+#include "coloring/Effects/StarEffect.h"
 #include "modes/water/ColoringAreaInstantiater.h"
 #include "modes/water/WaterPageConfig.h"
 
@@ -16,6 +17,7 @@
 #include "platform/device/PlayerPrefs.h"
 #include "platform/paint/CanvasController.h"
 #include "platform/paint/CanvasInput.h"
+#include "platform/paint/SavedPictures.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -228,4 +230,84 @@ TEST(WaterColoring, ATapMarksNothingAStrokeMarksAndTheEndShowsTheWholePicture) {
     EXPECT_EQ(back->sprite()->texture(), shown) << "the back layer shows the whole picture";
     Color32 corner = shown->ReadPixels({0, 0, 1, 1}).GetPixel(0, 0);
     EXPECT_GT(corner.g, 100) << "the picture's pixels were copied";
+}
+
+TEST(WaterColoring, AQuickStrokeMarksEveryCellAlongItsWay) {
+    PlayerPrefs::DeleteAll();
+    auto* grid = MakeGrid(MakePage("test-watere"));
+    // Two points ten cells apart on row 7: the brush paints the whole way between them.
+    grid->BeginStroke(grid->Cell(2, 7).position);
+    grid->AddThisArea(grid->Cell(12, 7).position);
+    for (int a = 0; a < 20; ++a) {
+        bool along = a >= 1 && a <= 13; // and the cells 102.4 beyond either end
+        EXPECT_EQ(PlayerPrefs::GetInt(grid->KeyOf(a, 7)), along ? 1 : 0) << "column " << a;
+        EXPECT_EQ(PlayerPrefs::GetInt(grid->KeyOf(a, 6)), a >= 2 && a <= 12 ? 1 : 0) << "row above, column " << a;
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt(grid->KeyOf(7, 5)), 0) << "two rows away";
+
+    // After the stroke's end a point is a point again: nothing is marked on the way from the old stroke.
+    grid->CheckForEnding({});
+    grid->AddThisArea(grid->Cell(12, 15).position);
+    EXPECT_EQ(PlayerPrefs::GetInt(grid->KeyOf(12, 11)), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(grid->KeyOf(12, 15)), 1);
+}
+
+TEST(WaterColoring, BroadQuickStrokesOverThePageEndItWithNoPaperShowing) {
+    PlayerPrefs::DeleteAll();
+    Robot robot(1920, 1080);
+    AudioMixer::Init(AudioMode::Silent);
+    App::RegisterScenes();
+    Coloring1::Common::AppData::SelectedPageConfig = MakePage("test-waterf");
+    SceneManager::LoadScene("WaterColoring");
+    for (int i = 0; i < 20000; ++i) {
+        robot.StepFrames(1);
+        auto* controller = FindObjectOfType<Paint::CanvasController>();
+        if (controller && !controller->IsOpening() && FindObjectOfType<ColoringAreaInstantiater>()) {
+            break;
+        }
+    }
+    robot.StepSeconds(0.3);
+    auto& canvas = FindObjectOfType<Paint::CanvasController>()->sceneObject().transform();
+    auto screenOf = [&](float x, float y) { return Robot::ScreenPointOf(canvas.TransformPoint({x, y, 0})); };
+    FindObjectOfType<Coloring1::Paintingzone::StarEffect>()->SetEnabled(false); // white stars would count as paper
+    EndingCounter endings;
+    // Every other row of cells, seven points a stroke: the stamp covers the rows between, so the whole
+    // page looks painted.
+    for (int row = 0; row < 20; row += 2) {
+        float y = 972.8f - 102.4f * static_cast<float>(row);
+        std::vector<Vector2> path;
+        for (int i = 0; i <= 6; ++i) {
+            path.push_back(screenOf(-1000 + 2000 * static_cast<float>(i) / 6, y));
+        }
+        robot.Drag(path);
+    }
+    robot.StepFrames(2);
+    EXPECT_GE(endings.count, 1) << "a page that looks revealed ends";
+
+    // The test picture has no white: paper showing between the strokes would.
+    Vector2 low = screenOf(-1000, -1000), high = screenOf(1000, 1000);
+    RectInt page{static_cast<int>(low.x), static_cast<int>(low.y), static_cast<int>(high.x - low.x),
+                 static_cast<int>(high.y - low.y)};
+    Image shown = robot.ReadPixels(page);
+    int paper = 0;
+    for (int row = 0; row < shown.height(); ++row) {
+        for (int x = 0; x < shown.width(); ++x) {
+            Color32 p = shown.GetPixel(x, row);
+            paper += p.r > 235 && p.g > 235 && p.b > 235 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(paper, 0) << "pixels of white paper on the finished page";
+
+    // The sub-menu's icon of the finished page is the whole picture too.
+    Paint::PictureSaver::WaitIdle();
+    auto icon = ImageCodec::DecodeFile(Paint::SavedPictures::GetPath("test-waterf", Paint::SavedTextureType::Icon));
+    ASSERT_FALSE(icon.IsError()) << icon.GetError().Message();
+    int iconPaper = 0;
+    for (int row = 0; row < icon->height(); ++row) {
+        for (int x = 0; x < icon->width(); ++x) {
+            Color32 p = icon->GetPixel(x, row);
+            iconPaper += p.r > 235 && p.g > 235 && p.b > 235 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(iconPaper, 0) << "pixels of white paper in the saved icon";
 }

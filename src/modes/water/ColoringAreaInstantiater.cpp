@@ -14,6 +14,8 @@
 #include "platform/render/Texture.h"
 #include "platform/render/TextureCopy.h"
 
+#include <algorithm>
+
 namespace Coloring1::Modes::Water {
 
 namespace {
@@ -64,6 +66,7 @@ std::string ColoringAreaInstantiater::KeyOf(int column, int row) const {
 
 void ColoringAreaInstantiater::OnEnable() {
     if (_canvasInput) {
+        _canvasInput->OnDrawStart.AddListener(this, &ColoringAreaInstantiater::BeginStroke);
         _canvasInput->OnDrawing.AddListener(this, &ColoringAreaInstantiater::AddThisArea);
         _canvasInput->OnDrawEnd.AddListener(this, &ColoringAreaInstantiater::CheckForEnding);
     }
@@ -73,7 +76,9 @@ void ColoringAreaInstantiater::OnEnable() {
 }
 
 void ColoringAreaInstantiater::OnDisable() {
+    _strokePoint.reset();
     if (_canvasInput) {
+        _canvasInput->OnDrawStart.RemoveListener(this, &ColoringAreaInstantiater::BeginStroke);
         _canvasInput->OnDrawing.RemoveListener(this, &ColoringAreaInstantiater::AddThisArea);
         _canvasInput->OnDrawEnd.RemoveListener(this, &ColoringAreaInstantiater::CheckForEnding);
     }
@@ -82,14 +87,31 @@ void ColoringAreaInstantiater::OnDisable() {
     }
 }
 
+void ColoringAreaInstantiater::BeginStroke(Platform::Vector2 point) {
+    _strokePoint = point;
+}
+
 void ColoringAreaInstantiater::AddThisArea(Platform::Vector2 point) {
     if (!_page) {
         return;
     }
+    // The brush paints the whole way between two points of a quick stroke; marking only at the points
+    // would leave painted cells uncounted, and a page that looks revealed would never end.
+    const Platform::Vector2 from = _strokePoint.value_or(point);
+    if (_strokePoint) {
+        _strokePoint = point;
+    }
+    const Platform::Vector2 way{point.x - from.x, point.y - from.y};
+    const float length2 = way.x * way.x + way.y * way.y;
     const float radiusSquared = _radius * _radius;
     for (int a = 0; a < N; ++a) {
         for (int r = 0; r < N; ++r) {
-            Platform::Vector2 d{_pixels[a][r].position.x - point.x, _pixels[a][r].position.y - point.y};
+            const Platform::Vector2 centre = _pixels[a][r].position;
+            float t = 0;
+            if (length2 > 0) {
+                t = std::clamp(((centre.x - from.x) * way.x + (centre.y - from.y) * way.y) / length2, 0.0f, 1.0f);
+            }
+            Platform::Vector2 d{centre.x - (from.x + way.x * t), centre.y - (from.y + way.y * t)};
             if (d.x * d.x + d.y * d.y < radiusSquared) {
                 WaterPixels::SetThisItemColored(_keys[a][r], 1);
             }
@@ -98,6 +120,7 @@ void ColoringAreaInstantiater::AddThisArea(Platform::Vector2 point) {
 }
 
 void ColoringAreaInstantiater::CheckForEnding(Platform::Vector2) {
+    _strokePoint.reset();
     if (!_page) {
         return;
     }

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Platform::Paint {
@@ -37,6 +38,9 @@ public:
     float _radius = 105;
     float _widthImage = 2048;
 
+    // A stroke begins: its later points mark along the way from here, as the brush paints it.
+    void BeginStroke(Platform::Vector2 point);
+    // Marks the cells nearer than `_radius` to `point` or, inside a stroke, to the way from its last point.
     void AddThisArea(Platform::Vector2 point);
     void CheckForEnding(Platform::Vector2 point);
     void ReloadArea();
@@ -57,6 +61,7 @@ private:
     std::shared_ptr<WaterPageConfig> _page;
     std::array<std::array<WaterPixels, N>, N> _pixels{}; // [column][row]
     std::array<std::array<std::string, N>, N> _keys{};
+    std::optional<Platform::Vector2> _strokePoint; // the stroke's last point, while a stroke runs
     int _quantityPaintedArea = 0;
     float _quantityForColoredAreas = 0;
 };

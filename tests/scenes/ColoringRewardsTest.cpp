@@ -250,3 +250,15 @@ TEST_F(ColoringRewardsTest, ToolChangesLogTheBrushName) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "Crayon brush"), 2) << "a repeat is sent again";
     EXPECT_EQ(std::count(events.begin(), events.end(), "Eraser brush"), 1);
 }
+
+TEST_F(ColoringRewardsTest, APictureTakenJustBeforeLeavingThePageIsSavedAllTheSame) {
+    Robot robot(1920, 1080);
+    OpenPage(robot);
+    SetLocalTime(21, 5, 9);
+    ASSERT_TRUE(robot.TapUi("Camera Button")); // grabbed at the end of the press's frame
+    SceneManager::LoadScene("SubMenu");        // the child leaves while it is encoded
+    WaitForSaves(robot, 1);
+    ASSERT_TRUE(results[0].ok) << results[0].error;
+    EXPECT_EQ(results[0].path, Album() / "ColoringImage_09-05-09_03-03-24.jpg");
+    EXPECT_EQ(Decode(results[0].path).width(), 1080);
+}

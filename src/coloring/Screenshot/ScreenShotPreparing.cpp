@@ -104,19 +104,10 @@ Platform::Routine ScreenShotPreparing::GrabScreenshot(std::string fileName, std:
     OnScreenshotTaken.Invoke(texture);
     texture.reset(); // the listeners hold it now, or it goes (the encoder keeps its own pixels)
 
-    // Polled frame by frame: a lambda holding the job as a temporary of the co_await was released twice
-    // by the compiler's coroutine code (ASan caught it).
-    while (!job->IsDone()) {
-        co_await Platform::NextFrame();
-    }
-    const auto& encoded = job->Result();
-    if (encoded.IsError()) {
-        Log::Error("Picture not saved to the gallery: " + encoded.GetError().Message(), this);
-        co_return;
-    }
-    // The saver logs where the picture went, or why it could not go there (never "saved" for a failure).
+    // The saver waits for the encoder off the frame and logs where the picture went, or why it could not
+    // go there (never "saved" for a failure); leaving the scene meanwhile loses nothing.
     Platform::GallerySaver::SaveImageToGallery(
-        encoded.Value(), albumName, name,
+        [job]() -> Platform::ErrorOr<std::vector<std::uint8_t>> { return job->Result(); }, albumName, name,
         [](const Platform::GallerySaveResult& result) { OnScreenshotSaved.Invoke(result); });
 }
 

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <unistd.h>
 
 namespace Platform {
@@ -78,9 +79,22 @@ GallerySaveResult GallerySaver::SaveNow(const std::vector<std::uint8_t>& bytes, 
 
 void GallerySaver::SaveImageToGallery(std::vector<std::uint8_t> bytes, const std::string& album,
                                       const std::string& fileName, Done done) {
+    auto shared = std::make_shared<std::vector<std::uint8_t>>(std::move(bytes));
+    SaveImageToGallery([shared]() -> ErrorOr<std::vector<std::uint8_t>> { return std::move(*shared); }, album, fileName,
+                       std::move(done));
+}
+
+void GallerySaver::SaveImageToGallery(Encoded encoded, const std::string& album, const std::string& fileName,
+                                      Done done) {
     (void)g_resetHook;
-    Jobs().Run([bytes = std::move(bytes), album, fileName, done = std::move(done)] {
-        auto result = SaveNow(bytes, album, fileName);
+    Jobs().Run([encoded = std::move(encoded), album, fileName, done = std::move(done)] {
+        GallerySaveResult result;
+        auto bytes = encoded ? encoded() : Error("no picture to save");
+        if (bytes.IsError()) {
+            result.error = "the picture could not be encoded: " + bytes.GetError().Message();
+        } else {
+            result = SaveNow(bytes.Value(), album, fileName);
+        }
         MainThread::Post([result, done] {
             if (result.ok) {
                 Log::Info("Picture saved to " + result.path.string());

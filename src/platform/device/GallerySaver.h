@@ -4,6 +4,8 @@
 // existing picture is never replaced: a taken name gets a number ("name (1).jpg"). The result reaches the
 // caller on the main thread.
 
+#include "platform/core/ErrorOr.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -25,6 +27,11 @@ public:
     // Album and file name are single names (no folders); anything else fails with an error.
     static void SaveImageToGallery(std::vector<std::uint8_t> bytes, const std::string& album,
                                    const std::string& fileName, Done done = {});
+    // The same for a picture still being encoded: `encoded` runs off the frame and may wait for an encoder,
+    // so the picture is saved (or its failure reported) even when its scene has gone meanwhile.
+    using Encoded = std::function<ErrorOr<std::vector<std::uint8_t>>()>;
+    static void SaveImageToGallery(Encoded encoded, const std::string& album, const std::string& fileName,
+                                   Done done = {});
     // The same, now, on the calling thread (the worker uses it).
     static GallerySaveResult SaveNow(const std::vector<std::uint8_t>& bytes, const std::string& album,
                                      const std::string& fileName);

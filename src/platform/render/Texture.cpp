@@ -196,6 +196,12 @@ void Texture2D::Fill(Color32 color) {
 }
 
 void Texture2D::Apply() {
+    if (!_draw) {
+        // Never drawn: the first draw makes the draw pixels, so a picture that is only read or encoded (a
+        // screen grab) never pays for a premultiplied copy.
+        _stamp = NewStamp();
+        return;
+    }
     DrawPixels();
 }
 
@@ -229,33 +235,77 @@ const Image& Texture2D::DrawPixels() {
     return *_draw;
 }
 
-void Texture2D::CopyIn(RectInt source, const Image& straight, int destX, int destY) {
-    // `straight` is RGBA32 of source's size, top row first.
-    RectInt dest = RectInt::Intersect({destX, destY, source.width, source.height}, {0, 0, _width, _height});
+namespace {
+
+// One row of premultiplied RGBA pixels to straight pixels in `format`. Opaque pixels, the whole of a
+// drawn frame, are copied as they are.
+void FromDrawRow(const std::uint8_t* in, std::uint8_t* out, int pixels, TextureFormat format) {
+    switch (format) {
+    case TextureFormat::RGBA32:
+        UnpremultiplyRow(in, out, pixels);
+        return;
+    case TextureFormat::RGB24:
+        for (int i = 0; i < pixels; ++i, in += 4, out += 3) {
+            unsigned a = in[3];
+            if (a == 255) {
+                out[0] = in[0];
+                out[1] = in[1];
+                out[2] = in[2];
+                continue;
+            }
+            std::uint8_t straight[4];
+            UnpremultiplyRow(in, straight, 1);
+            std::memcpy(out, straight, 3);
+        }
+        return;
+    case TextureFormat::Alpha8:
+        for (int i = 0; i < pixels; ++i, in += 4, ++out) {
+            *out = in[3];
+        }
+        return;
+    case TextureFormat::R8:
+        for (int i = 0; i < pixels; ++i, in += 4, ++out) {
+            std::uint8_t straight[4];
+            UnpremultiplyRow(in, straight, 1);
+            *out = straight[0];
+        }
+        return;
+    }
+}
+
+} // namespace
+
+void Texture2D::CopyIn(RectInt source, const Image& premultiplied, int destX, int destY) {
+    // Only what lies inside both the source image and this texture is copied; the rest is left as it is.
+    RectInt from = RectInt::Intersect(source, {0, 0, premultiplied.width(), premultiplied.height()});
+    RectInt dest = RectInt::Intersect(
+        {destX + (from.x - source.x), destY + (from.y - source.y), from.width, from.height}, {0, 0, _width, _height});
     if (dest.Empty()) {
         return;
     }
+    // Source pixel of dest's lower left corner.
+    const int sourceX = dest.x - destX + source.x;
+    const int sourceY = dest.y - destY + source.y;
     Image& image = Writable();
+    const int bpp = BytesPerPixel(image.format());
     for (int j = 0; j < dest.height; ++j) {
-        int y = dest.y + j;
-        int sourceRow = source.height - 1 - (y - destY);
-        for (int i = 0; i < dest.width; ++i) {
-            image.SetPixel(dest.x + i, _height - 1 - y, straight.GetPixel(dest.x + i - destX, sourceRow));
-        }
+        const std::uint8_t* in = premultiplied.Row(premultiplied.height() - 1 - (sourceY + j)) + sourceX * 4;
+        std::uint8_t* out = image.Row(_height - 1 - (dest.y + j)) + dest.x * bpp;
+        FromDrawRow(in, out, dest.width, image.format());
     }
     Touch(dest);
 }
 
 void Texture2D::ReadPixels(RectInt source, int destX, int destY) {
     if (auto target = RenderTexture::active()) {
-        CopyIn(source, ReadStraight(target->target(), source), destX, destY);
+        CopyIn(source, target->target(), destX, destY);
         return;
     }
     if (!Display::IsOpen()) {
         Log::Error("ReadPixels: no screen and no active render texture");
         return;
     }
-    CopyIn(source, ReadStraight(Display::Frame(), source), destX, destY);
+    CopyIn(source, Display::Frame(), destX, destY);
 }
 
 void Texture2D::ReadScreenPixels(RectInt source, int destX, int destY, std::uint32_t hiddenLayers) {
@@ -264,11 +314,10 @@ void Texture2D::ReadScreenPixels(RectInt source, int destX, int destY, std::uint
         return;
     }
     if (hiddenLayers == 0) {
-        CopyIn(source, ReadStraight(Display::Frame(), source), destX, destY);
+        CopyIn(source, Display::Frame(), destX, destY);
         return;
     }
-    Image frame = Display::RenderWithout(hiddenLayers);
-    CopyIn(source, ReadStraight(frame, source), destX, destY);
+    CopyIn(source, Display::RenderWithout(hiddenLayers), destX, destY);
 }
 
 // --- RenderTexture

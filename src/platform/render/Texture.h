@@ -78,7 +78,8 @@ public:
     void SetPixelData(RectInt block, const std::uint8_t* bytes, int stride);
     void Fill(Color32 color);
 
-    // Makes the changes since the last Apply visible to drawing (costs the changed rectangle only).
+    // Makes the changes since the last Apply visible to drawing (costs the changed rectangle only; nothing
+    // for a texture not drawn yet, whose first draw takes every change).
     void Apply();
 
     // Copies `source` of the active render texture (or, with none active, of the screen's last frame) to
@@ -108,7 +109,8 @@ private:
     Image& Writable();
     // Marks a block (texture coordinates) changed.
     void Touch(RectInt block);
-    void CopyIn(RectInt block, const Image& source, int sourceX, int sourceRowTop);
+    // `source` (y up) of a premultiplied image, top row first, to (destX, destY), row by row.
+    void CopyIn(RectInt source, const Image& premultiplied, int destX, int destY);
 
     std::shared_ptr<Image> _pixels;
     std::shared_ptr<Image> _draw; // premultiplied; the pixels themselves while they are opaque

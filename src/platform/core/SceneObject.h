@@ -31,7 +31,8 @@ public:
     ~SceneObject() override;
 
     const std::string& Name() const override { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
+    // Written into the name's own storage: a pooled object renamed at each use allocates nothing once grown.
+    void SetName(std::string_view name) { _name.assign(name); }
     std::string Path() const override;
     const std::string& Tag() const { return _tag; }
     void SetTag(std::string tag) { _tag = std::move(tag); }

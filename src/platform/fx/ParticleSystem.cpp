@@ -317,7 +317,11 @@ void ParticleSystem::Collect(const Camera& camera, RenderList& out) {
     const Transform& t = transform();
     float scale = std::abs(t.LossyScale().x);
     bool local = main.simulationSpace == ParticleSimulationSpace::Local;
-    out.reserve(out.size() + _particles.size());
+    // Room for every live particle, growing the list by at least half: a room of exactly this system's
+    // particles would move the whole list again for each system that follows.
+    if (out.capacity() - out.size() < _particles.size()) {
+        out.reserve(std::max(out.size() + _particles.size(), out.capacity() + out.capacity() / 2));
+    }
     for (const auto& p : _particles) {
         float life = p.lifetime > 0 ? p.age / p.lifetime : 1;
         float size = p.size * scale * (sizeOverLifetime.enabled ? sizeOverLifetime.size.Evaluate(life) : 1);

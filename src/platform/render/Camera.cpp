@@ -109,7 +109,8 @@ void Camera::Render(Image& target, std::uint32_t hiddenLayers, DisplayList* reco
     if (clearFlags == CameraClearFlags::SolidColor) {
         painter.QueueClear(backgroundColor);
     }
-    RenderList items;
+    RenderList& items = _items;
+    items.clear();
     for (auto* renderer : Renderer::Enabled()) {
         std::uint32_t bit = 1u << renderer->layer();
         if ((cullingMask & bit) && !(hiddenLayers & bit)) {

@@ -10,6 +10,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/render/Rect.h"
+#include "platform/render/RenderList.h"
 
 #include <cstdint>
 #include <memory>
@@ -65,6 +66,10 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // The items of the last frame's drawing, kept so that a frame of as many items allocates nothing.
+    mutable RenderList _items;
 };
 
 } // namespace Platform

@@ -1,8 +1,10 @@
-// The grown-ups' screens drawn headless at 1920x1080: a frame of the zone while a sound switch slides, and
-// the work from a passed number gate to the zone's first idle frame (the transition's timed waits are
-// stepped, not waited for: the figure is the cost of the frames, the waits are the scene flow's own).
+// The grown-ups' screens drawn headless at 1920x1080: a frame of the zone while a sound switch slides, the
+// frame after a confirmed language, and the work from a passed number gate to the zone's first idle frame (the
+// transition's timed waits are stepped, not waited for: the figure is the cost of the frames, the waits are the scene
+// flow's own).
 
 #include "app/BuildList.h"
+#include "parental/Language/LanguageSetter.h"
 #include "parental/ParentalGateCreator.h"
 #include "parental/ParentalZoneOpener.h"
 #include "parental/Switcher.h"
@@ -15,6 +17,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
+#include "platform/device/localization/Localization.h"
 #include "platform/render/Display.h"
 #include "platform/ui/Button.h"
 
@@ -105,6 +108,42 @@ void BM_PassedGateToZoneIdle(benchmark::State& state) {
     state.counters["frames"] = frames / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PassedGateToZoneIdle)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A confirmed language: every text of the zone is set again and the frame lays out and draws them. The
+// languages take turns, so most frames also bring a script's glyphs into the atlas for the first time.
+void BM_LanguageConfirmFrame(benchmark::State& state) {
+    Open("ParentalZone version 2");
+    for (auto* root : SceneManager::GetActiveScene()->RootObjects()) {
+        if (auto* tab = root->Find("Language Tab")) {
+            tab->GetComponent<UI::Button>()->onClick.Invoke();
+        }
+    }
+    Engine::StepFrames(2);
+    auto* setter = FindObjectOfType<Coloring1::ParentalZone::Language::LanguageSetter>();
+    if (!setter) {
+        state.SkipWithError("no language setter in the zone");
+        Close();
+        return;
+    }
+    int count = 0;
+    for (const auto& info : Localization::Languages()) {
+        count += info.enabled ? 1 : 0;
+    }
+    int next = 0;
+    double longest = 0;
+    for (auto _ : state) {
+        next = (next + 1) % count;
+        setter->SetLanguageID(next);
+        auto start = Clock::now();
+        setter->SetLanguage();
+        Engine::StepFrames(1);
+        longest = std::max(longest, Ms(start));
+        benchmark::DoNotOptimize(Display::Frame().data());
+    }
+    state.counters["longest_ms"] = longest;
+    Close();
+}
+BENCHMARK(BM_LanguageConfirmFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

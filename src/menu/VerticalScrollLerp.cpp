@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/tween/TransformTweens.h"
+#include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
 
 #include <set>
@@ -76,6 +77,15 @@ void VerticalScrollLerp::OnEndDrag(UI::PointerEventData& data) {
         NextItem();
     } else {
         PreviousItem();
+    }
+}
+
+void VerticalScrollLerp::OnScroll(UI::PointerEventData& data) {
+    // Turned away from the user the wheel shows what lies above: the previous item.
+    if (data.scrollDelta.y > 0) {
+        PreviousItem();
+    } else if (data.scrollDelta.y < 0) {
+        NextItem();
     }
 }
 

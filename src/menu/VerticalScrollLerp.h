@@ -51,6 +51,8 @@ public:
     void OnBeginDrag(Platform::UI::PointerEventData& data) override;
     void OnDrag(Platform::UI::PointerEventData& data) override;
     void OnEndDrag(Platform::UI::PointerEventData& data) override;
+    // A wheel step moves one item too, so the list never rests between two.
+    void OnScroll(Platform::UI::PointerEventData& data) override;
 
 protected:
     void Start() override;

@@ -96,9 +96,10 @@ void ParentalGate::OnSuccess() {
     _passed = true;
     // The backdrop keeps catching touches until the zone has loaded: the menu below lets them through as
     // soon as the panel is out, and a card tapped then would race the zone.
+    Log::Info("Year gate passed");
     Return();
     Common::Utility::Timeout(this, _delay, [] {
-        Log::Info("Year gate passed: opening ParentalZone");
+        Log::Info("Year gate: opening ParentalZone");
         SceneManager::LoadScene(ZONE_SCENE);
     });
 }

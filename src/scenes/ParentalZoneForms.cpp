@@ -186,7 +186,7 @@ void BuildSubscribePanel(SceneObject& canvas, SceneObject& panel) {
     auto* done = AddLabel(panel, "Done", "mail.done", {800, 120}, {0, -200}, 40, BLUE);
 
     // The form.
-    constexpr Vector2 FORM{1000, 960};
+    constexpr Vector2 FORM{1000, 900};
     SceneObject* formPanel = nullptr;
     auto& form = AddPopup(canvas, "Mail Popup", FORM, formPanel);
     AddLabel(*formPanel, "Title", "mail.title", {FORM.x - 280, 90}, {0, FORM.y / 2 - 80}, 48);
@@ -197,7 +197,7 @@ void BuildSubscribePanel(SceneObject& canvas, SceneObject& panel) {
     hint->SetAlignment(UI::TextAnchor::MiddleLeft);
     auto* mail = AddInput(*formPanel, "Email", "mail.email", 30);
     auto* repeat = AddInput(*formPanel, "Email Repeat", "mail.emailRepeat", -110);
-    auto* submit = AddWideButton(*formPanel, "Submit", "mail.submit", {480, 116}, {0, -FORM.y / 2 + 120}, 40);
+    auto* submit = AddWideButton(*formPanel, "Submit", "mail.submit", {480, 116}, {0, -FORM.y / 2 + 150}, 40);
 
     // The internet pop-up, over the form.
     constexpr Vector2 OFFLINE{860, 520};

@@ -184,3 +184,19 @@ TEST(VerticalScrollLerp, IdsThatDoNotMatchTheItemsAreReportedAndAMissingIdKeepsT
     EXPECT_EQ(fixture.list->content()->transform().Position().y, before.y);
     EXPECT_TRUE(fixture.ended.empty());
 }
+
+TEST(VerticalScrollLerp, AWheelStepMovesOneItemLikeADrag) {
+    ListFixture fixture;
+    fixture.Show();
+    fixture.SnapTo(2);
+    UI::PointerEventData data;
+    data.scrollDelta = {0, -1};
+    fixture.list->OnScroll(data);
+    fixture.robot.StepSeconds(0.3);
+    EXPECT_EQ(fixture.ended, std::vector<int>{3});
+    data.scrollDelta = {0, 2};
+    fixture.list->OnScroll(data);
+    fixture.robot.StepSeconds(0.3);
+    EXPECT_EQ(fixture.ended, (std::vector<int>{3, 2}));
+    EXPECT_NEAR(fixture.Offset(2), 0, 1e-3);
+}

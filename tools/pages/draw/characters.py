@@ -2,50 +2,12 @@
 from kit import *
 import portraits
 import robot_scenes
-from transport import car, balloon, rocket
-from christmas import gift
-
-
-def robot(x, y, s=1.0, body="#9fc6e8", head="#c9e3f5"):
-    """Robot standing on (x, y)."""
-    return [rect(x - 200 * s, y - 330 * s, 140 * s, 330 * s, "#8c8c8c", r=40 * s),
-            rect(x + 60 * s, y - 330 * s, 140 * s, 330 * s, "#8c8c8c", r=40 * s),
-            rect(x - 420 * s, y - 760 * s, 130 * s, 360 * s, "#8c8c8c", r=60 * s, rot=12),
-            rect(x + 290 * s, y - 760 * s, 130 * s, 360 * s, "#8c8c8c", r=60 * s, rot=-12),
-            rect(x - 320 * s, y - 820 * s, 640 * s, 540 * s, body, r=70 * s),
-            rect(x - 180 * s, y - 720 * s, 360 * s, 220 * s, "#ffffff", r=40 * s),
-            circle(x - 90 * s, y - 610 * s, 55 * s, "#e8453c", WD), circle(x + 90 * s, y - 610 * s, 55 * s, "#5dbb4c", WD),
-            circle(x, y - 400 * s, 60 * s, "#ffd84a", WD),
-            rect(x - 270 * s, y - 1230 * s, 540 * s, 430 * s, head, r=90 * s),
-            dot(x - 115 * s, y - 1070 * s, 50 * s), dot(x + 115 * s, y - 1070 * s, 50 * s),
-            rect(x - 110 * s, y - 950 * s, 220 * s, 80 * s, "#ffffff", r=40 * s, width=WD),
-            rect(x - 20 * s, y - 1390 * s, 40 * s, 170 * s, "#8c8c8c", r=10 * s, width=WD, extra='class="cg-ink"'),
-            circle(x, y - 1410 * s, 65 * s, "#e8453c"),
-            ellipse(x - 300 * s, y - 1030 * s, 50 * s, 95 * s, "#f7923a", WD), ellipse(x + 300 * s, y - 1030 * s, 50 * s, 95 * s, "#f7923a", WD)]
-
-
-def ball(x, y, r, a="#e8453c", b="#ffffff"):
-    r = max(r, 150)
-    return [circle(x, y, r, a), path(d("M", x - r, y, "Q", x, y - r * 0.6, x + r, y, "Q", x, y + r * 0.6, x - r, y, "Z"), b, WD)]
-
-
-def city(y, hidden=()):
-    """A row of houses; those numbered in `hidden` stand behind the subject and are left out."""
-    items = []
-    for i, (w, h, c) in enumerate([(260, 700, "#cfd8e8"), (300, 950, "#b8c6de"), (240, 600, "#cfd8e8"),
-                                   (320, 1050, "#b8c6de"), (260, 750, "#cfd8e8"), (300, 880, "#b8c6de"),
-                                   (260, 640, "#cfd8e8")]):
-        x = -40 + i * 310
-        if i in hidden:
-            continue
-        items.append(rect(x, y - h, w, h + 40, c, r=20))
-        items.append(rect(x + 60, y - h + 80, w - 120, 110, "#fff3a0", r=20, width=WD))
-    return items
+from transport import balloon
 
 
 def robots():
     yield "ball", "Robot and Ball", portraits.robot_kicker()
-    yield "city", "Robot in Town", [city(1650, (2, 3, 4)), rect(-20, 1650, 2088, 420, "#8c8c8c"), portraits.town_robot(1024, 1900, 0.95)]
+    yield "city", "Robot in Town", robot_scenes.robot_in_town()
     yield "dog", "Robot Dog", robot_scenes.robot_dog()
     yield "rocket", "Space Robot", robot_scenes.space_robot()
     yield "flowers", "Robot Gardener", portraits.robot_gardener()

@@ -1,8 +1,8 @@
 """Robot pages drawn one by one around the robots of portraits.py: each scene its own things (a robot
-dog and its ball, a flag on the moon, a garland), without the kit's sun, clouds and rocket. y down.
+dog and its ball, a flag on the moon, a garland, a clock tower and a house), without the kit's sun, clouds and rocket. y down.
 """
 from kit import W, WD, INK, blob, path, ink, circle, ellipse, d
-from portraits import tube, curve, eye, sky_ground, round_star, box_robot, astro_robot, bubble_robot
+from portraits import tube, curve, eye, sky_ground, round_star, box_robot, astro_robot, bubble_robot, town_robot
 
 
 def robot_dog():
@@ -81,3 +81,23 @@ def garland(y):
 def robot_friends():
     return [sky_ground(1650, "#9fd67a", 30), garland(220),
             bubble_robot(580, 1700, 0.85), wheel_robot(1450, 1900, 0.9)]
+
+
+def robot_in_town():
+    return [
+        # a clock tower on the left
+        path(d("M", 60, 1660, "L", 60, 760, "C", 60, 520, 420, 520, 420, 760, "L", 420, 1660, "Z"), "#cfd8e8"),
+        circle(240, 780, 115, "#ffffff"), ink(circle(240, 780, 24, INK, WD)),
+        path(d("M", 240, 780, "L", 240, 700), "none", WD), path(d("M", 240, 780, "L", 300, 810), "none", WD),
+        path(d("M", 160, 1560, "L", 160, 1180, "C", 160, 1060, 320, 1060, 320, 1180, "L", 320, 1560, "Z"), "#fff3a0", WD),
+        # a house with a curved roof and a round window on the right
+        path(d("M", 1620, 1660, "L", 1620, 1180, "L", 2090, 1180, "L", 2090, 1660, "Z"), "#ffd9a0"),
+        path(d("M", 1550, 1200, "C", 1650, 1080, 1740, 940, 1840, 860, "C", 1940, 940, 2010, 1060, 2100, 1160, "L", 2100, 1200, "Z"),
+             "#e8574a"),
+        circle(1840, 1070, 70, "#bfe6ff", WD),
+        path(d("M", 1740, 1660, "L", 1740, 1420, "C", 1740, 1320, 1920, 1320, 1920, 1420, "L", 1920, 1660, "Z"),
+             "#a8703c", WD),
+        # the pavement with its kerb
+        path(d("M", -40, 1650, "L", 2090, 1650, "L", 2090, 2100, "L", -40, 2100, "Z"), "#c9c1b5"),
+        curve([(-40, 1960), (1024, 1975), (2090, 1960)], WD),
+        town_robot(1024, 1900, 0.95)]

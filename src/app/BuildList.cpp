@@ -3,6 +3,7 @@
 #include "parental/ParentalGatePrefabs.h"
 #include "rateus/RateUsPrefab.h"
 #include "scenes/FreeColoringScene.h"
+#include "scenes/GlowColoringScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/NumberColoringScene.h"
 #include "scenes/ParentalZoneScene.h"
@@ -14,6 +15,7 @@
 #include "scenes/WaterColoringScene.h"
 #include "shell/SceneFlow/AppData.h"
 
+#include "modes/glow/GlowColoringGameData.h"
 #include "modes/number/NumberColoringPage.h"
 #include "modes/particle/SparklePage.h"
 #include "modes/water/WaterPageConfig.h"
@@ -168,6 +170,8 @@ void RegisterScenes() {
     }
     Coloring1::Modes::Number::NumberColoringPage::Register();
     SceneManager::RegisterScene(list[4], Scenes::BuildNumberColoring);
+    Coloring1::PaintingZone::Glowing::GlowColoringGameData::Register();
+    SceneManager::RegisterScene(list[5], Scenes::BuildGlowColoring);
     Coloring1::Modes::Water::WaterPageConfig::Register();
     SceneManager::RegisterScene(list[6], Scenes::BuildWaterColoring);
     SceneManager::RegisterScene(list[1], Scenes::BuildMainMenu);

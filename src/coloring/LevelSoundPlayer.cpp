@@ -28,6 +28,10 @@ void LevelSoundPlayer::PlaySound(std::shared_ptr<Platform::AudioClip> clip) {
     } else if (!_source) {
         Platform::Log::Warning("LevelSoundPlayer has no audio source", this);
     }
+    // Without a name to hear, a short pause still lets the reward show before the next figure.
+    if (!(length > 0)) {
+        length = SILENT_PAUSE;
+    }
     Common::Utility::Timeout(this, length, [] { ::Messaging::Signals::Get<LevelCompleteSignal>().Dispatch(); });
 }
 

@@ -15,6 +15,8 @@ namespace Coloring1::Paintingzone {
 class LevelSoundPlayer : public Platform::Component {
 public:
     Platform::AudioSource* _source = nullptr; // scene-set
+    // Seconds before the next figure when the name is missing or silent.
+    static constexpr float SILENT_PAUSE = 0.5f;
 
     void PlaySound(std::shared_ptr<Platform::AudioClip> clip);
 

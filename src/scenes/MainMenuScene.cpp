@@ -2,6 +2,7 @@
 
 #include "scenes/ParentalZoneSceneEntry.h"
 #include "scenes/SceneKit.h"
+#include "scenes/ScreenSparkles.h"
 
 #include "audio/MusicPlayer.h"
 #include "audio/main/SoundPlayer.h"
@@ -61,6 +62,7 @@ namespace MenuText = Coloring1::Menu::MainMenu::Text;
 namespace {
 
 constexpr float EFFECT_SECONDS = 0.6f;
+constexpr int MENU_SPARKLES_SORTING_ORDER = 100; // the finger's sparkles over the cards
 // A card's own size; the list scales it (2 at the sides, about 4 in the middle).
 constexpr Vector2 CARD_SIZE{120, 150};
 // Title box and type size as they show on the middle card (the boxes of the string tables).
@@ -316,6 +318,8 @@ void BuildMainMenu(Scene&) {
     auto* keys = flow->AddComponent<MenuScroll::ScrollDesktopInput>();
     keys->_componentsList = list;
     keys->_touchSwitcher = blocker;
+
+    AddScreenSparkles(MENU_SPARKLES_SORTING_ORDER);
 
     auto* music = AddAudioPlayer<Coloring1::Common::Audio::MusicPlayer>("Music Player");
     music->_musicSongNames = {"music/menu_loop"}; // decoded off the frame that builds the menu

@@ -1,4 +1,5 @@
 #include "app/BuildList.h"
+#include "scenes/PlaceholderScene.h"
 
 #include "shell/SceneFlow/CategoryData.h"
 #include "shell/SceneFlow/SceneLoader.h"
@@ -52,7 +53,11 @@ TEST(SceneFlow, HomeButtonOrBackKeyOfAScreenLeadsBackToTheMainMenu) {
         SCOPED_TRACE(backKey ? "back key" : "home button");
         Platform::Testing::Robot robot(960, 540);
         App::RegisterScenes();
-        SceneManager::LoadScene("GlowColoring"); // still a placeholder screen
+        // Every screen is built now; a placeholder stands in for the glow screen here.
+        SceneManager::RegisterScene(App::BuildList()[5], [](Scene& scene) {
+            Scenes::BuildPlaceholder(scene, "background_glow", "Glow tracing");
+        });
+        SceneManager::LoadScene("GlowColoring");
         robot.StepFrames(2);
         EXPECT_TRUE(robot.FindVisibleText("Glow tracing"));
         if (backKey) {

@@ -28,6 +28,10 @@ public:
         return callback.AddListener(std::move(handler));
     }
     void RemoveListener(Platform::ListenerId id) { callback.RemoveListener(id); }
+    // A free handler removed when the connection goes out of scope.
+    [[nodiscard]] Platform::ScopedConnection Connect(std::function<void(Payload...)> handler) {
+        return callback.Connect(std::move(handler));
+    }
 
     void Dispatch(Payload... payload) const {
         if (callback.ListenerCount() == 0) {

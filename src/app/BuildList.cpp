@@ -115,7 +115,14 @@ std::string SceneOfPageKind(const std::string& kind) {
     return {};
 }
 
+void RegisterPageKinds() {
+    Coloring1::Modes::Number::NumberColoringPage::Register();
+    Coloring1::PaintingZone::Glowing::GlowColoringGameData::Register();
+    Coloring1::Modes::Water::WaterPageConfig::Register();
+}
+
 bool OpenPageAfterSplash(const std::string& path) {
+    RegisterPageKinds(); // the page is read now, before the scenes are registered
     constexpr std::string_view SPARKLE_PREFIX = "sparkle-";
     std::shared_ptr<Platform::Paint::PageConfig> page;
     if (path.starts_with(SPARKLE_PREFIX)) {
@@ -168,11 +175,9 @@ void RegisterScenes() {
             Scenes::BuildPlaceholder(scene, screen.background, screen.title);
         });
     }
-    Coloring1::Modes::Number::NumberColoringPage::Register();
+    RegisterPageKinds();
     SceneManager::RegisterScene(list[4], Scenes::BuildNumberColoring);
-    Coloring1::PaintingZone::Glowing::GlowColoringGameData::Register();
     SceneManager::RegisterScene(list[5], Scenes::BuildGlowColoring);
-    Coloring1::Modes::Water::WaterPageConfig::Register();
     SceneManager::RegisterScene(list[6], Scenes::BuildWaterColoring);
     SceneManager::RegisterScene(list[1], Scenes::BuildMainMenu);
     SceneManager::RegisterScene(list[2], Scenes::BuildSubMenu);

@@ -10,6 +10,8 @@ namespace App {
 const std::vector<std::string>& BuildList();
 // Registers every scene's builder and sets the build list.
 void RegisterScenes();
+// Makes PageConfig::Load build each mode's own page type (RegisterScenes does it too).
+void RegisterPageKinds();
 // After the splash, open this page of assets/pages/ ("animals/animals-bunny") in its mode's scene instead
 // of the main menu ("sparkle-<category>" opens particle painting). False, with an error line, for a page
 // that cannot be read; the app then starts as usual.

@@ -272,3 +272,18 @@ TEST(GlowColoring, AGlowPageOpensBlankThoughItsLastVisitWasSaved) {
         Engine::Reset();
     }
 }
+
+TEST(GlowColoring, AGlowPageNamedAtStartOpensWithItsFigure) {
+    // As main() does: the page is read before the scenes are registered.
+    ASSERT_TRUE(App::OpenPageAfterSplash("alphabet/alphabet-a"));
+    Robot robot(960, 540);
+    AudioMixer::Init(AudioMode::Silent);
+    App::RegisterScenes();
+    SceneManager::LoadScene(0);
+    robot.StepSeconds(3.5);
+    ASSERT_EQ(SceneManager::GetActiveScene()->Name(), "GlowColoring");
+    for (int i = 0; i < 600 && VisibleDots() == 0; ++i) {
+        robot.StepFrames(1);
+    }
+    EXPECT_EQ(VisibleDots(), 39) << "16 + 16 + 7 dots of the A";
+}

@@ -7,6 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
 #include "platform/fx/LineRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/tween/TransformTweens.h"
 
 #include <cmath>
@@ -47,16 +48,25 @@ void DotsAnimator::CreateDots() {
     if (_gameEnd) {
         return;
     }
+    std::vector<std::size_t> strokeStarts;
     for (auto* line : _lines) {
-        if (!line) {
+        if (!line || line->positionCount() == 0) {
             continue;
         }
+        strokeStarts.push_back(_linePoints.size());
         for (int i = 0; i < line->positionCount(); ++i) {
             _linePoints.push_back(line->GetPosition(i));
         }
     }
     ::Messaging::Signals::Get<DotPointsCreated>().Dispatch(Quantity());
     ShowInstantiateDots(_linePoints);
+    // Each stroke's first dot shows where the finger goes down.
+    for (std::size_t start : strokeStarts) {
+        auto* dot = start < _usedPoints.size() ? _usedPoints[start].Get() : nullptr;
+        if (auto* picture = dot ? dot->GetComponentInChildren<Platform::SpriteRenderer>() : nullptr) {
+            picture->SetColor(_startColor);
+        }
+    }
     CreateSequence();
     for (const auto& dot : _usedPoints) {
         DotAnimation(*dot.Get());

@@ -4,6 +4,7 @@
 // grows and shrinks back while the next one grows, then the wave pauses and starts over. A cleared canvas
 // brings every dot back; once the mode has ended no dots are built.
 
+#include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Resources.h"
@@ -29,6 +30,7 @@ public:
     float _scale = 1;
     float _scaleDuration = 0.5f;
     bool _createOnStart = true;
+    Platform::Color _startColor{1, 0.78f, 0.2f, 1}; // the first dot of each stroke
 
     void CreateDots();
     void ShowInstantiateDots(const std::vector<Platform::Vector3>& positions);

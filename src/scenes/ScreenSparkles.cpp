@@ -16,8 +16,12 @@ using namespace Platform;
 
 namespace {
 
-std::shared_ptr<Material> Sparkle(const char* name) {
-    auto texture = Texture2D::Load(Paths::AssetsPath() / "art" / "particle_sparkle.png");
+// Warm, saturated colors: the menus are light, and white sparkles vanish on their sky.
+constexpr Color GOLD{1, 0.68f, 0.1f, 1};
+constexpr Color MAGENTA{0.93f, 0.25f, 0.65f, 1};
+
+std::shared_ptr<Material> Stars(const char* name) {
+    auto texture = Texture2D::Load(Paths::AssetsPath() / "art" / "particle_star.png");
     if (!texture) {
         return nullptr;
     }
@@ -42,16 +46,16 @@ Coloring1::Utils::Particles::ScreenParticles* AddScreenSparkles(int sortingOrder
     trail->main.looping = true;
     trail->main.startLifetime = {0.35f, 0.6f};
     trail->main.startSpeed = {0.2f, 0.8f};
-    trail->main.startSize = {0.18f, 0.35f};
+    trail->main.startSize = {0.2f, 0.4f};
     trail->main.startRotation = {0, 360};
-    trail->main.startColor = MinMaxColor(Color{1, 0.95f, 0.6f, 1}, Color{0.75f, 0.9f, 1, 1});
+    trail->main.startColor = MinMaxColor(GOLD, MAGENTA);
     trail->main.simulationSpace = ParticleSimulationSpace::World;
     trail->main.maxParticles = 120;
     trail->shape.type = ParticleShapeType::Circle;
     trail->shape.radius = 0.12f;
     trail->emission.rateOverTime = 60;
     FadeAndShrink(*trail);
-    if (auto material = Sparkle("Finger Trail")) {
+    if (auto material = Stars("Finger Trail")) {
         trail->SetSharedMaterial(std::move(material));
     }
     trail->SetSortingOrder(sortingOrder);
@@ -62,9 +66,9 @@ Coloring1::Utils::Particles::ScreenParticles* AddScreenSparkles(int sortingOrder
     burst->main.playOnAwake = false;
     burst->main.startLifetime = {0.4f, 0.7f};
     burst->main.startSpeed = {1.5f, 3.5f};
-    burst->main.startSize = {0.2f, 0.4f};
+    burst->main.startSize = {0.3f, 0.55f};
     burst->main.startRotation = {0, 360};
-    burst->main.startColor = MinMaxColor(Color{1, 0.9f, 0.4f, 1}, Color{1, 1, 1, 1});
+    burst->main.startColor = MinMaxColor(GOLD, MAGENTA);
     burst->main.simulationSpace = ParticleSimulationSpace::World;
     burst->main.maxParticles = 30;
     burst->shape.type = ParticleShapeType::Circle;
@@ -72,7 +76,7 @@ Coloring1::Utils::Particles::ScreenParticles* AddScreenSparkles(int sortingOrder
     burst->emission.rateOverTime = 0;
     burst->emission.bursts = {{0, {10, 14}, 1, 0.01f}};
     FadeAndShrink(*burst);
-    if (auto material = Sparkle("Touch Burst")) {
+    if (auto material = Stars("Touch Burst")) {
         burst->SetSharedMaterial(std::move(material));
     }
     burst->SetSortingOrder(sortingOrder);

@@ -15,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/fx/LineRenderer.h"
 #include "platform/paint/CanvasInput.h"
 #include "platform/paint/LineConfig.h"
 #include "platform/render/SpriteRenderer.h"
@@ -85,6 +86,10 @@ TEST(GlowColoring, AFigureIsDoneAfterEachOfItsDotsOnceAndAClearBringsThemAllBack
     robot.Tap(ScreenOf({400, 0}));
     ASSERT_EQ(spoken.names.size(), 1u) << "the fifth dot of five ends the figure";
     EXPECT_EQ(rewards.count, 1);
+    ASSERT_NE(Figure(), nullptr);
+    for (auto* guide : Figure()->_lines) {
+        EXPECT_FALSE(guide->enabled()) << "a traced figure shows only what was drawn";
+    }
     robot.Tap(ScreenOf({400, 0}));
     EXPECT_EQ(spoken.names.size(), 1u) << "a done figure ends once";
 }

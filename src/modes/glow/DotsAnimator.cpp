@@ -58,6 +58,7 @@ void DotsAnimator::CreateDots() {
             _linePoints.push_back(line->GetPosition(i));
         }
     }
+    ShowGuides(true);
     ::Messaging::Signals::Get<DotPointsCreated>().Dispatch(Quantity());
     ShowInstantiateDots(_linePoints);
     // Each stroke's first dot shows where the finger goes down.
@@ -99,6 +100,14 @@ void DotsAnimator::DotAnimation(Platform::SceneObject& dot) {
     _dotsAnimationSequence.Join(
         Platform::TransformTweens::Scale(transform, {_showScale, _showScale, 1}, _scaleDuration));
     _dotsAnimationSequence.Append(Platform::TransformTweens::Scale(transform, {_scale, _scale, 1}, _scaleDuration));
+}
+
+void DotsAnimator::ShowGuides(bool shown) {
+    for (auto* line : _lines) {
+        if (line) {
+            line->SetEnabled(shown);
+        }
+    }
 }
 
 void DotsAnimator::DeleteAllDots() {

@@ -37,6 +37,8 @@ public:
     void CreateSequence();
     void DeleteAllDots();
     void SetGameEndState() { _gameEnd = true; }
+    // A traced figure shows only what the child drew; the dots coming back bring the guides back.
+    void ShowGuides(bool shown);
 
     int Quantity() const { return static_cast<int>(_linePoints.size()); }
     // The placed dots, in path order (hidden ones included; empty entries once destroyed).

@@ -1,6 +1,7 @@
 #include "modes/glow/DotsPrefabInstantiater.h"
 
 #include "modes/glow/BrushColorChanger.h"
+#include "modes/glow/DotsAnimator.h"
 #include "modes/glow/DotsRemover.h"
 #include "modes/glow/GlowColoringStorage.h"
 
@@ -95,6 +96,9 @@ void DotsPrefabInstantiater::CreateDotsAnimator() {
 }
 
 void DotsPrefabInstantiater::LevelEnd() {
+    if (auto* figure = _lastPrefab.Get() ? _lastPrefab.Get()->GetComponent<DotsAnimator>() : nullptr) {
+        figure->ShowGuides(false);
+    }
     ::Messaging::Signals::Get<LevelEndSignal>().Dispatch(_currentSound);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
+#include "platform/fx/GlowEffect.h"
 #include "platform/paint/CanvasController.h"
 #include "platform/paint/PageConfig.h"
 #include "platform/render/Display.h"
@@ -66,6 +67,10 @@ void BM_GlowFrameWhileTracing(benchmark::State& state) {
     }
     robot.StepFrames(60);
     auto& canvas = controller->sceneObject().transform();
+    const bool tracing = state.range(0) != 2;
+    if (state.range(0) == 1) {
+        FindObjectOfType<GlowEffect>()->SetEnabled(false);
+    }
 
     std::vector<double> frames;
     frames.reserve(10000);
@@ -76,7 +81,8 @@ void BM_GlowFrameWhileTracing(benchmark::State& state) {
         float a = TAU * static_cast<float>(step) / 240.0f;
         Vector3 world = canvas.TransformPoint({450 * std::cos(a), 450 * std::sin(a), 0});
         Vector2 point = Testing::Robot::ScreenPointOf(world);
-        if (step == 0) {
+        if (!tracing) {
+        } else if (step == 0) {
             if (frame > 0) {
                 robot.TouchUp(point);
             }
@@ -97,7 +103,8 @@ void BM_GlowFrameWhileTracing(benchmark::State& state) {
     }
     Engine::Reset();
 }
-BENCHMARK(BM_GlowFrameWhileTracing)->Unit(benchmark::kMillisecond)->Iterations(1200);
+// 0: tracing; 1: tracing without the bloom; 2: the dots pulsing, no finger.
+BENCHMARK(BM_GlowFrameWhileTracing)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1200);
 
 } // namespace
 

@@ -71,6 +71,9 @@ void BM_GlowFrameWhileTracing(benchmark::State& state) {
     if (state.range(0) == 1) {
         FindObjectOfType<GlowEffect>()->SetEnabled(false);
     }
+    if (state.range(0) == 3) {
+        FindObjectOfType<GlowEffect>()->downsample = 8;
+    }
 
     std::vector<double> frames;
     frames.reserve(10000);
@@ -103,8 +106,8 @@ void BM_GlowFrameWhileTracing(benchmark::State& state) {
     }
     Engine::Reset();
 }
-// 0: tracing; 1: tracing without the bloom; 2: the dots pulsing, no finger.
-BENCHMARK(BM_GlowFrameWhileTracing)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1200);
+// 0: tracing; 1: tracing without the bloom; 2: the dots pulsing, no finger; 3: tracing, bloom at 1/8 size.
+BENCHMARK(BM_GlowFrameWhileTracing)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1200);
 
 } // namespace
 

@@ -142,7 +142,7 @@ void BuildRing(SceneObject& root) {
     auto* ring = root.AddComponent<SpriteRenderer>();
     ring->SetSprite(Resources::Load<Sprite>("art/reward_ring"));
     ring->SetSortingOrder(REWARD_SORTING_ORDER);
-    ring->SetColor(Color{1, 0.85f, 0.35f, 1});       // gold: the white ring read as grey on the dark paper
+    ring->SetColor(Color{1, 0.95f, 0.75f, 1}); // warm white: plain white read as grey, gold as olive, on the dark paper
     root.transform().SetLocalScale({0.5f, 0.5f, 1}); // grows from a quarter of its end size
 }
 

@@ -92,6 +92,35 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                     result.error = "--page expects a page of assets/pages/, for example animals/animals-bunny";
                 }
             }
+        } else if (arg == "--session") {
+            o.session = true;
+        } else if (arg == "--monkey") {
+            o.monkey = true;
+        } else if (arg == "--out") {
+            if (auto* v = value("--out")) {
+                o.out = *v;
+                if (v->empty()) {
+                    result.error = "--out expects a folder";
+                }
+            }
+        } else if (arg == "--seed") {
+            if (auto* v = value("--seed")) {
+                std::uint64_t seed = 0;
+                auto end = v->data() + v->size();
+                auto parsed = std::from_chars(v->data(), end, seed);
+                if (parsed.ec != std::errc() || parsed.ptr != end || v->empty()) {
+                    result.error = "--seed expects a whole number";
+                }
+                o.seed = seed;
+            }
+        } else if (arg == "--replay") {
+            if (auto* v = value("--replay")) {
+                o.replay = *v;
+                o.monkey = true;
+                if (v->empty()) {
+                    result.error = "--replay expects an input log";
+                }
+            }
         } else if (arg == "--settings") {
             if (auto* v = value("--settings")) {
                 o.settings = *v;
@@ -102,6 +131,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         if (!result.error.empty()) {
             break;
         }
+    }
+    if (result.error.empty() && o.session && o.monkey) {
+        result.error = "--session and --monkey are two different runs; choose one";
     }
     return result;
 }
@@ -117,7 +149,12 @@ std::string Usage() {
            "  --data-dir DIR      where records, preferences, pictures and the log live\n"
            "  --assets-dir DIR    the shipped assets\n"
            "  --settings FILE     server addresses, store links and keys\n"
-           "  --page PATH         open this page after the splash (animals/animals-bunny, sparkle-animals)\n";
+           "  --page PATH         open this page after the splash (animals/animals-bunny, sparkle-animals)\n"
+           "  --session           play a child's and a parent's session through every screen\n"
+           "  --monkey            random fingers, keys and resizes for --seconds of game time (default 600)\n"
+           "  --out DIR           where --session or --monkey writes pictures, logs and the summary\n"
+           "  --seed N            one seed for every random source (a run can be repeated)\n"
+           "  --replay FILE       play a monkey's input log again\n";
 }
 
 } // namespace App

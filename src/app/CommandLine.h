@@ -1,6 +1,7 @@
 #pragma once
 // The command line of crayon-garden.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,7 +20,12 @@ struct Options {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> assetsDir;
     std::optional<std::filesystem::path> settings;
-    std::optional<std::string> page; // a page of assets/pages/ opened after the splash
+    std::optional<std::string> page;             // a page of assets/pages/ opened after the splash
+    bool session = false;                        // plays the scripted session through every screen
+    bool monkey = false;                         // random touches for `seconds` of game time (default 600)
+    std::optional<std::filesystem::path> out;    // where a session or monkey run writes what it saw
+    std::optional<std::uint64_t> seed;           // one seed for every random source made without one
+    std::optional<std::filesystem::path> replay; // a monkey's input log to play again
     bool help = false;
 };
 

@@ -29,7 +29,9 @@ int FinishRun(const Options& options) {
     return code;
 }
 
-void StartScene() {
+} // namespace
+
+void StartFirstScene() {
     Platform::Input::Install();
     RegisterScenes();
     WatchLaunch();
@@ -38,13 +40,11 @@ void StartScene() {
     Platform::RenderResources::FinishPendingLoads();
 }
 
-} // namespace
-
 int RunHeadlessSession(const Options& options) {
     if (!Platform::Display::OpenHeadless(options.width, options.height)) {
         return 1;
     }
-    StartScene();
+    StartFirstScene();
     int frames = options.frames;
     if (frames <= 0) {
         double seconds = options.seconds > 0 ? options.seconds : DEFAULT_SECONDS;
@@ -71,7 +71,7 @@ int RunWindowSession(const Options& options) {
         return RunHeadlessSession(options);
     }
     Platform::RenderResources::SetBackgroundDecoding(true); // real time: no frame waits on a picture file
-    StartScene();
+    StartFirstScene();
     int hook = 0;
     int framesLeft = options.frames;
     if (options.frames > 0) {

@@ -4,6 +4,9 @@
 
 namespace App {
 
+// Input, the scenes of the build list, the launch lines and the splash scene, its pictures decoded.
+void StartFirstScene();
+
 // A headless run: the start scene on an in-memory screen at a fixed step of 1/60 s, for `--frames` frames
 // or the session's length, then the screenshot when one was asked for. Returns the exit code.
 int RunHeadlessSession(const Options& options);

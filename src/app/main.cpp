@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessSession.h"
 #include "app/LaunchTimer.h"
+#include "app/ScriptedSession.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -45,7 +46,10 @@ int main(int argc, char** argv) {
     }
 
     Platform::Paths::SetDefaultAssetsPath(CG_DEFAULT_ASSETS_DIR);
-    if (options.dataDir) {
+    if (options.session && !App::PrepareSession(options)) {
+        return 1;
+    }
+    if (options.dataDir && !options.session) {
         Platform::Paths::SetPersistentDataOverride(*options.dataDir);
     }
     if (options.assetsDir) {
@@ -58,6 +62,16 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
 
     bool headless = options.headless || !HasDisplay();
+    if (options.session) {
+        // A session plays on the shipped settings, whatever the command line names.
+        App::Options session = options;
+        session.settings.reset();
+        App::StartServices(session, !headless);
+        int code = App::RunScriptedSession(options, headless);
+        Platform::Engine::Reset();
+        Platform::Log::CloseFile();
+        return code;
+    }
     App::StartServices(options, !headless);
     if (options.page) {
         App::OpenPageAfterSplash(*options.page);

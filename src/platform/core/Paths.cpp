@@ -14,6 +14,7 @@ namespace {
 constexpr const char* APP_FOLDER = "crayon-garden";
 
 std::optional<std::filesystem::path> g_dataOverride;
+std::optional<std::filesystem::path> g_cacheOverride;
 std::optional<std::filesystem::path> g_picturesOverride;
 std::optional<std::filesystem::path> g_assetsOverride;
 std::filesystem::path g_defaultAssets;
@@ -78,6 +79,9 @@ std::filesystem::path Paths::PersistentDataPath() {
 }
 
 std::filesystem::path Paths::TemporaryCachePath() {
+    if (g_cacheOverride) {
+        return Ensure(*g_cacheOverride);
+    }
     if (g_dataOverride) {
         return Ensure(*g_dataOverride / "cache");
     }
@@ -111,6 +115,9 @@ std::filesystem::path Paths::AssetsPath() {
 void Paths::SetPersistentDataOverride(const std::filesystem::path& dir) {
     g_dataOverride = dir;
 }
+void Paths::SetCacheOverride(const std::filesystem::path& dir) {
+    g_cacheOverride = dir;
+}
 void Paths::SetPicturesOverride(const std::filesystem::path& dir) {
     g_picturesOverride = dir;
 }
@@ -123,6 +130,7 @@ void Paths::SetDefaultAssetsPath(const std::filesystem::path& dir) {
 
 void Paths::ClearOverrides() {
     g_dataOverride.reset();
+    g_cacheOverride.reset();
     g_picturesOverride.reset();
     g_assetsOverride.reset();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Places on disk: persistent data, temporary cache, pictures and shipped assets. Folders are created on
-// first request; `--data-dir` (SetPersistentDataOverride) moves the persistent data and the cache under it.
+// first request; `--data-dir` (SetPersistentDataOverride) moves the persistent data and the cache under it,
+// and SetCacheOverride moves the cache on its own.
 
 #include <filesystem>
 
@@ -14,6 +15,7 @@ public:
     static std::filesystem::path AssetsPath();         // --assets-dir, $CG_ASSETS_DIR, or the built-in folder
 
     static void SetPersistentDataOverride(const std::filesystem::path& dir);
+    static void SetCacheOverride(const std::filesystem::path& dir);
     static void SetPicturesOverride(const std::filesystem::path& dir);
     static void SetAssetsOverride(const std::filesystem::path& dir);
     static void SetDefaultAssetsPath(const std::filesystem::path& dir);

@@ -40,6 +40,67 @@ SceneObject* FindByName(SceneObject* node, std::string_view name) {
     return nullptr;
 }
 
+SDL_Keycode SdlKey(KeyCode key) {
+    switch (key) {
+    case KeyCode::Escape:
+        return SDLK_ESCAPE;
+    case KeyCode::Return:
+        return SDLK_RETURN;
+    case KeyCode::Backspace:
+        return SDLK_BACKSPACE;
+    case KeyCode::Delete:
+        return SDLK_DELETE;
+    case KeyCode::Tab:
+        return SDLK_TAB;
+    case KeyCode::LeftArrow:
+        return SDLK_LEFT;
+    case KeyCode::RightArrow:
+        return SDLK_RIGHT;
+    case KeyCode::UpArrow:
+        return SDLK_UP;
+    case KeyCode::DownArrow:
+        return SDLK_DOWN;
+    case KeyCode::Home:
+        return SDLK_HOME;
+    case KeyCode::End:
+        return SDLK_END;
+    case KeyCode::Space:
+        return SDLK_SPACE;
+    case KeyCode::LeftShift:
+        return SDLK_LSHIFT;
+    case KeyCode::RightShift:
+        return SDLK_RSHIFT;
+    case KeyCode::LeftControl:
+        return SDLK_LCTRL;
+    case KeyCode::RightControl:
+        return SDLK_RCTRL;
+    case KeyCode::A:
+        return SDLK_a;
+    case KeyCode::C:
+        return SDLK_c;
+    case KeyCode::X:
+        return SDLK_x;
+    case KeyCode::V:
+        return SDLK_v;
+    case KeyCode::None:
+    case KeyCode::Count:
+        break;
+    }
+    return SDLK_UNKNOWN;
+}
+
+// The length of the longest UTF-8 prefix of `text` that fits `limit` bytes without cutting a character.
+std::size_t Utf8Prefix(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) {
+        return text.size();
+    }
+    std::size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return cut;
+}
+
 } // namespace
 
 Robot::Robot(int width, int height) {
@@ -72,13 +133,42 @@ void Robot::TouchUp(Vector2 screen, int finger) {
     Input::Feed(FingerEvent(SDL_FINGERUP, SdlFinger(finger), screen, 0));
 }
 
-void Robot::PressBack() {
+void Robot::KeyPress(KeyCode key) {
     for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
         SDL_Event e{};
         e.type = type;
-        e.key.keysym.sym = SDLK_ESCAPE;
+        e.key.keysym.sym = SdlKey(key);
         Input::Feed(e);
     }
+}
+
+void Robot::TypeText(std::string_view utf8) {
+    // One SDL text event holds 31 bytes; longer text comes as several, as from a real keyboard.
+    constexpr std::size_t LIMIT = sizeof(SDL_TextInputEvent::text) - 1;
+    while (!utf8.empty()) {
+        std::size_t n = Utf8Prefix(utf8, LIMIT);
+        if (n == 0) {
+            break; // a stray continuation byte longer than an event: nothing a keyboard sends
+        }
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        utf8.copy(e.text.text, n);
+        Input::Feed(e);
+        utf8.remove_prefix(n);
+    }
+}
+
+void Robot::WheelSteps(float steps) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = static_cast<Sint32>(steps);
+    e.wheel.preciseY = steps;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    Input::Feed(e);
+}
+
+void Robot::PressBack() {
+    KeyPress(KeyCode::Escape);
     StepFrames(1);
 }
 

@@ -7,6 +7,7 @@
 // next frame, which the robot runs with StepFrames or the gesture helpers.
 
 #include "platform/core/Vector3.h"
+#include "platform/input/KeyCode.h"
 #include "platform/render/Image.h"
 
 #include <filesystem>
@@ -26,6 +27,13 @@ public:
     void TouchDown(Vector2 screen, float pressure = 1, int finger = 0);
     void TouchMove(Vector2 screen, float pressure = 1, int finger = 0);
     void TouchUp(Vector2 screen, int finger = 0);
+    // --- keys, text and the wheel (queued for the next frame)
+    // Down and up; Escape is the back key.
+    void KeyPress(KeyCode key);
+    // Text as a keyboard types it into the focused field.
+    void TypeText(std::string_view utf8);
+    // Wheel steps at the mouse position; positive turns away from the user.
+    void WheelSteps(float steps);
 
     // --- gestures (these run frames)
     // Down, one frame, up, one frame.

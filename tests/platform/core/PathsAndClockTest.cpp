@@ -54,6 +54,9 @@ TEST(Paths, FollowXdgFoldersWithoutOverride) {
     Paths::SetPersistentDataOverride(root / "custom");
     EXPECT_EQ(Paths::PersistentDataPath(), root / "custom");
     EXPECT_EQ(Paths::TemporaryCachePath(), root / "custom" / "cache");
+    Paths::SetCacheOverride(root / "elsewhere");
+    EXPECT_EQ(Paths::TemporaryCachePath(), root / "elsewhere") << "the cache's own setting wins";
+    EXPECT_EQ(Paths::PersistentDataPath(), root / "custom");
     Paths::ClearOverrides();
     std::filesystem::remove_all(root);
 }

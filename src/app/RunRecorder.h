@@ -1,0 +1,71 @@
+#pragma once
+// RunRecorder: what a scripted or random run leaves for a person to look at. While it lives it times every
+// frame, keeps every warning and error line, and copies the whole log to `<out>/log.txt`; Shot() writes the
+// frame on the screen as `<out>/NN-name.png` and keeps a small copy for the contact sheet.
+
+#include "app/ContactSheet.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace App {
+
+struct FrameTimes {
+    std::size_t frames = 0;
+    double p50Ms = 0;
+    double p99Ms = 0;
+    double longestMs = 0;
+    std::int64_t longestFrame = 0;
+    std::string longestScene; // the active scene when the longest frame ran
+};
+
+class RunRecorder {
+public:
+    explicit RunRecorder(std::filesystem::path out);
+    ~RunRecorder();
+    RunRecorder(const RunRecorder&) = delete;
+    RunRecorder& operator=(const RunRecorder&) = delete;
+
+    const std::filesystem::path& out() const { return _out; }
+
+    // The shown frame as the next numbered PNG; returns its file name (empty when it could not be written).
+    std::string Shot(const std::string& name);
+    // The shown frame as `file` in the out folder, without a tile on the sheet.
+    bool SaveFrame(const std::string& file) const;
+    // Every shot so far on one picture, `<out>/contact.png`.
+    bool WriteContactSheet() const;
+
+    FrameTimes Frames() const;
+    // Warning and error lines, in order, with their level in front.
+    std::vector<std::string> Problems() const;
+    int ErrorCount() const;
+    // Processor-independent peak resident memory of the process so far (VmHWM), in MB.
+    static long long PeakMemoryMb();
+
+private:
+    struct Shared {
+        std::mutex mutex;
+        std::ofstream log;
+        std::vector<std::string> problems;
+        int errors = 0;
+    };
+
+    std::filesystem::path _out;
+    std::shared_ptr<Shared> _shared;
+    int _sink = 0;
+    int _frameHook = 0;
+    std::vector<float> _frameMs;
+    std::int64_t _lastTicks = 0;
+    std::int64_t _longestFrame = 0;
+    float _longestMs = 0;
+    std::string _longestScene;
+    std::vector<SheetTile> _tiles;
+    int _shots = 0;
+};
+
+} // namespace App

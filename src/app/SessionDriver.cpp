@@ -11,6 +11,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
+#include <chrono>
+
 namespace App {
 
 using Platform::Task;
@@ -79,6 +81,17 @@ Task<bool> SessionDriver::Until(std::function<bool()> condition, double timeout)
     double end = Platform::Time::time() + timeout;
     while (!condition()) {
         if (Platform::Time::time() >= end) {
+            co_return false;
+        }
+        co_await Platform::Tasks::NextFrame();
+    }
+    co_return true;
+}
+
+Task<bool> SessionDriver::UntilRealTime(std::function<bool()> condition, double timeout) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= end) {
             co_return false;
         }
         co_await Platform::Tasks::NextFrame();

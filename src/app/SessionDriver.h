@@ -55,6 +55,9 @@ public:
     static Platform::Task<void> Frames(int frames);
     // True once `condition` holds; false after `timeout` seconds.
     static Platform::Task<bool> Until(std::function<bool()> condition, double timeout);
+    // The same with a timeout in wall-clock seconds: for work done off the frame (a page prepared on a
+    // worker), which a headless run's game time outruns.
+    static Platform::Task<bool> UntilRealTime(std::function<bool()> condition, double timeout);
     // The scene is the active one and the transition is gone; not reached after `timeout`.
     static Platform::Task<void> ReachScene(std::string name, double timeout = 8);
     [[noreturn]] static void NotReached(const std::string& why);

@@ -101,12 +101,12 @@ Platform::Paint::CanvasController* Controller() {
 // Waits for the page's picture to be on the canvas.
 Task<void> PageOpen(std::string scene) {
     co_await S::ReachScene(scene);
-    bool open = co_await S::Until(
+    bool open = co_await S::UntilRealTime(
         [] {
             auto* controller = Controller();
             return controller && controller->canvas() && !controller->IsOpening();
         },
-        10);
+        30);
     if (!open) {
         S::NotReached(scene + " shows no page");
     }
@@ -173,7 +173,7 @@ Task<void> FreePage(S& s) {
 Task<void> FreeTools(S& s) {
     co_await S::ReachScene("FreeColoring");
     PageArea page = PageOnScreen();
-    const char* tools[] = {"brush", "crayon", "pencil", "inc", "spray", "pattern", "eraser"};
+    const char* tools[] = {"brush", "crayon", "pencil", "inc", "spray", "pattern"};
     float y = 0.8f;
     for (const char* tool : tools) {
         co_await s.TapUi(std::string("Tool ") + tool);
@@ -182,6 +182,11 @@ Task<void> FreeTools(S& s) {
         co_await S::Seconds(0.6); // the stroke's stars
         y -= 0.09f;
     }
+    // The eraser across all of them, so its gap shows.
+    co_await s.TapUi("Tool eraser");
+    co_await S::Seconds(0.3);
+    co_await s.Drag(Line(page.Point(0.5f, 0.85f), page.Point(0.5f, 0.3f), 12));
+    co_await S::Seconds(0.6);
 }
 
 Task<void> FreeStroke(S& s) {
@@ -429,59 +434,90 @@ Task<void> ZoneSkills(S& s) {
     co_await S::Seconds(1.0); // the buses drive
 }
 
-// The first visible UI object whose name starts with one of `prefixes`.
-std::optional<std::string> FirstUi(std::initializer_list<const char*> prefixes) {
-    for (const char* prefix : prefixes) {
-        for (const auto& name : S::UiNamesStartingWith(prefix)) {
-            if (auto at = S::PointOfUi(name); at && S::OnScreen(*at)) {
-                return name;
-            }
-        }
-    }
-    return std::nullopt;
+// Whether a point lies inside a UI object's rect on the screen.
+bool Inside(Vector2 point, const std::string& nameOrPath, float height) {
+    auto middle = S::PointOfUi(nameOrPath);
+    return middle && std::fabs(point.y - middle->y) < height / 2;
 }
 
-// German, then back to the language the session started in.
+// Picks `language` (its English name) in the language pop-up: the list is dragged until its name stands in
+// the list's window, the name tapped (the list snaps to it) and the choice applied.
+Task<void> ChooseLanguage(S& s, std::string language) {
+    co_await s.TapUi("Language Panel/Change Language");
+    co_await S::Seconds(0.5);
+    const std::string list = "Language Popup/Panel/Language List";
+    std::string item = list + "/Content/Language " + language;
+    auto window = S::PointOfUi(list);
+    if (!window || !S::PointOfUi(item)) {
+        S::NotReached("the language list has no " + language);
+    }
+    const float WINDOW = S::ScreenSize().y * 0.12f; // about the list's middle rows
+    for (int drags = 0; drags < 20; ++drags) {
+        auto at = S::PointOfUi(item);
+        if (at && Inside(*at, list, WINDOW)) {
+            break;
+        }
+        float step = std::copysign(S::ScreenSize().y * 0.08f, window->y - at->y);
+        co_await s.Drag(Line(*window, {window->x, window->y + step}, 6));
+        co_await S::Seconds(0.5); // the list snaps
+    }
+    co_await s.TapUi(item);
+    co_await S::Seconds(0.5);
+    co_await s.TapUi("Language Popup/Panel/Apply");
+    co_await S::Seconds(0.8);
+}
+
+void ExpectLanguage(const std::string& code) {
+    const auto* current = Platform::Localization::CurrentLanguageInfo();
+    if (!current || current->code != code) {
+        throw std::runtime_error("the language " + code + " was chosen and " +
+                                 (current ? current->code : std::string("none")) + " is in use");
+    }
+}
+
+// German, then back to English.
 Task<void> ZoneLanguage(S& s) {
     co_await S::ReachScene("ParentalZone version 2");
-    std::string before = Platform::Localization::CurrentLanguage();
-    co_await s.TapUi("Language Tab", 0.5);
+    co_await s.TapUi("Language Tab");
     co_await S::Seconds(0.5);
-    auto german = FirstUi({"Language de", "Language Deutsch", "Language German"});
-    if (!german) {
-        S::NotReached("the language list has no German entry");
-    }
-    co_await s.TapUi(*german);
-    co_await S::Seconds(0.8);
-    if (Platform::Localization::CurrentLanguage() != "de") {
-        throw std::runtime_error("German was tapped and " + Platform::Localization::CurrentLanguage() + " is in use");
-    }
+    co_await ChooseLanguage(s, "German");
+    ExpectLanguage("de");
     s.recorder().Shot("zone-german");
-    auto back = FirstUi({("Language " + before).c_str()});
-    if (back) {
-        co_await s.TapUi(*back);
-        co_await S::Seconds(0.8);
-    }
+    co_await ChooseLanguage(s, "English");
+    ExpectLanguage("en");
 }
 
-// An address typed into the subscription form and sent: the probe fails, so the no-internet pop-up shows.
+Task<void> TypeInto(S& s, std::string field, std::string text) {
+    co_await s.TapUi(field);
+    co_await S::Frames(2);
+    co_await s.Type(text);
+    co_await S::Seconds(0.2);
+}
+
+// The subscription form typed in and sent: this run's connection probe fails, so the no-internet pop-up
+// shows; its OK closes it.
 Task<void> ZoneMail(S& s) {
     co_await S::ReachScene("ParentalZone version 2");
-    co_await s.TapUi("Subscribe Tab", 0.5);
+    co_await s.TapUi("Subscribe Tab");
+    co_await S::Seconds(0.4);
+    co_await s.TapUi("Subscribe Panel/Open Form");
     co_await S::Seconds(0.5);
-    auto field = FirstUi({"Mail Field", "Email Field", "Mail Input", "Email Input"});
-    if (!field) {
-        S::NotReached("the subscription form has no address field");
+    co_await TypeInto(s, "Mail Popup/Panel/Name", "Ann");
+    co_await TypeInto(s, "Mail Popup/Panel/Email", "ann@example.org");
+    co_await TypeInto(s, "Mail Popup/Panel/Email Repeat", "ann@example.org");
+    co_await s.TapUi("Mail Popup/Panel/Submit");
+    bool offline = co_await S::UntilRealTime([] { return S::PointOfUi("Internet Popup/Panel/Ok").has_value(); }, 20);
+    if (!offline) {
+        S::NotReached("the form was sent and no internet pop-up came");
     }
-    co_await s.TapUi(*field);
-    co_await s.Type("parent@example.com");
-    co_await S::Seconds(0.3);
-    auto send = FirstUi({"Send Button", "Subscribe Button", "Mail Send"});
-    if (!send) {
-        S::NotReached("the subscription form has no send button");
+    co_await S::Seconds(0.5);
+    s.recorder().Shot("zone-internet-popup");
+    co_await s.TapUi("Internet Popup/Panel/Ok");
+    co_await S::Seconds(0.5);
+    if (S::PointOfUi("Mail Popup/Panel/Close")) {
+        co_await s.TapUi("Mail Popup/Panel/Close");
+        co_await S::Seconds(0.5);
     }
-    co_await s.TapUi(*send);
-    co_await S::Seconds(3);
 }
 
 Task<void> ZoneClose(S& s) {
@@ -526,7 +562,7 @@ const std::vector<SessionStep>& SessionSteps() {
     return steps;
 }
 
-const std::vector<SessionStep>& ShortSessionSteps() {
+const std::vector<SessionStep>& ChildRoadSteps() {
     static const std::vector<SessionStep> steps = {
         {"splash", Splash},
         {"main-menu", MainMenu},
@@ -535,7 +571,18 @@ const std::vector<SessionStep>& ShortSessionSteps() {
         {"free-stroke", FreeStroke},
         {"free-done", FreeDone},
         {"free-back-with-icon", FreeBackWithIcon},
+    };
+    return steps;
+}
+
+const std::vector<SessionStep>& ParentRoadSteps() {
+    static const std::vector<SessionStep> steps = {
+        {"splash", Splash},
+        {"main-menu", MainMenu},
         {"parental-gate", ParentalGate},
+        {"zone-switches", ZoneSwitches},
+        {"zone-language", ZoneLanguage},
+        {"zone-mail", ZoneMail},
         {"zone-close", ZoneClose},
     };
     return steps;

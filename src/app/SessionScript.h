@@ -15,8 +15,10 @@ struct SessionStep {
 
 // Every step, in playing order.
 const std::vector<SessionStep>& SessionSteps();
-// The main road only, for a test that must be quick: menu, a page colored and done, the gate, the zone.
-const std::vector<SessionStep>& ShortSessionSteps();
+// Short roads for tests that must be quick: a child's from the menu to a page colored, done and shown in the
+// sub-menu; a parent's through the gate into the zone (switches, language, mail form) and out.
+const std::vector<SessionStep>& ChildRoadSteps();
+const std::vector<SessionStep>& ParentRoadSteps();
 
 // Plays `steps` one after another; a step that is not reached leaves the next to start from where it can.
 Platform::Task<void> PlaySession(SessionDriver& driver, std::vector<SessionStep> steps);

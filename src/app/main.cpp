@@ -6,11 +6,14 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessSession.h"
 #include "app/LaunchTimer.h"
+#include "app/Monkey.h"
+#include "app/RunSandbox.h"
 #include "app/ScriptedSession.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/RunSeed.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -46,10 +49,21 @@ int main(int argc, char** argv) {
     }
 
     Platform::Paths::SetDefaultAssetsPath(CG_DEFAULT_ASSETS_DIR);
+    if (options.seed) {
+        Platform::RunSeed::Set(*options.seed);
+    }
     if (options.session && !App::PrepareSession(options)) {
         return 1;
     }
-    if (options.dataDir && !options.session) {
+    std::uint64_t monkeySeed = 0;
+    if (options.monkey) {
+        monkeySeed = App::MonkeySeed(options);
+        Platform::RunSeed::Set(monkeySeed);
+        if (!App::UseFreshFolders(App::MonkeyOut(options, monkeySeed))) {
+            return 1;
+        }
+    }
+    if (options.dataDir && !options.session && !options.monkey) {
         Platform::Paths::SetPersistentDataOverride(*options.dataDir);
     }
     if (options.assetsDir) {
@@ -62,12 +76,15 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
 
     bool headless = options.headless || !HasDisplay();
-    if (options.session) {
-        // A session plays on the shipped settings, whatever the command line names.
-        App::Options session = options;
-        session.settings.reset();
-        App::StartServices(session, !headless);
-        int code = App::RunScriptedSession(options, headless);
+    if (options.session || options.monkey) {
+        // Scripted and random runs play on the shipped settings, whatever the command line names.
+        App::Options run = options;
+        run.settings.reset();
+        if (options.monkey) {
+            run.seed = monkeySeed;
+        }
+        App::StartServices(run, !headless && options.session);
+        int code = options.session ? App::RunScriptedSession(options, headless) : App::RunMonkey(run);
         Platform::Engine::Reset();
         Platform::Log::CloseFile();
         return code;

@@ -95,7 +95,7 @@ VerticalScrollLerp& AddLanguageList(SceneObject& panel, const std::shared_ptr<co
     list->_languageDataContainer = data;
     for (const auto& language : data->_languages) {
         float y = count * ITEM_HEIGHT / 2 - ITEM_HEIGHT / 2 - static_cast<float>(language._id) * ITEM_HEIGHT;
-        auto* label = AddLabel(content, "Language " + language._languageName, "", {LIST_SIZE.x - 40, ITEM_HEIGHT - 10},
+        auto* label = AddLabel(content, "Language " + language._languageName, "", {LIST_SIZE.x - 40, ITEM_HEIGHT - 4},
                                {0, y}, 48);
         label->SetText(language._languageForeignName);
         label->SetRaycastTarget(true); // a tap on a name snaps the list to it

@@ -51,9 +51,9 @@ constexpr Vector2 CONTENT_SIZE{1040, 800};
 constexpr float CONTENT_X = 190; // the content panel's centre, right of the middle
 // The tab column's centre, left of the middle: tabs and panel fit a 4:3 screen (1440 units wide).
 constexpr float TAB_X = -530;
-constexpr Vector2 TAB_SIZE{360, 92};
-constexpr float TAB_TOP = 300;  // the first tab's centre
-constexpr float TAB_STEP = 108; // seven tabs fit between the title and the bottom edge
+constexpr Vector2 TAB_SIZE{360, 96}; // 96: the smallest target a small finger hits reliably
+constexpr float TAB_TOP = 300;       // the first tab's centre
+constexpr float TAB_STEP = 108;      // seven tabs fit between the title and the bottom edge
 constexpr int TAB_FONT = 30;
 constexpr float ROAD_LENGTH = 520; // the skill bars' road, which the bus drives along
 constexpr Vector2 BUS_SIZE{88, 66};

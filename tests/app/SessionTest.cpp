@@ -80,15 +80,15 @@ protected:
     Testing::Robot screen{960, 540};
 };
 
-} // namespace
-
-TEST_F(Session, TheMainRoadIsReachedWithoutAnErrorAndSendsOnlyKnownEvents) {
+// Plays a road: every step reached with its picture, no error line, and each analytics event one of the
+// table's; the rows the road does not reach are listed.
+void PlayRoad(const std::filesystem::path& out, const std::vector<App::SessionStep>& steps) {
     LogCapture log;
     App::StartFirstScene();
-    auto result = App::PlaySessionHeadless(out, 120, App::ShortSessionSteps());
+    auto result = App::PlaySessionHeadless(out, 120, steps);
 
     EXPECT_TRUE(result.finished);
-    ASSERT_EQ(result.steps.size(), App::ShortSessionSteps().size());
+    ASSERT_EQ(result.steps.size(), steps.size());
     for (const auto& step : result.steps) {
         EXPECT_EQ(step.outcome, App::StepOutcome::Reached) << step.name << ": " << step.detail;
         EXPECT_TRUE(std::filesystem::exists(out / step.shot)) << step.name;
@@ -125,6 +125,17 @@ TEST_F(Session, TheMainRoadIsReachedWithoutAnErrorAndSendsOnlyKnownEvents) {
             notReached += std::string("\n  ") + row.row;
         }
     }
-    RecordProperty("EventRowsNotReached", notReached);
-    std::printf("Event rows this session does not reach:%s\n", notReached.c_str());
+    std::printf("Event rows this road does not reach:%s\n", notReached.c_str());
+}
+
+} // namespace
+
+TEST_F(Session, AChildColorsAPageAndSeesItInThePictures) {
+    PlayRoad(out, App::ChildRoadSteps());
+}
+
+TEST_F(Session, AParentPassesTheGateAndUsesTheZone) {
+    PlayRoad(out, App::ParentRoadSteps());
+    ASSERT_TRUE(Localization::CurrentLanguageInfo());
+    EXPECT_EQ(Localization::CurrentLanguageInfo()->code, "en") << "the session puts the language back";
 }

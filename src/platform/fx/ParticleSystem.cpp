@@ -1,5 +1,7 @@
 #include "platform/fx/ParticleSystem.h"
 
+#include "platform/core/RunSeed.h"
+
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -25,7 +27,7 @@ std::uint64_t SplitMix(std::uint64_t& state) {
 }
 
 std::uint64_t NextAutoSeed() {
-    static std::uint64_t counter = 0x5EEDull;
+    static std::uint64_t counter = RunSeed::Draw64(0x5EEDull);
     return SplitMix(counter);
 }
 

@@ -1,10 +1,11 @@
 #include "shell/Common/UniqueRandom.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/RunSeed.h"
 
 namespace Coloring1::Utils::RandomUtils {
 
-UniqueRandom::UniqueRandom(int min, int max) : UniqueRandom(min, max, std::random_device{}()) {}
+UniqueRandom::UniqueRandom(int min, int max) : UniqueRandom(min, max, Platform::RunSeed::Draw()) {}
 
 UniqueRandom::UniqueRandom(int min, int max, std::uint32_t seed) : _engine(seed) {
     if (max < min) {

@@ -10,6 +10,7 @@ namespace Coloring1::Utils::RandomUtils {
 
 class UniqueRandom {
 public:
+    // Seeded from the run's seed when there is one (Platform::RunSeed), else from the device.
     UniqueRandom(int min, int max);
     // A fixed seed, for repeatable draws.
     UniqueRandom(int min, int max, std::uint32_t seed);

@@ -89,9 +89,13 @@ Task<bool> SessionDriver::Until(std::function<bool()> condition, double timeout)
 }
 
 Task<bool> SessionDriver::UntilRealTime(std::function<bool()> condition, double timeout) {
+    // Fast headless frames would spend the session's time cap while the wall clock runs: the wait also ends
+    // after this much game time.
+    constexpr double GAME_TIME_LIMIT = 120;
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
+    double gameEnd = Platform::Time::time() + GAME_TIME_LIMIT;
     while (!condition()) {
-        if (std::chrono::steady_clock::now() >= end) {
+        if (std::chrono::steady_clock::now() >= end || Platform::Time::time() >= gameEnd) {
             co_return false;
         }
         co_await Platform::Tasks::NextFrame();

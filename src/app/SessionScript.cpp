@@ -98,9 +98,20 @@ Platform::Paint::CanvasController* Controller() {
     return Platform::FindObjectOfType<Platform::Paint::CanvasController>();
 }
 
-// Waits for the page's picture to be on the canvas.
+// Waits for the page's picture to be on the canvas. A screen with a page starts opening it in its first
+// frame; one without (still being built) is not reached. The opening itself runs on a worker, in real time,
+// which a headless run's game time outruns: that wait is in wall-clock time.
 Task<void> PageOpen(std::string scene) {
     co_await S::ReachScene(scene);
+    bool started = co_await S::Until(
+        [] {
+            auto* controller = Controller();
+            return controller && (controller->canvas() || controller->IsOpening());
+        },
+        2);
+    if (!started) {
+        S::NotReached(scene + " shows no page");
+    }
     bool open = co_await S::UntilRealTime(
         [] {
             auto* controller = Controller();
@@ -108,7 +119,7 @@ Task<void> PageOpen(std::string scene) {
         },
         30);
     if (!open) {
-        S::NotReached(scene + " shows no page");
+        S::NotReached(scene + " did not finish opening its page");
     }
     co_await S::Seconds(0.5);
 }

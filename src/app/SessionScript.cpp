@@ -82,7 +82,8 @@ Task<void> BackToMainMenu(S& s) {
 
 // The rate prompt or the rate dialog, when one shows: "Later".
 Task<void> DismissRatePrompt(S& s) {
-    for (const char* later : {"Rate Dialog/Later Button", "Later Button"}) {
+    // The prompt after a finished page, or the main menu's one-time rate dialog.
+    for (const char* later : {"Panel/Later", "Later Button"}) {
         if (auto at = S::PointOfUi(later); at && S::OnScreen(*at)) {
             Platform::Log::Info("Session: the rate prompt shows; later");
             co_await s.Tap(*at);
@@ -360,7 +361,7 @@ Task<void> SparklePage(S& s) {
 Task<void> MenuRateDialog(S& s) {
     co_await BackToMainMenu(s);
     co_await S::Seconds(0.5);
-    if (!S::PointOfUi("Rate Dialog/Later Button") && !S::PointOfUi("Later Button")) {
+    if (!S::PointOfUi("Later Button")) {
         S::NotReached("the main menu asked for no rating");
     }
     co_await DismissRatePrompt(s);

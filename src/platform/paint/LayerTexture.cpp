@@ -23,8 +23,10 @@ void LayerTexture::UploadTiles(const PaintLayer& layer, const std::vector<int>& 
         return;
     }
     const int size = layer.size();
+    RectInt changed{};
     for (int index : tiles) {
         int tx = index % layer.tilesPerRow(), ty = index / layer.tilesPerRow();
+        changed = RectInt::Union(changed, {tx * TILE_SIZE, size - (ty + 1) * TILE_SIZE, TILE_SIZE, TILE_SIZE});
         const Tile* tile = layer.Read(index);
         for (int y = 0; y < TILE_SIZE; ++y) {
             std::uint8_t* dst =
@@ -38,7 +40,7 @@ void LayerTexture::UploadTiles(const PaintLayer& layer, const std::vector<int>& 
     }
     _uploadedTiles += static_cast<int>(tiles.size());
     if (!tiles.empty()) {
-        _stamp = NewStamp();
+        MarkChanged(changed); // the screen then draws again only where these tiles show
     }
 }
 

@@ -1,17 +1,26 @@
 #include "platform/render/DisplayList.h"
 
+#include "platform/render/Texture.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <type_traits>
 
 namespace Platform {
 namespace {
 
-// Beyond this many separate regions (or this share of the whole) one region costs less than the passes.
+// Beyond this many separate regions the changed boxes are gathered on a grid of cells (a burst of
+// particles over the page would otherwise be drawn as the box around all of them).
 constexpr std::size_t MAX_REGIONS = 8;
+constexpr int CELL = 64;
+// Beyond this many regions of cells (or this share of the whole) one region costs less than the passes.
+constexpr std::size_t MAX_CELL_REGIONS = 48;
 constexpr double WHOLE_SHARE = 0.6;
 // Regions closer than this are drawn as one: a band pass has a cost of its own.
 constexpr int NEAR = 16;
+// Past any target; keeps the casts to int defined.
+constexpr float LIMIT = 1e8f;
 
 bool SameQuad(const QuadDraw& a, const QuadDraw& b) {
     return a.origin == b.origin && a.axisU == b.axisU && a.axisV == b.axisV && a.u0 == b.u0 && a.v0 == b.v0 &&
@@ -44,6 +53,82 @@ void AddRegion(std::vector<RectInt>& regions, RectInt box) {
     regions.push_back(box);
 }
 
+// The target pixels that can show texels of `texels` (rows top first) through `quad`: the texels grown by
+// one on each side (a bilinear sample reads its neighbours; the slack covers the rasterizer's rounding),
+// mapped to the target, grown by a pixel. nullopt for a quad without extent in the source.
+std::optional<RectInt> TargetBoxOf(const QuadDraw& quad, RectInt texels) {
+    float du = quad.u1 - quad.u0;
+    float dv = quad.v1 - quad.v0;
+    if (std::abs(du) < 1e-6f || std::abs(dv) < 1e-6f) {
+        return std::nullopt;
+    }
+    float s[2] = {(static_cast<float>(texels.x - 1) - quad.u0) / du,
+                  (static_cast<float>(texels.xMax() + 1) - quad.u0) / du};
+    float t[2] = {(static_cast<float>(texels.y - 1) - quad.v0) / dv,
+                  (static_cast<float>(texels.yMax() + 1) - quad.v0) / dv};
+    float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+    for (float a : s) {
+        for (float b : t) {
+            Vector2 p = quad.origin + quad.axisU * a + quad.axisV * b;
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+    }
+    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) {
+        return std::nullopt;
+    }
+    auto low = [](float v) { return static_cast<int>(std::floor(std::clamp(v, -LIMIT, LIMIT))) - 1; };
+    auto high = [](float v) { return static_cast<int>(std::ceil(std::clamp(v, -LIMIT, LIMIT))) + 1; };
+    RectInt box{low(minX), low(minY), 0, 0};
+    box.width = high(maxX) - box.x;
+    box.height = high(maxY) - box.y;
+    return box;
+}
+
+// The cells of `whole` that `boxes` touch, as rectangles: the runs of touched cells on each row of cells,
+// a run joined to the one above it when both span the same columns.
+std::vector<RectInt> CellRegions(const std::vector<RectInt>& boxes, RectInt whole) {
+    const int columns = (whole.width + CELL - 1) / CELL;
+    const int rows = (whole.height + CELL - 1) / CELL;
+    std::vector<std::uint8_t> touched(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0);
+    for (const RectInt& box : boxes) {
+        int c0 = (box.x - whole.x) / CELL, c1 = (box.xMax() - 1 - whole.x) / CELL;
+        int r0 = (box.y - whole.y) / CELL, r1 = (box.yMax() - 1 - whole.y) / CELL;
+        for (int r = r0; r <= r1; ++r) {
+            std::fill_n(touched.begin() + static_cast<std::ptrdiff_t>(r) * columns + c0, c1 - c0 + 1, 1);
+        }
+    }
+    std::vector<RectInt> out; // in cells until the end
+    for (int r = 0; r < rows; ++r) {
+        const std::uint8_t* row = touched.data() + static_cast<std::ptrdiff_t>(r) * columns;
+        for (int c = 0; c < columns;) {
+            if (!row[c]) {
+                ++c;
+                continue;
+            }
+            int from = c;
+            while (c < columns && row[c]) {
+                ++c;
+            }
+            auto same = std::find_if(out.begin(), out.end(), [&](const RectInt& run) {
+                return run.x == from && run.width == c - from && run.yMax() == r;
+            });
+            if (same != out.end()) {
+                ++same->height;
+            } else {
+                out.push_back({from, r, c - from, 1});
+            }
+        }
+    }
+    for (RectInt& run : out) {
+        run = RectInt::Intersect({whole.x + run.x * CELL, whole.y + run.y * CELL, run.width * CELL, run.height * CELL},
+                                 whole);
+    }
+    return out;
+}
+
 // The band workers read the last frame's commands, so other cores hold copies of those cache lines and
 // every store of the next recording would wait for them one by one. Overwriting the lines in one sweep
 // first takes them back many at a time, for a fraction of that.
@@ -62,6 +147,7 @@ void DisplayList::Reset() {
     ClaimAndClear(_commands);
     _stamps.clear();
     ClaimAndClear(_bounds);
+    ClaimAndClear(_textures);
 }
 
 void DisplayList::AddFill(RectInt clip, Color color) {
@@ -71,9 +157,10 @@ void DisplayList::AddFill(RectInt clip, Color color) {
     _commands.push_back(command);
     _stamps.push_back(0);
     _bounds.push_back(clip);
+    _textures.push_back(nullptr);
 }
 
-void DisplayList::AddQuad(RectInt clip, const BatchQuad& quad, std::uint64_t stamp) {
+void DisplayList::AddQuad(RectInt clip, const BatchQuad& quad, std::uint64_t stamp, const Texture* texture) {
     DrawCommand command;
     command.clip = clip;
     command.source = quad.source;
@@ -90,6 +177,7 @@ void DisplayList::AddQuad(RectInt clip, const BatchQuad& quad, std::uint64_t sta
     _commands.push_back(command);
     _stamps.push_back(stamp);
     _bounds.push_back(Rasterizer::Bounds(command));
+    _textures.push_back(texture);
 }
 
 void DisplayList::Draw(Image& target, RectInt region, const std::function<void()>& meanwhile) const {
@@ -114,6 +202,7 @@ DisplayList DisplayList::Prefix(std::size_t count) const {
     out._commands.assign(_commands.begin(), _commands.begin() + n);
     out._stamps.assign(_stamps.begin(), _stamps.begin() + n);
     out._bounds.assign(_bounds.begin(), _bounds.begin() + n);
+    out._textures.assign(_textures.begin(), _textures.begin() + n);
     return out;
 }
 
@@ -137,40 +226,97 @@ bool DisplayList::Same(const DisplayList& other, std::size_t mine, std::size_t t
     return a.filter == b.filter && SameQuad(a.quad, b.quad);
 }
 
-std::vector<RectInt> DisplayList::Changes(const DisplayList& before, const DisplayList& after, RectInt whole) {
-    std::size_t n = before.size();
-    std::size_t m = after.size();
-    std::size_t start = CommonStart(before, after);
-    std::size_t end = 0;
-    while (end < n - start && end < m - start && after.Same(before, m - 1 - end, n - 1 - end)) {
-        ++end;
+std::optional<RectInt> DisplayList::Against(const DisplayList& other, std::size_t mine, std::size_t theirs) const {
+    if (Same(other, mine, theirs)) {
+        return RectInt{};
     }
-    std::vector<RectInt> regions;
+    const DrawCommand& a = _commands[mine];
+    const DrawCommand& b = other._commands[theirs];
+    const Texture* texture = _textures[mine];
+    // The same quad of the same pixels, drawn the same way: only its changed texels matter.
+    if (!texture || !a.source || a.clip != b.clip || a.source != b.source || a.filter != b.filter ||
+        !SameQuad(a.quad, b.quad) || a.quad.clearRim != b.quad.clearRim) {
+        return std::nullopt;
+    }
+    std::optional<RectInt> texels = texture->ChangedSince(other._stamps[theirs]);
+    if (!texels) {
+        return std::nullopt;
+    }
+    if (texels->Empty()) {
+        return RectInt{};
+    }
+    std::optional<RectInt> box = TargetBoxOf(a.quad, *texels);
+    return box ? RectInt::Intersect(*box, _bounds[mine]) : _bounds[mine];
+}
+
+std::vector<RectInt> DisplayList::Changes(const DisplayList& before, const DisplayList& after, RectInt whole) {
+    std::vector<RectInt> regions; // past MAX_REGIONS, every box as it came, for the grid
     RectInt all{};
-    bool many = false; // past MAX_REGIONS only the union is kept
-    auto add = [&](const std::vector<RectInt>& bounds, std::size_t from, std::size_t to) {
+    bool many = false;
+    auto add = [&](RectInt box) {
+        box = RectInt::Intersect(box, whole);
+        if (box.Empty()) {
+            return;
+        }
+        all = RectInt::Union(all, box);
+        if (many) {
+            regions.push_back(box);
+            return;
+        }
+        AddRegion(regions, box);
+        many = regions.size() > MAX_REGIONS;
+    };
+    auto addAll = [&](const std::vector<RectInt>& bounds, std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i) {
-            RectInt box = RectInt::Intersect(bounds[i], whole);
-            if (box.Empty()) {
-                continue;
-            }
-            all = RectInt::Union(all, box);
-            if (!many) {
-                AddRegion(regions, box);
-                many = regions.size() > MAX_REGIONS;
-            }
+            add(bounds[i]);
         }
     };
-    add(before._bounds, start, n - end);
-    add(after._bounds, start, m - end);
+    const std::size_t n = before.size();
+    const std::size_t m = after.size();
+    std::size_t start = 0;
+    for (; start < n && start < m; ++start) {
+        std::optional<RectInt> changed = after.Against(before, start, start);
+        if (!changed) {
+            break;
+        }
+        add(*changed);
+    }
+    std::size_t end = 0;
+    for (; end < n - start && end < m - start; ++end) {
+        std::optional<RectInt> changed = after.Against(before, m - 1 - end, n - 1 - end);
+        if (!changed) {
+            break;
+        }
+        add(*changed);
+    }
+    if (n - end - start == m - end - start) {
+        // As many left on both sides: each stands in the other's place.
+        for (std::size_t i = start; i < n - end; ++i) {
+            if (std::optional<RectInt> changed = after.Against(before, i, i)) {
+                add(*changed);
+            } else {
+                add(before._bounds[i]);
+                add(after._bounds[i]);
+            }
+        }
+    } else {
+        addAll(before._bounds, start, n - end);
+        addAll(after._bounds, start, m - end);
+    }
     if (all.Empty()) {
         return {};
+    }
+    if (many) {
+        regions = CellRegions(regions, whole);
+        if (regions.size() > MAX_CELL_REGIONS) {
+            return {all};
+        }
     }
     long long area = 0;
     for (const RectInt& r : regions) {
         area += Area(r);
     }
-    if (many || static_cast<double>(area) > WHOLE_SHARE * static_cast<double>(Area(whole))) {
+    if (static_cast<double>(area) > WHOLE_SHARE * static_cast<double>(Area(whole))) {
         return {all};
     }
     return regions;

@@ -11,9 +11,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace Platform {
+
+class Texture;
 
 class DisplayList {
 public:
@@ -24,8 +27,10 @@ public:
     std::size_t size() const { return _commands.size(); }
 
     void AddFill(RectInt clip, Color color);
-    // `stamp` tells when the source's pixels last changed (Texture::DrawStamp).
-    void AddQuad(RectInt clip, const BatchQuad& quad, std::uint64_t stamp);
+    // `stamp` tells when the source's pixels last changed (Texture::DrawStamp). With the source's
+    // `texture` a new stamp redraws only the part of the quad that shows the changed texels
+    // (Texture::ChangedSince); it is asked only while this list is the newer of two compared.
+    void AddQuad(RectInt clip, const BatchQuad& quad, std::uint64_t stamp, const Texture* texture = nullptr);
 
     // Draws the list inside `region` (target pixels, row 0 at the top). `meanwhile` runs on the calling
     // thread while band workers draw (see Rasterizer::DrawCommands).
@@ -42,15 +47,18 @@ public:
     // How many commands at the start of both lists are the same.
     static std::size_t CommonStart(const DisplayList& a, const DisplayList& b);
 
-    // Where `after` differs from `before`, as a few rectangles inside `whole`: the boxes of the commands
-    // between their common start and common end. Pixels outside them see the same commands in the same
-    // order, so they keep their bytes.
+    // Where `after` differs from `before`, as a few rectangles inside `whole`. Commands are paired from
+    // both ends, and in the middle too when as many are left on both sides: a pair that differs adds both
+    // boxes, a quad whose texture changed only the part showing the changed texels. Where the lists
+    // cannot be paired, every box between counts. Pixels outside the rectangles see the same commands
+    // with the same texels in the same order, so they keep their bytes.
     static std::vector<RectInt> Changes(const DisplayList& before, const DisplayList& after, RectInt whole);
 
 private:
     std::vector<DrawCommand> _commands;
     std::vector<std::uint64_t> _stamps;
     std::vector<RectInt> _bounds;
+    std::vector<const Texture*> _textures; // of the quads, when known; never read once the frame is drawn
     // The last answer of Rasterizer::ClearRim, for the quads that follow with the same source pixels and
     // region (a particle system's share one).
     struct RimAnswer {
@@ -62,6 +70,9 @@ private:
     RimAnswer _rim;
 
     bool Same(const DisplayList& other, std::size_t mine, std::size_t theirs) const;
+    // Command `mine` against command `theirs` of the earlier list `other` in its place: the pixels it
+    // draws differently (empty when none), or nullopt when it is another command.
+    std::optional<RectInt> Against(const DisplayList& other, std::size_t mine, std::size_t theirs) const;
 };
 
 } // namespace Platform

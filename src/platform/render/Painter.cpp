@@ -22,7 +22,7 @@ void Painter::Draw(Texture& texture, Vector2 origin, Vector2 axisU, Vector2 axis
     const Image& source = texture.DrawPixels();
     QuadDraw quad = ToQuad(source, origin, axisU, axisV, uv, tint, blend);
     if (_record) {
-        _record->AddQuad(_clipRows, {&source, texture.filterMode(), quad}, texture.DrawStamp());
+        _record->AddQuad(_clipRows, {&source, texture.filterMode(), quad}, texture.DrawStamp(), &texture);
         return;
     }
     Rasterizer::Draw(_target, _clipRows, source, texture.filterMode(), quad);
@@ -35,6 +35,7 @@ void Painter::Queue(Texture& texture, Vector2 origin, Vector2 axisU, Vector2 axi
     _queued.push_back({&source, texture.filterMode(), ToQuad(source, origin, axisU, axisV, uv, tint, blend)});
     if (_record) {
         _stamps.push_back(texture.DrawStamp());
+        _textures.push_back(&texture);
     }
 }
 
@@ -42,12 +43,14 @@ void Painter::Reserve(std::size_t count) {
     _queued.reserve(_queued.size() + count);
     if (_record) {
         _stamps.reserve(_stamps.size() + count);
+        _textures.reserve(_textures.size() + count);
     }
 }
 
 void Painter::QueueClear(Color color) {
     _queued.clear();
     _stamps.clear();
+    _textures.clear();
     _clearQueued = true;
     _clearColor = color;
 }
@@ -58,13 +61,14 @@ void Painter::Flush() {
             _record->AddFill(_clipRows, _clearColor);
         }
         for (std::size_t i = 0; i < _queued.size(); ++i) {
-            _record->AddQuad(_clipRows, _queued[i], _stamps[i]);
+            _record->AddQuad(_clipRows, _queued[i], _stamps[i], _textures[i]);
         }
     } else {
         Rasterizer::DrawBatch(_target, _clipRows, _clearQueued ? &_clearColor : nullptr, _queued);
     }
     _queued.clear();
     _stamps.clear();
+    _textures.clear();
     _clearQueued = false;
 }
 

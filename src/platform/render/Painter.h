@@ -41,7 +41,8 @@ private:
     Image& _target;
     DisplayList* _record;
     std::vector<BatchQuad> _queued;
-    std::vector<std::uint64_t> _stamps; // of the queued quads' textures, when recording
+    std::vector<std::uint64_t> _stamps;    // of the queued quads' textures, when recording
+    std::vector<const Texture*> _textures; // the queued quads' textures, when recording
     bool _clearQueued = false;
     Color _clearColor;
     RectInt _viewport;

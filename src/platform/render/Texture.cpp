@@ -13,6 +13,42 @@ std::uint64_t Texture::NewStamp() {
     return next.fetch_add(1, std::memory_order_relaxed);
 }
 
+std::optional<RectInt> Texture::ChangedSince(std::uint64_t since) const {
+    std::uint64_t now = DrawStamp();
+    if (since == now) {
+        return RectInt{};
+    }
+    // Back from the newest change, along the chain of stamps, until the one that left `since`.
+    RectInt box{};
+    int index = _changeNext;
+    for (int i = 0; i < _changeCount; ++i) {
+        index = (index + KEPT_CHANGES - 1) % KEPT_CHANGES;
+        const Change& change = _changes[static_cast<std::size_t>(index)];
+        if (change.to != now) {
+            return std::nullopt;
+        }
+        box = RectInt::Union(box, change.box);
+        if (change.from == since) {
+            return box;
+        }
+        now = change.from;
+    }
+    return std::nullopt;
+}
+
+void Texture::MarkChanged(RectInt box) {
+    std::uint64_t from = _stamp;
+    _stamp = NewStamp();
+    _changes[static_cast<std::size_t>(_changeNext)] = {from, _stamp, RectInt::Intersect(box, {0, 0, _width, _height})};
+    _changeNext = (_changeNext + 1) % KEPT_CHANGES;
+    _changeCount = std::min(_changeCount + 1, KEPT_CHANGES);
+}
+
+void Texture::MarkAllChanged() {
+    _stamp = NewStamp();
+    _changeCount = 0;
+}
+
 namespace {
 
 std::weak_ptr<RenderTexture>& ActiveTarget() {
@@ -208,7 +244,7 @@ void Texture2D::Apply() {
 const Image& Texture2D::DrawPixels() {
     const Image& source = *_pixels;
     if (!_drawValid || !_draw || _draw->width() != _width || _draw->height() != _height) {
-        _stamp = NewStamp();
+        MarkAllChanged();
         _drawValid = true;
         _dirty = {};
         // Opaque pixels are their own premultiplied form (a background): drawn as they are, not copied.
@@ -226,7 +262,7 @@ const Image& Texture2D::DrawPixels() {
     if (_draw.use_count() > 1) {
         _draw = std::make_shared<Image>(*_draw); // once the pixels, an encoder may still read them
     }
-    _stamp = NewStamp();
+    MarkChanged(_dirty);
     int bpp = BytesPerPixel(source.format());
     for (int row = _dirty.y; row < _dirty.yMax(); ++row) {
         ToDrawRow(source.Row(row) + _dirty.x * bpp, _draw->Row(row) + _dirty.x * 4, _dirty.width, source.format());

@@ -9,8 +9,10 @@
 #include "platform/render/Image.h"
 #include "platform/render/ImageCodec.h"
 
+#include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -38,6 +40,10 @@ public:
     // texture: the screen is drawn again only where something with a new stamp is. A texture that does
     // not follow its changes counts as changed at every draw.
     virtual std::uint64_t DrawStamp() const { return NewStamp(); }
+    // The texels (rows top first) whose draw pixels may differ between the earlier stamp `since` of this
+    // texture and DrawStamp(), as one box (empty when none do); nullopt when that is not known, and then
+    // all of them count. Only the last few changes are remembered.
+    std::optional<RectInt> ChangedSince(std::uint64_t since) const;
 
     static std::uint64_t NewStamp();
 
@@ -47,8 +53,24 @@ protected:
     int _height;
     FilterMode _filter = FilterMode::Bilinear;
     std::string _name;
-    // For textures that follow their changes: renew it when the draw pixels change.
+    // For textures that follow their changes: renew it when the draw pixels change, through one of these
+    // when it is known where they did.
     std::uint64_t _stamp = NewStamp();
+    // Renews the stamp for a change of `box` (texels, rows top first) and remembers where it was.
+    void MarkChanged(RectInt box);
+    // Renews the stamp for a change of the whole texture (a new size or picture).
+    void MarkAllChanged();
+
+private:
+    struct Change {
+        std::uint64_t from = 0;
+        std::uint64_t to = 0;
+        RectInt box;
+    };
+    static constexpr int KEPT_CHANGES = 8;
+    std::array<Change, KEPT_CHANGES> _changes{}; // a ring, `_changeCount` of them before `_changeNext`
+    int _changeCount = 0;
+    int _changeNext = 0;
 };
 
 class Texture2D final : public Texture {

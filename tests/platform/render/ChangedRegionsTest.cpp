@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -54,6 +55,21 @@ long long Area(const std::vector<RectInt>& regions) {
     return area;
 }
 
+// Whether every pixel of `box` lies in one of `regions`.
+bool Covered(const std::vector<RectInt>& regions, RectInt box) {
+    for (int y = box.y; y < box.yMax(); ++y) {
+        for (int x = box.x; x < box.xMax(); ++x) {
+            bool in = std::any_of(regions.begin(), regions.end(), [&](const RectInt& r) {
+                return x >= r.x && x < r.xMax() && y >= r.y && y < r.yMax();
+            });
+            if (!in) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 TEST(ChangedRegions, ARedrawnRegionHasTheBytesOfAWholeFrame) {
@@ -72,6 +88,14 @@ TEST(ChangedRegions, ARedrawnRegionHasTheBytesOfAWholeFrame) {
     auto* plain = AddSprite(UnitSprite(gradient), {20, -10, 0}, 0);        // one texel per pixel
     auto* edge = AddSprite(UnitSprite(gradient), {-79.5f, -59.25f, 0}, 3); // half off the screen
     edge->transform().SetLocalScale({2.5f, 2.5f, 1});
+    // Small sprites all over the screen, like a burst of particles.
+    std::vector<SpriteRenderer*> burst;
+    auto small = SolidTexture(3, 3, {255, 220, 0, 230});
+    for (int i = 0; i < 14; ++i) {
+        burst.push_back(
+            AddSprite(UnitSprite(small),
+                      {-75.3f + static_cast<float>(i * 37 % 150), -55.7f + static_cast<float>(i * 23 % 110), 0}, 6));
+    }
     robot.StepFrames(1);
     ASSERT_TRUE(SameBytes(Display::Frame(), Display::RenderWithout(0)));
 
@@ -79,6 +103,7 @@ TEST(ChangedRegions, ARedrawnRegionHasTheBytesOfAWholeFrame) {
     struct Change {
         const char* name;
         std::function<void()> apply;
+        bool mayCoverAll = false; // on a screen this small
     };
     const Change changes[] = {
         {"moved by a fraction of a pixel",
@@ -109,6 +134,14 @@ TEST(ChangedRegions, ARedrawnRegionHasTheBytesOfAWholeFrame) {
          [&] {
              edge->transform().SetPosition({-70.25f, -52.5f, 0});
          }},
+        {"many small ones moved at once",
+         [&] {
+             for (auto* sprite : burst) {
+                 Vector3 p = sprite->transform().Position();
+                 sprite->transform().SetPosition({p.x + 1.3f, p.y - 0.6f, 0});
+             }
+         },
+         true},
         {"destroyed", // it goes at the end of the frame, so the next frame shows the change
          [&] {
              Platform::Destroy(&added->sceneObject());
@@ -119,12 +152,90 @@ TEST(ChangedRegions, ARedrawnRegionHasTheBytesOfAWholeFrame) {
         change.apply();
         robot.StepFrames(1);
         EXPECT_FALSE(Display::lastRegions.empty()) << change.name;
-        EXPECT_LT(Area(Display::lastRegions), 160LL * 120) << change.name << ": only the change is drawn";
+        if (!change.mayCoverAll) {
+            EXPECT_LT(Area(Display::lastRegions), 160LL * 120) << change.name << ": only the change is drawn";
+        }
         EXPECT_TRUE(SameBytes(Display::Frame(), Display::RenderWithout(0))) << change.name;
     }
 
     robot.StepFrames(1);
     EXPECT_TRUE(Display::lastRegions.empty()) << "an unchanged screen draws nothing";
+}
+
+TEST(ChangedRegions, ChangedTexelsRedrawOnlyWhereTheyShow) {
+    Robot robot(200, 150);
+    PixelCamera(150, Color{0.2f, 0.3f, 0.4f, 1});
+    // One picture seen four ways: magnified and turned, shrunk, at one texel per pixel, point-filtered.
+    auto picture = GradientTexture(64, 48);
+    auto* turned = AddSprite(UnitSprite(picture), {-40.3f, 20.6f, 0}, 1);
+    turned->transform().SetLocalEulerAngles({0, 0, 27});
+    turned->transform().SetLocalScale({1.9f, 1.7f, 1});
+    auto* shrunk = AddSprite(UnitSprite(picture), {60.2f, 40.1f, 0}, 2);
+    shrunk->transform().SetLocalScale({0.45f, 0.6f, 1});
+    AddSprite(UnitSprite(picture), {60, -40, 0}, 3);
+    auto pointPicture = GradientTexture(32, 32);
+    pointPicture->SetFilterMode(FilterMode::Point);
+    auto* point = AddSprite(UnitSprite(pointPicture), {-60.5f, -45.5f, 0}, 4);
+    point->transform().SetLocalScale({1.3f, 1.3f, 1});
+    // Clear at the rim, so painting the rim changes how the quad is drawn at its edge.
+    auto rimmed = SolidTexture(16, 16, {0, 0, 0, 0});
+    rimmed->SetPixel(8, 8, {255, 0, 0, 255});
+    AddSprite(UnitSprite(rimmed), {0, -50, 0}, 5)->transform().SetLocalScale({2.3f, 2.3f, 1});
+    robot.StepFrames(1);
+
+    const struct {
+        const char* name;
+        std::function<void()> apply;
+        long long most; // pixels drawn again at most
+    } changes[] = {
+        {"a texel in the middle",
+         [&] {
+             picture->SetPixel(30, 20, {255, 255, 255, 255});
+         },
+         1200},
+        {"a texel at the corner",
+         [&] {
+             picture->SetPixel(0, 47, {0, 0, 0, 255});
+         },
+         1200},
+        {"a block at an edge",
+         [&] {
+             picture->SetPixels32({60, 10, 4, 6}, std::vector<Color32>(24, Color32{9, 200, 9, 255}));
+         },
+         2500},
+        {"two places, applied one after the other",
+         [&] {
+             picture->SetPixel(5, 5, {255, 0, 0, 255});
+             picture->Apply();
+             picture->SetPixel(6, 7, {0, 0, 255, 255});
+         },
+         2000},
+        {"a point-filtered texel",
+         [&] {
+             pointPicture->SetPixel(10, 10, {255, 255, 255, 255});
+         },
+         400},
+        {"the clear rim painted",
+         [&] {
+             rimmed->SetPixel(0, 3, {0, 255, 0, 255});
+         },
+         2000},
+        {"more changes than are remembered",
+         [&] {
+             for (int i = 0; i < 12; ++i) {
+                 picture->SetPixel(i, 40, {255, 255, 0, 255});
+                 picture->Apply();
+             }
+         },
+         200LL * 150},
+    };
+    for (const auto& change : changes) {
+        change.apply();
+        robot.StepFrames(1);
+        EXPECT_FALSE(Display::lastRegions.empty()) << change.name;
+        EXPECT_LE(Area(Display::lastRegions), change.most) << change.name;
+        EXPECT_TRUE(SameBytes(Display::Frame(), Display::RenderWithout(0))) << change.name;
+    }
 }
 
 TEST(ChangedRegions, ListsGiveTheBoxesOfWhatChanged) {
@@ -170,6 +281,33 @@ TEST(ChangedRegions, ListsGiveTheBoxesOfWhatChanged) {
     auto apart = DisplayList::Changes(list({a, far}), list({quad(12, 10, 20), quad(302, 200, 20)}), whole);
     ASSERT_EQ(apart.size(), 2u) << "two changes far apart are drawn as two regions, not the space between";
     EXPECT_LT(Area(apart), 2LL * 30 * 30);
+
+    // A burst of small quads all over a big screen: drawn as cells around them, not as the box around all.
+    const RectInt big{0, 0, 1600, 1000};
+    auto bigList = [&](const std::vector<BatchQuad>& quads) {
+        DisplayList l;
+        l.AddFill(big, Color::Black());
+        for (const auto& q : quads) {
+            l.AddQuad(big, q, 1);
+        }
+        return l;
+    };
+    std::vector<BatchQuad> burst;
+    std::vector<BatchQuad> moved;
+    for (int i = 0; i < 20; ++i) {
+        auto x = static_cast<float>(10 + i * 397 % 1570);
+        auto y = static_cast<float>(10 + i * 253 % 970);
+        burst.push_back(quad(x, y, 8));
+        moved.push_back(quad(x + 3, y - 2, 8));
+    }
+    auto scattered = DisplayList::Changes(bigList(burst), bigList(moved), big);
+    EXPECT_GT(scattered.size(), 1u);
+    EXPECT_LT(Area(scattered), 1600LL * 1000 / 4);
+    for (std::size_t i = 0; i < burst.size(); ++i) {
+        auto x = static_cast<int>(burst[i].quad.origin.x);
+        auto y = static_cast<int>(burst[i].quad.origin.y);
+        EXPECT_TRUE(Covered(scattered, {x - 1, y - 3, 13, 12})) << i;
+    }
 
     auto resized = DisplayList::Changes(list({a}), DisplayList(), whole);
     EXPECT_TRUE(contains(resized, whole)) << "a list that lost its fill redraws what the fill covered";

@@ -26,6 +26,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
@@ -110,7 +111,8 @@ Strip BuildStrip(SceneObject& parent, const ToolSpec& tool, UI::RectTransform& p
     rect.SetAnchors({0.5f, 0}, {0.5f, 1});
     rect.SetSizeDelta({STRIP_WIDTH, 0});
     AddUiImage(*object, "");
-    object->GetComponent<UI::Image>()->SetColor(Color::FromBytes(250, 252, 255));
+    object->GetComponent<UI::Image>()->SetColor(Color::FromBytes(250, 252, 255)); // opaque: covers the strips under it
+    object->AddComponent<UI::Canvas>(); // the switcher hides the strip while another is in front
 
     auto* content = SceneObject::Create("Content", object);
     auto& contentRect = UI::RectTransform::Of(*content);

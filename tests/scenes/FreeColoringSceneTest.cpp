@@ -9,7 +9,10 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/paint/SavedPictures.h"
+#include "platform/render/Display.h"
 #include "platform/ui/Button.h"
+
+#include <cstring>
 
 using namespace Platform;
 using namespace FreeColoringTest;
@@ -94,6 +97,31 @@ TEST(FreeColoring, PaintFillUndoClearAndUndoThenThePictureIsBackOnReturn) {
     EXPECT_NEAR(back.r, stroke.r, 12) << "JPEG keeps the color close";
     EXPECT_NEAR(back.g, stroke.g, 12);
     EXPECT_NEAR(back.b, stroke.b, 12);
+}
+
+TEST(FreeColoring, AStrokeRedrawsOnlyWhereItPaints) {
+    Robot robot(1920, 1080);
+    OpenPage(robot);
+    Stroke(robot, PAPER_LEFT, PAPER_RIGHT); // wakes the done button; its tween is over by the next stroke
+    robot.StepSeconds(1);
+    robot.TouchDown({400, 700});
+    robot.StepFrames(1);
+    long long drawn = 0;
+    for (int i = 1; i <= 6; ++i) {
+        robot.TouchMove({400 + 12.0f * static_cast<float>(i), 700 - 9.0f * static_cast<float>(i)});
+        robot.StepFrames(1);
+        long long area = 0;
+        for (const RectInt& region : Display::lastRegions) {
+            area += static_cast<long long>(region.width) * region.height;
+        }
+        drawn += area;
+        EXPECT_LT(area, 250LL * 250) << i << ": the stroke's tiles, not the page";
+        Image whole = Display::RenderWithout(0);
+        EXPECT_EQ(std::memcmp(whole.data(), Display::Frame().data(), whole.stride() * 1080), 0) << i;
+    }
+    EXPECT_GT(drawn, 0);
+    robot.TouchUp({472, 646});
+    robot.StepFrames(1);
 }
 
 TEST(FreeColoring, TheDoneButtonWakesWithTheFirstStrokeAndEndsThePage) {

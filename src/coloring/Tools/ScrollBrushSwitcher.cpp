@@ -6,6 +6,7 @@
 #include "platform/core/EnumName.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Canvas.h"
 
 namespace Coloring1::Coloring::Tools::ScrollPanel {
 
@@ -46,6 +47,15 @@ void ScrollBrushSwitcher::SelectPanel(BrushPanelType type) {
     strip->sceneObject().SetAsLastSibling();
     _previousScroll = strip;
     _currentBrushPanelType = type;
+    ShowOnlyFront();
+}
+
+void ScrollBrushSwitcher::ShowOnlyFront() {
+    for (ScrollBrush* strip : _scrollBrushes) {
+        if (auto* canvas = strip ? strip->GetComponent<Platform::UI::Canvas>() : nullptr) {
+            canvas->SetEnabled(strip == _previousScroll);
+        }
+    }
 }
 
 } // namespace Coloring1::Coloring::Tools::ScrollPanel

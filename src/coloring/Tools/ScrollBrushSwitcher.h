@@ -1,6 +1,9 @@
 #pragma once
 // ScrollBrush marks a strip with its tool type; ScrollBrushSwitcher brings the strip of the chosen tool to
 // the front. The eraser keeps the strip in front (it paints no color).
+//
+// The strips lie on one another and the front one covers the rest, so a strip with a canvas of its own is
+// drawn only while in front: otherwise each snap of the front strip would draw all the strips under it.
 
 #include "shell/Types/BrushPanelType.h"
 
@@ -32,6 +35,8 @@ protected:
     void OnDisable() override;
 
 private:
+    void ShowOnlyFront();
+
     ScrollBrush* _previousScroll = nullptr;
     BrushPanelType _currentBrushPanelType = BrushPanelType::Eraser;
 };

@@ -115,9 +115,10 @@ TEST(ToolPanel, ToolChangesAndColorNamesAreSilentWhileInterfaceSoundsAreOff) {
     Robot robot(1920, 1080);
     OpenPage(robot);
     using Coloring1::ParentalZone::SoundSessionState;
+    EXPECT_EQ(PlaysOf("tool_pick"), 0) << "the first tool is switched on by the scene, silently";
     ASSERT_TRUE(robot.TapUi("Tool crayon"));
     robot.StepFrames(2);
-    EXPECT_EQ(PlaysOf("tool_pick"), 2) << "the first tool at the start, then the crayon";
+    EXPECT_EQ(PlaysOf("tool_pick"), 1) << "the crayon, the child's choice";
     ASSERT_TRUE(robot.TapUi("Strip crayon/Content/Entry Blue"));
     robot.StepSeconds(0.3);
     EXPECT_EQ(PlaysOf("color_blue"), 1) << "a named color says its name";
@@ -130,7 +131,7 @@ TEST(ToolPanel, ToolChangesAndColorNamesAreSilentWhileInterfaceSoundsAreOff) {
     ASSERT_TRUE(robot.TapUi("Strip spray/Content/Entry Green"));
     robot.StepSeconds(0.3);
     SoundSessionState::IsUISoundsOn = true;
-    EXPECT_EQ(PlaysOf("tool_pick"), 2);
+    EXPECT_EQ(PlaysOf("tool_pick"), 1);
     EXPECT_EQ(PlaysOf("color_green"), 0);
     EXPECT_TRUE(SameColor(Line()->color(), PaletteColorNamed("Green"))) << "silent, but the color is taken";
 }

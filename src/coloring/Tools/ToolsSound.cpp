@@ -15,7 +15,7 @@ void ToolsSound::OnDisable() {
 }
 
 void ToolsSound::PlaySound(std::shared_ptr<Platform::Paint::Brush>, float) {
-    if (ParentalZone::SoundSessionState::IsUISoundsOn && _audioPooling && _sound) {
+    if (_sceneStarted && ParentalZone::SoundSessionState::IsUISoundsOn && _audioPooling && _sound) {
         _audioPooling->PlaySoundOneShot(_sound);
     }
 }

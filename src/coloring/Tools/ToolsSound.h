@@ -1,5 +1,5 @@
 #pragma once
-// ToolsSound: a short sound whenever a tool is switched on, while the interface sounds are on.
+// ToolsSound: a short sound whenever the child switches a tool on, while the interface sounds are on.
 
 #include "platform/core/Component.h"
 
@@ -28,6 +28,12 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override { _sceneStarted = true; }
+
+private:
+    // The scene switches its first tool on while it starts (its tool group, its builder): that is no
+    // choice of the child's, so it is silent.
+    bool _sceneStarted = false;
 };
 
 } // namespace Coloring1::Coloring::Tools

@@ -4,6 +4,7 @@
 
 #include "app/BuildList.h"
 #include "coloring/Tools/CustomScrollRect.h"
+#include "coloring/Tools/PropertyContainer.h"
 #include "coloring/Tools/ScrollBrushSwitcher.h"
 #include "shell/SceneFlow/AppData.h"
 
@@ -34,11 +35,12 @@
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 namespace {
-std::atomic<long> g_allocations{0};
-}
+// The main thread's allocations: the writer and band threads allocate on their own time.
+thread_local long g_allocations = 0;
+} // namespace
 
 void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    ++g_allocations;
     if (void* p = std::malloc(size ? size : 1)) {
         return p;
     }
@@ -186,32 +188,53 @@ void BM_ToolAndColorChangeAllocations(benchmark::State& state) {
         Engine::Reset();
         return;
     }
-    auto change = [&](std::size_t i) {
-        toggles[i % toggles.size()]->SetIsOn(true);
+    // Every tool with every entry of its strip (the endless strip reorders its entries, so the measured
+    // changes meet all of them).
+    for (std::size_t t = 0; t < toggles.size(); ++t) {
+        toggles[t]->SetIsOn(true);
         auto* switcher = FindObjectOfType<Coloring1::Coloring::Tools::ScrollPanel::ScrollBrushSwitcher>();
-        if (auto* strip =
-                switcher->front()->GetComponent<Coloring1::Coloring::Tools::ScrollPanel::CustomScrollRect>()) {
-            strip->LerpByContentItemId(static_cast<int>(i % 7), true);
+        auto* strip = switcher->front()->GetComponent<Coloring1::Coloring::Tools::ScrollPanel::CustomScrollRect>();
+        auto& content = strip->content()->sceneObject();
+        for (int entry = 0; entry < content.ChildCount(); ++entry) {
+            Coloring1::Coloring::Tools::ScrollPanel::CustomScrollRect::OnPropertyChanged.Invoke(
+                content.GetChild(entry)->GetComponent<Coloring1::Coloring::Tools::ScrollPanel::PropertyContainer>());
         }
-        robot.StepFrames(15);
-    };
-    for (std::size_t i = 0; i < toggles.size() * 3; ++i) {
-        change(i);
+        for (int entry = 0; entry < 7; ++entry) {
+            strip->LerpByContentItemId(entry, true);
+            robot.StepFrames(15);
+        }
     }
     long changes = 0;
-    long allocations = 0;
+    long toolAllocations = 0;
+    long colorAllocations = 0;
     std::size_t i = 0;
     for (auto _ : state) {
-        long before = g_allocations.load();
+        long before = g_allocations;
         toggles[i % toggles.size()]->SetIsOn(true);
-        allocations += g_allocations.load() - before;
+        toolAllocations += g_allocations - before;
+        state.PauseTiming();
+        robot.StepFrames(15);
+        auto* switcher = FindObjectOfType<Coloring1::Coloring::Tools::ScrollPanel::ScrollBrushSwitcher>();
+        auto* strip = switcher->front()->GetComponent<Coloring1::Coloring::Tools::ScrollPanel::CustomScrollRect>();
+        auto* entry = strip->content()
+                          ->sceneObject()
+                          .GetChild(static_cast<int>((i * 3) % 7))
+                          ->GetComponent<Coloring1::Coloring::Tools::ScrollPanel::PropertyContainer>();
+        state.ResumeTiming();
+        // A color: the strip starts its snap, and at its end reports the entry (the report is raised here
+        // directly, so that the frames in between, which draw, are not counted).
+        before = g_allocations;
+        strip->LerpByContentItemId(static_cast<int>((i * 3) % 7), false);
+        Coloring1::Coloring::Tools::ScrollPanel::CustomScrollRect::OnPropertyChanged.Invoke(entry);
+        colorAllocations += g_allocations - before;
         state.PauseTiming();
         robot.StepFrames(15);
         state.ResumeTiming();
         ++changes;
         ++i;
     }
-    state.counters["allocs_per_tool_change"] = static_cast<double>(allocations) / static_cast<double>(changes);
+    state.counters["allocs_per_tool_change"] = static_cast<double>(toolAllocations) / static_cast<double>(changes);
+    state.counters["allocs_per_color_change"] = static_cast<double>(colorAllocations) / static_cast<double>(changes);
     Engine::Reset();
 }
 BENCHMARK(BM_ToolAndColorChangeAllocations)->Iterations(64);

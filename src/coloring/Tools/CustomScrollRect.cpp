@@ -80,10 +80,13 @@ void CustomScrollRect::Lerp(float targetPositionY, std::function<void()> complet
         return;
     }
     _isLerping = true;
+    _lerpComplete = std::move(complete);
     _lerpTweener = TransformTweens::MoveY(content()->transform(), targetPositionY, SNAP_SECONDS)
-                       .OnComplete([this, complete = std::move(complete), changeProperty] {
-                           if (complete) {
-                               complete();
+                       .OnComplete([this, changeProperty] {
+                           std::function<void()> done;
+                           done.swap(_lerpComplete); // empty again, whatever `done` starts
+                           if (done) {
+                               done();
                            }
                            if (!changeProperty || !content()) {
                                return;

@@ -64,6 +64,9 @@ private:
     bool _isLockedDown = false;
     bool _isLockedUp = false;
     Platform::Tween _lerpTweener;
+    // The running snap's completion, kept here so that the tween's own callback stays small enough not to
+    // allocate.
+    std::function<void()> _lerpComplete;
 };
 
 } // namespace Coloring1::Coloring::Tools::ScrollPanel

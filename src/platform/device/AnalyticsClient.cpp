@@ -38,7 +38,7 @@ std::filesystem::path QueuePath() {
 
 } // namespace
 
-AnalyticsClient::AnalyticsClient() : _writer(std::make_unique<FileWriter>("analytics")) {}
+AnalyticsClient::AnalyticsClient() : _writer(std::make_unique<FileWriter>("analytics")), _queuePath(QueuePath()) {}
 
 AnalyticsClient::~AnalyticsClient() {
     _writer->Flush();
@@ -112,15 +112,25 @@ void AnalyticsClient::Trim() {
 std::string AnalyticsClient::QueueText() const {
     std::lock_guard lock(_queueMutex);
     nlohmann::json events = nlohmann::json::array();
-    for (const auto& e : _queue) {
+    for (std::size_t i = 0; i < _queue.size(); ++i) {
+        const QueuedEvent& e = _queue[i];
         events.push_back({{"name", e.name}, {"time", e.time}, {"session", e.sessionId}, {"insert", e.insertId}});
     }
     return events.dump();
 }
 
 void AnalyticsClient::SaveQueue() {
+    // An event is logged on the frame (a tap on a tool): while a write waits, it costs nothing more here.
+    if (_savePending.exchange(true)) {
+        return;
+    }
     _writer->WriteLater(
-        QueuePath(), [this]() -> std::optional<std::string> { return QueueText(); }, std::chrono::milliseconds(500));
+        _queuePath,
+        [this]() -> std::optional<std::string> {
+            _savePending = false; // before the queue is read: an event from now on asks for a write again
+            return QueueText();
+        },
+        std::chrono::milliseconds(500));
 }
 
 void AnalyticsClient::LoadQueue() {
@@ -128,7 +138,7 @@ void AnalyticsClient::LoadQueue() {
         return;
     }
     _loaded = true;
-    auto read = AtomicFile::Read(QueuePath());
+    auto read = AtomicFile::Read(_queuePath);
     if (read.IsError()) {
         Log::Error("Analytics queue not loaded: " + read.GetError().Message());
         return;
@@ -139,7 +149,7 @@ void AnalyticsClient::LoadQueue() {
     auto events = nlohmann::json::parse(*read.Value(), nullptr, false);
     if (!events.is_array()) {
         Log::Warning("Analytics queue file was damaged and is started again");
-        if (auto aside = AtomicFile::KeepAside(QueuePath()); aside.IsError()) {
+        if (auto aside = AtomicFile::KeepAside(_queuePath); aside.IsError()) {
             Log::Warning("Analytics queue: " + aside.GetError().Message());
         }
         return;

@@ -10,11 +10,13 @@
 //
 // Main thread only. Uploads run as tasks on the frame loop and never block a frame.
 
+#include <atomic>
 #include <cstddef>
-#include <deque>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace Platform {
 
@@ -71,9 +73,37 @@ private:
     void SendNextBatch();
     void Tick();
 
-    std::deque<QueuedEvent> _queue; // changed on the main thread only; read by the writer under the lock
+    // The queue in places made once (one more than it keeps, for Trim to see it overfull), so that logging
+    // an event allocates nothing.
+    class EventRing {
+    public:
+        EventRing() : _items(MAX_EVENTS + 1) {}
+        std::size_t size() const { return _count; }
+        bool empty() const { return _count == 0; }
+        const QueuedEvent& operator[](std::size_t i) const { return _items[(_head + i) % _items.size()]; }
+        const QueuedEvent& front() const { return (*this)[0]; }
+        // Full, the oldest goes uncounted; Trim keeps it from coming to that.
+        void push_back(QueuedEvent event) {
+            if (_count == _items.size()) {
+                pop_front();
+            }
+            _items[(_head + _count) % _items.size()] = std::move(event);
+            ++_count;
+        }
+        void pop_front() {
+            _head = (_head + 1) % _items.size();
+            --_count;
+        }
+
+    private:
+        std::vector<QueuedEvent> _items;
+        std::size_t _head = 0;
+        std::size_t _count = 0;
+    };
+    EventRing _queue; // changed on the main thread only; read by the writer under the lock
     mutable std::mutex _queueMutex;
     std::unique_ptr<class FileWriter> _writer;
+    std::filesystem::path _queuePath; // in the data folder as it was when the client was made
     std::size_t _bytes = 0;
     std::size_t _dropped = 0;
     std::string _apiKey;
@@ -91,6 +121,8 @@ private:
     long long _sessionId = 0;
     long long _nextInsertId = 1;
     int _hook = 0;
+    // A queue write is waiting; it takes the queue as it is when it runs, so later events need no other.
+    std::atomic<bool> _savePending{false};
 };
 
 } // namespace Platform

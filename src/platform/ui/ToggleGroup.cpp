@@ -40,7 +40,18 @@ void ToggleGroup::SetAllTogglesOff(bool sendCallback) {
 }
 
 void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool sendCallback) {
-    auto toggles = _toggles;
+    // The toggles as they are now: a callback may add or remove some. A call from inside a callback
+    // copies them anew, so the outer loop keeps its own.
+    std::vector<Toggle*> nested;
+    std::vector<Toggle*>& toggles = _notifyDepth == 0 ? _notifying : nested;
+    toggles.assign(_toggles.begin(), _toggles.end());
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+        Depth(const Depth&) = delete;
+        Depth& operator=(const Depth&) = delete;
+    } depth(_notifyDepth);
     for (auto* other : toggles) {
         if (other != &toggle && other->isOn()) {
             // Straight to off: going through Set would ask the group again.

@@ -32,6 +32,9 @@ protected:
 
 private:
     std::vector<Toggle*> _toggles;
+    // NotifyToggleOn's copy of the toggles, kept so that switching tools allocates nothing.
+    std::vector<Toggle*> _notifying;
+    int _notifyDepth = 0;
 };
 
 } // namespace Platform::UI

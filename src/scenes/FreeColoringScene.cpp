@@ -15,6 +15,7 @@
 #include "coloring/Tools/PropertyClickHandler.h"
 #include "coloring/Tools/PropertyContainer.h"
 #include "coloring/Tools/ScrollBrushSwitcher.h"
+#include "coloring/Tools/ToolsPlacement.h"
 #include "coloring/Tools/ToolsSound.h"
 #include "menu/InfiniteScroll.h"
 
@@ -274,6 +275,11 @@ void BuildFreeColoring(Scene&) {
         }
         toggles.push_back(BuildTool(*tools, TOOLS[i], static_cast<int>(i), *group, *frame.input, first));
     }
+    // On screens wider than 16:9 the tools keep their distance from the page.
+    auto* placement = tools->AddComponent<ToolsPlacement>();
+    placement->_followers = {&stripsRect, &pointerRect, &toolsRect};
+    placement->_stripLeftFromRight = -STRIP_X + STRIP_WIDTH / 2;
+
     frame.zoneObject->AddComponent<FirstToolSwitcher>()->_first = toggles.front();
 
     FinishColoringFrame(frame);

@@ -4,6 +4,7 @@
 #include "coloring/ColoingImageTouchSwitcher.h"
 #include "coloring/ColorContainer.h"
 #include "coloring/ColoringCanvasInput.h"
+#include "coloring/Tools/ToolsPlacement.h"
 #include "parental/SkillPrefs.h"
 #include "parental/SkillSaver.h"
 #include "rateus/RateUsPrefs.h"
@@ -165,6 +166,25 @@ TEST(CanvasPlacement, TheFreeColoringPageLeavesRoomForTheToolsAndShrinksOnNarrow
         EXPECT_NEAR(page.y, c.page.y, 0.01f) << c.width;
         EXPECT_NEAR(page.width, c.page.width, 0.01f) << c.width;
         EXPECT_NEAR(page.height, c.page.height, 0.01f) << c.width;
+    }
+}
+
+TEST(ToolsPlacement, TheToolsKeepTheirDistanceFromThePageOnWideScreens) {
+    using Coloring1::Coloring::Tools::ToolsPlacement;
+    struct Case {
+        float width, height, scale;
+        float shift; // canvas units
+    };
+    const Case cases[] = {
+        {1920, 1080, 1, 0}, {2340, 1080, 1, -233.94f}, // the gap of 463 at 2340 back to the 229 of 16:9
+        {3840, 2160, 2, 0},                            // 16:9 at twice the pixels
+        {1440, 1080, 1, 0},                            // narrower: nothing moves
+        {0, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(ToolsPlacement::ShiftFor(PaintingType::DefaultPaint, 300, c.width, c.height, c.scale), c.shift,
+                    0.01f)
+            << c.width << "x" << c.height;
     }
 }
 

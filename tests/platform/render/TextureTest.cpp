@@ -104,28 +104,28 @@ TEST(Texture2D, AnEncoderKeepsThePixelsItStartedWithWhenTheyAreAlsoDrawn) {
 TEST(Texture2D, TellsWhereItChangedSinceAnEarlierStamp) {
     Texture2D texture(16, 8);
     texture.Fill({0, 0, 0, 255});
-    texture.Apply();
+    texture.DrawPixels(); // drawn: from here on it follows where it changes
     const auto first = texture.DrawStamp();
     EXPECT_EQ(texture.ChangedSince(first), RectInt{}) << "nothing since its own stamp";
     texture.SetPixel(2, 1, {255, 0, 0, 255}); // y up: image row 8 - 1 - 1
-    texture.Apply();
+    texture.DrawPixels();
     const auto second = texture.DrawStamp();
     EXPECT_EQ(texture.ChangedSince(first), (RectInt{2, 6, 1, 1}));
     texture.SetPixels32({10, 4, 3, 2}, std::vector<Color32>(6, Color32{0, 255, 0, 255}));
-    texture.Apply();
+    texture.DrawPixels();
     EXPECT_EQ(texture.ChangedSince(second), (RectInt{10, 2, 3, 2}));
     EXPECT_EQ(texture.ChangedSince(first), (RectInt{2, 2, 11, 5})) << "both changes, as one box";
 
     Texture2D other(16, 8);
-    other.Apply();
+    other.DrawPixels();
     EXPECT_FALSE(texture.ChangedSince(other.DrawStamp())) << "another texture's stamp";
     for (int i = 0; i < 20; ++i) {
         texture.SetPixel(i % 16, 0, {1, 2, 3, 255});
-        texture.Apply();
+        texture.DrawPixels();
     }
     EXPECT_FALSE(texture.ChangedSince(first)) << "older than the changes it remembers";
     const auto beforeResize = texture.DrawStamp();
     texture.SetImage(Image(4, 4));
-    texture.Apply();
+    texture.DrawPixels();
     EXPECT_FALSE(texture.ChangedSince(beforeResize)) << "a new picture changes all of it";
 }

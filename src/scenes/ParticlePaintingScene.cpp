@@ -4,6 +4,7 @@
 #include "shell/SceneFlow/AppData.h"
 
 #include "coloring/PageOpener.h"
+#include "coloring/Tools/ToolsPlacement.h"
 #include "modes/particle/ParticleBrushTool.h"
 #include "modes/particle/SparklePage.h"
 #include "modes/particle/SparklePaper.h"
@@ -27,6 +28,9 @@ namespace {
 
 constexpr float TOGGLE_SIZE = 120;
 constexpr float TOGGLE_SPACING = 128;
+// The two columns of colors, from the screen's right edge.
+constexpr float LEFT_COLUMN_X = -230;
+constexpr float RIGHT_COLUMN_X = -95;
 constexpr float SPARKLE_SIZE = 3;
 
 constexpr Color Hex(unsigned rgb) {
@@ -75,7 +79,7 @@ void BuildParticlePainting(Scene&) {
     std::vector<UI::Toggle*> toggles;
     for (std::size_t i = 0; i < PARTICLE_COLORS.size(); ++i) {
         // Two columns of four, big enough for small fingers.
-        float x = i % 2 == 0 ? -230.0f : -95.0f;
+        float x = i % 2 == 0 ? LEFT_COLUMN_X : RIGHT_COLUMN_X;
         float y = (1.5f - static_cast<float>(i / 2)) * TOGGLE_SPACING * 1.6f;
         auto* object =
             UiObject(*panel, "Particle Color " + std::to_string(i + 1), 1, 0.5f, x, y, TOGGLE_SIZE, TOGGLE_SIZE);
@@ -102,6 +106,10 @@ void BuildParticlePainting(Scene&) {
         tool->_lineConfig = frame.lineConfig;
         toggles.push_back(toggle);
     }
+    // On screens wider than 16:9 the colors keep their distance from the page.
+    auto* placement = panel->AddComponent<Coloring1::Coloring::Tools::ToolsPlacement>();
+    placement->_followers = {&panelRect};
+    placement->_stripLeftFromRight = -LEFT_COLUMN_X + TOGGLE_SIZE / 2;
     frame.zoneObject->AddComponent<FirstToggleSwitcher>()->_first = toggles.front();
     FinishColoringFrame(frame);
 }

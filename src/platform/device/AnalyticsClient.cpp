@@ -103,9 +103,14 @@ void AnalyticsClient::Trim() {
         ++dropped;
     }
     if (dropped > 0) {
+        // A queue that cannot be sent stays full, and every event then drops one: the log says so at the
+        // first and then at every hundredth, not at each tap.
+        const bool tell = _dropped == 0 || _dropped / DROPS_PER_LOG_LINE != (_dropped + dropped) / DROPS_PER_LOG_LINE;
         _dropped += dropped;
-        Log::Warning("Analytics queue full: " + std::to_string(dropped) + " oldest event(s) dropped (" +
-                     std::to_string(_dropped) + " in all)");
+        if (tell) {
+            Log::Warning("Analytics queue full: " + std::to_string(dropped) + " oldest event(s) dropped (" +
+                         std::to_string(_dropped) + " in all)");
+        }
     }
 }
 

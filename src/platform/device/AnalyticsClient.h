@@ -1,6 +1,7 @@
 #pragma once
 // AnalyticsClient: the usage-event client. Events are queued in memory and in a small file (written
-// whole, atomically), at most MAX_EVENTS or MAX_BYTES; when full the oldest go and the log says how many.
+// whole, atomically), at most MAX_EVENTS or MAX_BYTES; when full the oldest go and the log says how many (at
+// the first drop and then at every DROPS_PER_LOG_LINE-th).
 // They are sent in batches of up to BATCH_SIZE over HTTPS to the upload address (a setting), retried with
 // back-off from 1 s doubling to 10 min on network errors and 5xx answers, and dropped with a log line on
 // other 4xx answers. Without an API key or without an upload address nothing is sent (there is no built-in
@@ -25,6 +26,7 @@ public:
     static constexpr std::size_t MAX_EVENTS = 1000;
     static constexpr std::size_t MAX_BYTES = 1024 * 1024;
     static constexpr std::size_t BATCH_SIZE = 100;
+    static constexpr std::size_t DROPS_PER_LOG_LINE = 100;
     static constexpr double FIRST_RETRY_SECONDS = 1;
     static constexpr double LAST_RETRY_SECONDS = 600;
     static constexpr const char* QUEUE_FILE = "analytics-queue.json";

@@ -78,7 +78,7 @@ TEST_F(AnalyticsClientTest, QueueKeepsTheNewestThousandAcrossARestart) {
     }
     EXPECT_EQ(client.QueuedCount(), AnalyticsClient::MAX_EVENTS);
     EXPECT_EQ(client.DroppedCount(), 5u);
-    EXPECT_TRUE(log.Contains("oldest event(s) dropped"));
+    EXPECT_EQ(log.Count("oldest event(s) dropped"), 1) << "the first drop is told, not every one after it";
 
     AnalyticsClient::ResetForTest(); // the next run reads the queue file
     auto& again = AnalyticsClient::Instance();

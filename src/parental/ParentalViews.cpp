@@ -32,14 +32,6 @@ UI::Canvas* AddCanvas(SceneObject& object, int sortingOrder, bool portrait) {
     return canvas;
 }
 
-UI::RectTransform& Stretch(SceneObject& object) {
-    auto& rect = UI::RectTransform::Of(object);
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetSizeDelta({0, 0});
-    rect.SetAnchoredPosition({0, 0});
-    return rect;
-}
-
 UI::RectTransform& Place(SceneObject& object, Vector2 size, Vector2 position, Vector2 anchor) {
     auto& rect = UI::RectTransform::Of(object);
     rect.SetAnchors(anchor, anchor);
@@ -50,7 +42,7 @@ UI::RectTransform& Place(SceneObject& object, Vector2 size, Vector2 position, Ve
 
 UI::Image* AddBackdrop(SceneObject& parent, float alpha) {
     auto* object = SceneObject::Create("Backdrop", &parent);
-    Stretch(*object);
+    UI::RectTransform::Of(*object).StretchOverParent();
     auto* image = object->AddComponent<UI::Image>();
     image->SetColor(Color(0.08f, 0.1f, 0.25f, alpha));
     image->SetRaycastTarget(true);

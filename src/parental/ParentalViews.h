@@ -27,7 +27,6 @@ inline const Platform::Color BLUE = Platform::Color::FromBytes(64, 140, 240);
 // 1080 x 1920 reference instead of 1920 x 1080.
 Platform::UI::Canvas* AddCanvas(Platform::SceneObject& object, int sortingOrder, bool portrait = false);
 
-Platform::UI::RectTransform& Stretch(Platform::SceneObject& object);
 Platform::UI::RectTransform& Place(Platform::SceneObject& object, Platform::Vector2 size, Platform::Vector2 position,
                                    Platform::Vector2 anchor = {0.5f, 0.5f});
 

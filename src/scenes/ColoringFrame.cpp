@@ -205,8 +205,7 @@ void FinishColoringFrame(ColoringFrame& frame) {
     // The blocker lies over everything and catches touches only once a page has ended.
     auto* blocker = SceneObject::Create("Touch Blocker", frame.ui);
     auto& rect = UI::RectTransform::Of(*blocker);
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetSizeDelta({0, 0});
+    rect.StretchOverParent();
     auto* image = blocker->AddComponent<UI::Image>();
     image->SetColor(Color{1, 1, 1, 0});
     image->SetRaycastTarget(false);

@@ -153,8 +153,7 @@ void AddColoringRewards(ColoringFrame& frame) {
     flashCanvas->SetLayer(ScreenShotPreparing::CAPTURE_EFFECT_LAYER);
     auto* flash = SceneObject::Create("Flash", flashObject);
     auto& flashRect = UI::RectTransform::Of(*flash);
-    flashRect.SetAnchors({0, 0}, {1, 1});
-    flashRect.SetSizeDelta({0, 0});
+    flashRect.StretchOverParent();
     auto* flashImage = flash->AddComponent<UI::Image>();
     flashImage->SetColor(Color{1, 1, 1, 0});
     flashImage->SetRaycastTarget(false);

@@ -262,8 +262,7 @@ void BuildFreeColoring(Scene&) {
 
     auto* tools = SceneObject::Create("Tools", frame.ui);
     auto& toolsRect = UI::RectTransform::Of(*tools);
-    toolsRect.SetAnchors({0, 0}, {1, 1});
-    toolsRect.SetSizeDelta({0, 0});
+    toolsRect.StretchOverParent();
     auto* group = tools->AddComponent<UI::ToggleGroup>();
     std::vector<UI::Toggle*> toggles;
     for (std::size_t i = 0; i < TOOLS.size(); ++i) {

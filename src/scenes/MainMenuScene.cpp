@@ -141,14 +141,6 @@ std::string LowerCamel(CategoryType category) {
     return name;
 }
 
-UI::RectTransform& Stretch(SceneObject& object) {
-    auto& rect = UI::RectTransform::Of(object);
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetSizeDelta({0, 0});
-    rect.SetAnchoredPosition({0, 0});
-    return rect;
-}
-
 UI::RectTransform& Place(SceneObject& object, Vector2 size, Vector2 position) {
     auto& rect = UI::RectTransform::Of(object);
     rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -258,7 +250,7 @@ void BuildMainMenu(Scene&) {
     canvas->FitToScreen();
 
     auto* scrollObject = SceneObject::Create("Scroll", canvasObject);
-    Stretch(*scrollObject);
+    UI::RectTransform::Of(*scrollObject).StretchOverParent();
     scrollObject->AddComponent<UI::Image>()->SetColor(Color(1, 1, 1, 0)); // catches drags everywhere
     auto* scroll = scrollObject->AddComponent<MenuScroll::Scroll>();
     scroll->_canvas = canvas;
@@ -289,13 +281,13 @@ void BuildMainMenu(Scene&) {
     AddParentalEntry(parentsButton->sceneObject());
 
     auto* splashObject = SceneObject::Create("Splash", canvasObject);
-    Stretch(*splashObject);
+    UI::RectTransform::Of(*splashObject).StretchOverParent();
     auto* splash = splashObject->AddComponent<UI::Image>();
     splash->SetColor(Color(SPLASH_COLOR.r, SPLASH_COLOR.g, SPLASH_COLOR.b, 0));
     splash->SetRaycastTarget(false);
 
     auto* blockerObject = SceneObject::Create("Touch Blocker", canvasObject);
-    Stretch(*blockerObject);
+    UI::RectTransform::Of(*blockerObject).StretchOverParent();
     auto* blockerImage = blockerObject->AddComponent<UI::Image>();
     blockerImage->SetColor(Color(0, 0, 0, 0));
     blockerImage->SetRaycastTarget(true); // blocks until the start effect is done

@@ -351,7 +351,7 @@ void BuildParentalZone(Scene&) {
 
     // The way out: white over everything, catching touches while it fades in.
     auto* white = SceneObject::Create("White", zone.canvas);
-    Stretch(*white);
+    UI::RectTransform::Of(*white).StretchOverParent();
     auto* whiteImage = white->AddComponent<UI::Image>();
     whiteImage->SetColor(Color(1, 1, 1, 0));
     white->SetActive(false);

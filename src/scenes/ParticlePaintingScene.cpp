@@ -73,8 +73,7 @@ void BuildParticlePainting(Scene&) {
 
     auto* panel = SceneObject::Create("Particle Colors", frame.ui);
     auto& panelRect = UI::RectTransform::Of(*panel);
-    panelRect.SetAnchors({0, 0}, {1, 1});
-    panelRect.SetSizeDelta({0, 0});
+    panelRect.StretchOverParent();
     auto* group = panel->AddComponent<UI::ToggleGroup>();
     std::vector<UI::Toggle*> toggles;
     for (std::size_t i = 0; i < PARTICLE_COLORS.size(); ++i) {

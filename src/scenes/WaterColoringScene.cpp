@@ -75,8 +75,7 @@ void BuildWaterColoring(Scene&) {
 
     auto* tools = SceneObject::Create("Stamp Sizes", frame.ui);
     auto& toolsRect = UI::RectTransform::Of(*tools);
-    toolsRect.SetAnchors({0, 0}, {1, 1});
-    toolsRect.SetSizeDelta({0, 0});
+    toolsRect.StretchOverParent();
     auto* group = tools->AddComponent<UI::ToggleGroup>();
     auto stamp = Paint::Brushes::Stamp();
     std::vector<UI::Toggle*> toggles;

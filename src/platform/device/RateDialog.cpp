@@ -106,7 +106,7 @@ SceneObject* RateDialog::Show(const RateDialogText& text, Closed onClosed) {
 
     // A dim layer that takes every touch, so nothing behind the dialog reacts.
     auto& shade = Place(*root, "Shade", {0.5f, 0.5f}, {0, 0}, {0, 0});
-    shade.SetAnchors({0, 0}, {1, 1});
+    shade.StretchOverParent();
     shade.sceneObject().AddComponent<UI::Image>()->SetColor({0, 0, 0, 0.45f});
 
     auto& panel = Place(*root, "Panel", {0.5f, 0.5f}, {720, 620}, {0, 0});

@@ -52,10 +52,8 @@ void InputField::EnsureCaret() {
     auto* object = SceneObject::Create("Caret", &text->sceneObject());
     auto& rect = RectTransform::Of(*object);
     // Stretched over the text with the text's pivot: the same local space.
-    rect.SetAnchors({0, 0}, {1, 1});
     rect.SetPivot(text->rectTransform().pivot());
-    rect.SetSizeDelta({0, 0});
-    rect.SetAnchoredPosition({0, 0});
+    rect.StretchOverParent();
     auto* caret = object->AddComponent<InputCaret>();
     caret->SetField(this);
     _caret = caret;

@@ -175,6 +175,13 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     SetAnchoredPosition(position);
 }
 
+RectTransform& RectTransform::StretchOverParent() {
+    SetAnchors({0, 0}, {1, 1});
+    SetSizeDelta({0, 0});
+    SetAnchoredPosition({0, 0});
+    return *this;
+}
+
 std::array<Vector3, 4> RectTransform::WorldCorners() const {
     for (auto* node = this; node; node = node->ParentRect()) {
         node->Refresh();

@@ -66,6 +66,8 @@ public:
     void SetSizeWithCurrentAnchors(Axis axis, float size);
     // Pins the rectangle to one parent edge at `inset` from it with `size` along that axis.
     void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+    // Covers the parent's rectangle exactly, whatever its size later becomes; the pivot is kept.
+    RectTransform& StretchOverParent();
 
     // --- position
     Vector2 anchoredPosition() const;

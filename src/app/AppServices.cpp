@@ -5,15 +5,30 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Time.h"
 #include "platform/device/localization/Localization.h"
+#include "platform/io/AtomicFile.h"
 #include "platform/net/TaskScheduler.h"
 
+#include <chrono>
 #include <memory>
+#include <string>
 
 namespace App {
 
+void RemoveStaleTemporaries() {
+    auto started = std::chrono::steady_clock::now();
+    int removed = Platform::AtomicFile::RemoveStaleTemporaries(Platform::Paths::PersistentDataPath());
+    auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    if (removed > 0) {
+        Platform::Log::Info("Removed " + std::to_string(removed) + " temporary files of saves cut short (" +
+                            std::to_string(us.count()) + " us)");
+    }
+}
+
 void StartServices(const Options& options, bool windowed) {
+    RemoveStaleTemporaries();
     const std::filesystem::path* settings = options.settings ? &*options.settings : nullptr;
     if (auto loaded = Coloring1::Common::AppSettings::LoadDefaults(settings); loaded.IsError()) {
         Platform::Log::Error(loaded.GetError().Message()); // the app runs on the settings that could be read

@@ -35,7 +35,8 @@ std::string FromUtf16(std::string_view bytes, bool bigEndian) {
 std::optional<std::string> FileStore::ReadText(const std::filesystem::path& path) {
     auto file = Platform::AtomicFile::Read(path);
     if (file.IsError()) {
-        Platform::Log::Error(file.GetError().Message());
+        // Out of the way of the next save, which would otherwise replace what could not be read.
+        SetAside(path, "cannot be read (" + file.GetError().Message() + ")");
         return std::nullopt;
     }
     if (!file.Value()) {
@@ -55,10 +56,17 @@ std::optional<std::string> FileStore::ReadText(const std::filesystem::path& path
 }
 
 void FileStore::KeepAside(const std::filesystem::path& path, const std::string& reason) {
+    SetAside(path, "does not parse (" + reason + ")");
+}
+
+void FileStore::SetAside(const std::filesystem::path& path, const std::string& problem) {
     auto aside = Platform::AtomicFile::KeepAside(path);
-    Platform::Log::Warning(
-        "Stored file " + path.string() + " does not parse (" + reason + "); " +
-        (aside.IsError() ? aside.GetError().Message() : "kept aside as " + path.filename().string() + ".bad"));
+    if (aside.IsError()) {
+        Platform::Log::Error("Stored file " + path.string() + " " + problem + " and " + aside.GetError().Message());
+        return;
+    }
+    Platform::Log::Warning("Stored file " + path.string() + " " + problem + "; kept aside as " +
+                           aside.Value().filename().string());
 }
 
 void FileStore::EnsureFolderOf(const std::filesystem::path& path) {

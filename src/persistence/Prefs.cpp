@@ -24,27 +24,36 @@ Prefs::Data::Data(std::string id_, std::string folderName, bool temporary_)
     : id(std::move(id_)), _folderName(std::move(folderName)), temporary(temporary_) {
     auto read = Read(id, _folderName, temporary);
     if (read.IsError()) {
-        Platform::Log::Error("Cannot read Prefs record: " + read.GetError().Message());
+        SetAside("cannot be read (" + read.GetError().Message() + ")");
+        return;
     }
-    auto bytes = std::move(read).ValueOr(std::nullopt);
+    auto bytes = std::move(read).Value();
     initialSize = bytes ? static_cast<int>(std::min<std::size_t>(bytes->size(), 1 << 30)) : NO_FILE_SIZE;
     if (!bytes) {
         return;
     }
     auto decoded = BinMsg::Decode(*bytes);
     if (decoded.IsError()) {
-        auto path = GetPath(id, _folderName, temporary);
-        auto aside = Platform::AtomicFile::KeepAside(path);
-        Platform::Log::Warning(
-            "Prefs record " + path.string() + " is damaged (" + decoded.GetError().Message() + "); " +
-            (aside.IsError() ? aside.GetError().Message() : "kept aside as " + path.filename().string() + ".bad") +
-            ", starting empty");
-        initialSize = NO_FILE_SIZE;
+        SetAside("is damaged (" + decoded.GetError().Message() + ")");
         return;
     }
     if (auto* table = decoded->As<Table>()) {
         data = std::move(*table);
     }
+}
+
+void Prefs::Data::SetAside(const std::string& problem) {
+    initialSize = NO_FILE_SIZE;
+    auto path = GetPath(id, _folderName, temporary);
+    auto aside = Platform::AtomicFile::KeepAside(path);
+    if (aside.IsError()) {
+        _keepFile = true;
+        Platform::Log::Error("Prefs record " + path.string() + " " + problem + " and " + aside.GetError().Message() +
+                             "; it is left as it is, and this run does not write over it");
+        return;
+    }
+    Platform::Log::Warning("Prefs record " + path.string() + " " + problem + "; kept aside as " +
+                           aside.Value().filename().string() + ", starting empty");
 }
 
 void Prefs::Data::Set(std::string_view key, Value value) {
@@ -65,6 +74,10 @@ void Prefs::Data::Save() {
     if (id.empty()) {
         dirty = false;
         return;
+    }
+    if (_keepFile) {
+        Platform::Log::Warning("Prefs record " + id + " is not saved: its file could not be read nor kept aside");
+        return; // stays dirty
     }
     auto path = GetPath(id, _folderName, temporary);
     _writeFailed->store(false);

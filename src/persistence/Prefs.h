@@ -59,12 +59,16 @@ public:
         auto end() const { return data.end(); }
 
     private:
+        void SetAside(const std::string& problem);
+
         bool dirty = false;
         std::string id;
         std::string _folderName;
         bool temporary = false;
         Table data;
         int initialSize = NO_FILE_SIZE;
+        // The record's file could not be used nor moved aside: Save never writes over it.
+        bool _keepFile = false;
         std::shared_ptr<std::atomic<bool>> _writeFailed = std::make_shared<std::atomic<bool>>(false);
     };
 

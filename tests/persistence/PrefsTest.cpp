@@ -110,6 +110,50 @@ TEST(PrefsTest, ADamagedRecordIsKeptAsideAndStartsEmpty) {
     EXPECT_EQ(FileBytes(DataPath("prefs-SkillPrefs.txt.bad")), damaged) << "a save never overwrites the kept file";
 }
 
+TEST(PrefsTest, ARecordThatCannotBeReadIsKeptAsideNotWrittenOver) {
+    // Something that exists but is not a readable file: a folder, a link that leads nowhere but to itself.
+    const auto path = DataPath("prefs-SkillPrefs.txt");
+    for (const char* kind : {"folder", "loop"}) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove_all(path);
+        std::filesystem::remove_all(DataPath("prefs-SkillPrefs.txt.bad"));
+        if (std::string(kind) == "folder") {
+            std::filesystem::create_directories(path / "inside");
+        } else {
+            std::filesystem::create_symlink(path.filename(), path);
+        }
+        Platform::LogCapture log;
+        auto skills = Prefs::Load("SkillPrefs");
+        EXPECT_TRUE(log.Contains("prefs-SkillPrefs.txt cannot be read"));
+        EXPECT_TRUE(log.Contains("kept aside as prefs-SkillPrefs.txt.bad"));
+        skills.Set("Drawing skill", 1);
+        skills.Save();
+        Prefs::Flush();
+        EXPECT_EQ(Prefs::Load("SkillPrefs").Get<int>("Drawing skill", 0), 1);
+        auto aside = std::filesystem::symlink_status(DataPath("prefs-SkillPrefs.txt.bad")).type();
+        EXPECT_EQ(aside, std::string(kind) == "folder" ? std::filesystem::file_type::directory
+                                                       : std::filesystem::file_type::symlink);
+    }
+
+    // Where it cannot be moved either, no save replaces it.
+    std::filesystem::remove_all(path);
+    Table good;
+    good.Set("Session", 7);
+    std::string damaged = Encoded(good);
+    damaged.pop_back();
+    PutFile(path, damaged);
+    Platform::FileFaults::Set([](FileOp op, const std::filesystem::path&) { return op == FileOp::Rename; });
+    Platform::LogCapture log;
+    auto skills = Prefs::Load("SkillPrefs");
+    skills.Set("Drawing skill", 2);
+    skills.Save();
+    Prefs::Flush();
+    Platform::FileFaults::Clear();
+    EXPECT_TRUE(log.Contains("left as it is"));
+    EXPECT_TRUE(log.Contains("is not saved"));
+    EXPECT_EQ(FileBytes(path), damaged);
+}
+
 TEST(PrefsTest, ShortOrNonTableFilesGiveAnEmptyRecordSilently) {
     const std::pair<const char*, std::string> cases[] = {
         {"empty", ""},

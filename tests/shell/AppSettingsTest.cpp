@@ -91,8 +91,11 @@ TEST_F(AppSettingsTest, FilesThatBreakARuleAreRefusedWholeWithTheirCause) {
         const char* cause;
     };
     const Case cases[] = {
-        {"not JSON", "{not json", "is not a JSON object"},
-        {"an array", "[1, 2]", "is not a JSON object"},
+        {"not JSON", "{not json", "is not JSON ("},
+        {"cut short", R"({"youtubeLink": "https://x")", "(byte offset 27)"},
+        {"NaN", R"({"volume": NaN})", "(byte offset 11)"},
+        {"a number too large", R"({"volume": 1e400})", "1e400"},
+        {"an array", "[1, 2]", "holds array, not a JSON object"},
         {"a known key with a number", R"({"FAQ": 5, "youtubeLink": "https://x"})", "Setting 'FAQ' must be a string"},
         {"URL Config not an object", R"({"youtubeLink": "https://x", "URL Config": "https://x"})",
          "Setting 'URL Config' must be an object"},

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/device/AnalyticsClient.h"
+#include "platform/paint/SavedIcon.h"
 #include "platform/paint/SavedPictures.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
@@ -61,9 +62,19 @@ std::filesystem::path IconController::SavedIconOf(const Platform::Paint::PageCon
     if (page.Name().empty()) {
         return {};
     }
-    auto path = Platform::Paint::SavedPictures::GetPath(page, Platform::Paint::SavedTextureType::Icon);
+    using Platform::Paint::SavedPictures;
+    using Platform::Paint::SavedTextureType;
+    auto path = SavedPictures::GetPath(page, SavedTextureType::Icon);
     std::error_code error;
-    return !path.empty() && std::filesystem::is_regular_file(path, error) ? path : std::filesystem::path();
+    if (path.empty()) {
+        return {};
+    }
+    // A picture whose icon a cut-short save did not write still has an icon to show: it is made from it.
+    if (std::filesystem::is_regular_file(path, error) ||
+        Platform::Paint::SavedIcon::OutOfStep(path, SavedPictures::GetPath(page, SavedTextureType::Outline))) {
+        return path;
+    }
+    return {};
 }
 
 std::filesystem::path IconController::SavedIconPath() const {
@@ -71,6 +82,23 @@ std::filesystem::path IconController::SavedIconPath() const {
 }
 
 void IconController::ShowIconPicture() {
+    // The page just left may still be saving: its icon on disk is the old one, or none yet.
+    namespace Paint = Platform::Paint;
+    if (Page && Paint::PictureSaver::StateOf(Page->UniqueId()) == Paint::SaveState::Pending) {
+        if (auto* image = TargetImage(); image && !image->sprite()) {
+            image->SetSprite(IconPictures::PlainIcon(*Page));
+        }
+        Platform::Ref<IconController> self(this);
+        _saveWait = Paint::PictureSaver::OnStateChanged.Connect([self](const std::string& id, Paint::SaveState state) {
+            auto* icon = self.Get();
+            if (!icon || !icon->Page || id != icon->Page->UniqueId() || state == Paint::SaveState::Pending) {
+                return;
+            }
+            icon->_saveWait.Disconnect();
+            icon->ShowIconPicture();
+        });
+        return;
+    }
     auto path = SavedIconPath();
     if (path.empty()) {
         return; // the plain icon the scene gave it
@@ -88,7 +116,7 @@ void IconController::ShowIconPicture() {
         }
     };
     IconPictures::LoadSaved(
-        path, outline,
+        path, Platform::Paint::SavedPictures::GetPath(*Page, Platform::Paint::SavedTextureType::Outline), outline,
         [self, show, outline](std::shared_ptr<Platform::Texture2D> texture, const std::string& error) {
             auto* icon = self.Get();
             if (!texture) {

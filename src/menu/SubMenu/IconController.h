@@ -3,6 +3,7 @@
 // there is one (the plain icon until it is decoded), and a tap opens the page in its coloring scene.
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/paint/PageConfig.h"
 
@@ -49,6 +50,8 @@ protected:
 private:
     Platform::UI::Image* TargetImage() const;
     bool _savedShown = false;
+    // Held while the page's save is still being written: its files are read once it has finished.
+    Platform::ScopedConnection _saveWait;
 };
 
 } // namespace Coloring1::Menu::SubMenu

@@ -6,6 +6,7 @@
 #include "platform/core/Resources.h"
 #include "platform/device/BackgroundJobs.h"
 #include "platform/paint/PageConfig.h"
+#include "platform/paint/SavedIcon.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/render/RenderResources.h"
 #include "platform/render/Sprite.h"
@@ -27,6 +28,7 @@ std::atomic<int> g_generation{0};
 
 struct Request {
     std::filesystem::path savedPath;
+    std::filesystem::path picturePath;
     std::filesystem::path outlinePath;
     IconPictures::Done plain;
     IconPictures::Done saved;
@@ -61,7 +63,7 @@ void Work(const Request& request, const std::function<void(Decoded, const IconPi
             post({std::move(icon).ReleaseValue(), {}}, request.plain);
         }
     }
-    auto saved = Platform::ImageCodec::DecodeFile(request.savedPath);
+    auto saved = Platform::Paint::SavedIcon::Read(request.savedPath, request.picturePath);
     if (saved.IsError()) {
         post({{}, saved.GetError().Message()}, request.saved);
         return;
@@ -139,11 +141,11 @@ const int g_resetHook = Platform::Engine::AddResetHook([] {
 
 } // namespace
 
-void IconPictures::LoadSaved(std::filesystem::path savedPath, std::filesystem::path outlineIconPath, Done plain,
-                             Done saved) {
+void IconPictures::LoadSaved(std::filesystem::path savedPath, std::filesystem::path picturePath,
+                             std::filesystem::path outlineIconPath, Done plain, Done saved) {
     (void)g_resetHook;
-    Request request{std::move(savedPath), std::move(outlineIconPath), std::move(plain), std::move(saved),
-                    g_generation.load()};
+    Request request{std::move(savedPath), std::move(picturePath), std::move(outlineIconPath),
+                    std::move(plain),     std::move(saved),       g_generation.load()};
     if (!Platform::RenderResources::BackgroundDecoding()) {
         Work(request, [](Decoded decoded, const Done& done) { Deliver(std::move(decoded), done); });
         return;

@@ -28,11 +28,12 @@ public:
     // `texture` is nullptr when the file is missing or damaged; `error` then says why.
     using Done = std::function<void(std::shared_ptr<Platform::Texture2D> texture, const std::string& error)>;
 
-    // A saved icon (JPEG or PNG). With `outlineIconPath` (a coloring page's plain icon, its outline on white)
-    // `plain` first gets that icon, to show while the saved one decodes, and the outline is drawn over the
-    // saved picture; a saved picture is held once, as one opaque texture.
-    static void LoadSaved(std::filesystem::path savedPath, std::filesystem::path outlineIconPath, Done plain,
-                          Done saved);
+    // A saved icon (JPEG or PNG), made again from the saved picture at `picturePath` when a save was cut short
+    // between the two. With `outlineIconPath` (a coloring page's plain icon, its outline on white) `plain`
+    // first gets that icon, to show while the saved one decodes, and the outline is drawn over the saved
+    // picture; a saved picture is held once, as one opaque texture.
+    static void LoadSaved(std::filesystem::path savedPath, std::filesystem::path picturePath,
+                          std::filesystem::path outlineIconPath, Done plain, Done saved);
     // Blocks until every request has reached the main thread's queue (tests, benchmarks, shutdown).
     static void WaitIdle();
     // Requests whose `done` has not run yet.

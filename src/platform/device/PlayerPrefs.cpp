@@ -8,6 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <variant>
@@ -25,6 +28,7 @@ struct Store {
     bool loaded = false;
     bool dirty = false;
     bool scheduled = false;
+    bool readOnly = false; // the file on disk could not be read nor kept aside: never written over
     std::size_t bytes = 0;
     std::filesystem::path path;
     std::map<std::string, Entry, std::less<>> values;
@@ -45,22 +49,92 @@ std::size_t SizeOf(const std::string& key, const Entry& entry) {
     return key.size() + (text ? text->size() : sizeof(int));
 }
 
-void Parse(Store& store, const std::string& text) {
-    auto json = nlohmann::json::parse(text);
-    auto section = [&](const char* name) -> const nlohmann::json& {
-        static const nlohmann::json empty = nlohmann::json::object();
-        auto found = json.find(name);
-        return found != json.end() && found->is_object() ? *found : empty;
+// JSON escapes make a file longer than the keys and values it holds; a file beyond this cannot fit.
+constexpr std::size_t MAX_FILE_BYTES = 2 * PlayerPrefs::MAX_BYTES + (64 << 10);
+
+// Why a value cannot be an entry of its section; empty when it can.
+std::string WrongValue(const std::string& section, const nlohmann::json& value) {
+    if (section == "int") {
+        if (!value.is_number_integer()) {
+            return "not a whole number";
+        }
+        if (value.is_number_unsigned() ? value.get<std::uint64_t>() > std::numeric_limits<int>::max()
+                                       : value.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+                                             value.get<std::int64_t>() > std::numeric_limits<int>::max()) {
+            return "out of range";
+        }
+        return {};
+    }
+    if (section == "float") {
+        if (!value.is_number()) {
+            return "not a number";
+        }
+        double number = value.get<double>();
+        return std::isfinite(number) && std::abs(number) <= std::numeric_limits<float>::max() ? "" : "out of range";
+    }
+    return value.is_string() ? "" : "not a text";
+}
+
+// Reads every valid entry into `values`; a line names each one left out. The error: the file cannot be used.
+ErrorOr<int> Parse(const std::filesystem::path& path, const std::string& text,
+                   std::map<std::string, Entry, std::less<>>& values) {
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& error) {
+        return Error(std::string(error.what()) + " (byte offset " + std::to_string(error.byte - 1) + ")");
+    } catch (const nlohmann::json::exception& error) {
+        return Error(error.what());
+    }
+    if (!json.is_object()) {
+        return Error(std::string("the top level is ") + json.type_name() + ", not an object");
+    }
+    int dropped = 0;
+    auto drop = [&](const std::string& what, const std::string& why) {
+        Log::Warning("Preference store " + path.string() + ": " + what + " left out: " + why);
+        ++dropped;
     };
-    for (auto& [key, value] : section("int").items()) {
-        store.values[key] = value.get<int>();
+    for (auto& [section, entries] : json.items()) {
+        if (section != "int" && section != "float" && section != "string") {
+            drop("section '" + section + "'", "not a section of the store");
+            continue;
+        }
+        if (!entries.is_object()) {
+            drop("section '" + section + "'", std::string("it is ") + entries.type_name() + ", not an object");
+            continue;
+        }
+        for (auto& [key, value] : entries.items()) {
+            if (auto why = WrongValue(section, value); !why.empty()) {
+                drop("entry '" + key + "' of '" + section + "'", why);
+            } else if (values.contains(key)) {
+                drop("entry '" + key + "' of '" + section + "'", "the key is already in another section");
+            } else if (section == "int") {
+                values[key] = value.get<int>();
+            } else if (section == "float") {
+                values[key] = value.get<float>();
+            } else {
+                values[key] = value.get<std::string>();
+            }
+        }
     }
-    for (auto& [key, value] : section("float").items()) {
-        store.values[key] = value.get<float>();
+    return dropped;
+}
+
+void ScheduleLocked(Store& store, std::chrono::milliseconds delay);
+
+// A store file that could not be used is moved aside whole; when even that fails it is left alone, and this
+// run never writes over it.
+void SetAside(Store& store, const std::string& problem) {
+    store.values.clear();
+    auto aside = AtomicFile::KeepAside(store.path);
+    if (aside.IsError()) {
+        store.readOnly = true;
+        Log::Error("Preference store " + store.path.string() + " " + problem + " and " + aside.GetError().Message() +
+                   "; it is left as it is, and this run keeps changes in memory only");
+        return;
     }
-    for (auto& [key, value] : section("string").items()) {
-        store.values[key] = value.get<std::string>();
-    }
+    Log::Warning("Preference store " + store.path.string() + " " + problem + "; kept aside as " +
+                 aside.Value().filename().string() + ", starting empty");
 }
 
 void LoadLocked(Store& store) {
@@ -69,26 +143,41 @@ void LoadLocked(Store& store) {
     }
     store.loaded = true;
     store.path = Paths::PersistentDataPath() / PlayerPrefs::FILE_NAME;
-    auto file = AtomicFile::Read(store.path);
+    auto file = AtomicFile::Read(store.path, MAX_FILE_BYTES);
     if (file.IsError()) {
-        Log::Error("Preference store: " + file.GetError().Message());
+        SetAside(store, "cannot be read (" + file.GetError().Message() + ")");
         return;
     }
     if (!file.Value()) {
         return;
     }
-    try {
-        Parse(store, *file.Value());
-    } catch (const std::exception& error) {
-        store.values.clear();
-        auto aside = AtomicFile::KeepAside(store.path);
-        Log::Warning("Preference store " + store.path.string() + " is damaged (" + error.what() + "); " +
-                     (aside.IsError() ? aside.GetError().Message() : std::string("kept aside as .bad")) +
-                     ", starting empty");
-    }
+    auto parsed = Parse(store.path, *file.Value(), store.values);
     store.bytes = 0;
     for (auto& [key, entry] : store.values) {
         store.bytes += SizeOf(key, entry);
+    }
+    if (!parsed.IsError() && store.bytes > PlayerPrefs::MAX_BYTES) {
+        parsed = Error("it holds more than the store's " + std::to_string(PlayerPrefs::MAX_BYTES >> 20) + " MiB");
+    }
+    if (parsed.IsError()) {
+        store.bytes = 0;
+        SetAside(store, "is damaged (" + parsed.GetError().Message() + ")");
+        return;
+    }
+    if (parsed.Value() > 0) {
+        // The good entries live on; the file as it was is kept, and rewritten without what was left out.
+        auto copy = AtomicFile::KeepCopyAside(store.path, *file.Value());
+        if (copy.IsError()) {
+            store.readOnly = true;
+            Log::Error("Preference store " + store.path.string() + ": " + copy.GetError().Message() +
+                       "; it is left as it is, and this run keeps changes in memory only");
+            return;
+        }
+        Log::Warning("Preference store " + store.path.string() + ": " + std::to_string(parsed.Value()) +
+                     " entries left out, the others kept; the file as it was is kept as " +
+                     copy.Value().filename().string());
+        store.dirty = true;
+        ScheduleLocked(store, SAVE_DELAY);
     }
 }
 
@@ -108,7 +197,7 @@ std::string Serialize(const Store& store) {
 }
 
 void ScheduleLocked(Store& store, std::chrono::milliseconds delay) {
-    if (store.scheduled) {
+    if (store.scheduled || store.readOnly) {
         return;
     }
     store.scheduled = true;
@@ -174,6 +263,7 @@ void ResetStore() {
     store.loaded = false;
     store.dirty = false;
     store.scheduled = false;
+    store.readOnly = false;
     store.bytes = 0;
     store.values.clear();
 }

@@ -2,10 +2,12 @@
 
 #include "platform/io/FileFaults.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/RegularFile.h"
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -139,16 +141,123 @@ ErrorOr<std::optional<std::string>> AtomicFile::Read(const std::filesystem::path
     return RegularFile::ReadIfPresent(path, maxBytes);
 }
 
-ErrorOr<void> AtomicFile::KeepAside(const std::filesystem::path& path) {
-    auto aside = path;
-    aside += ".bad";
+namespace {
+
+// "<name>.bad", "<name>.1.bad", ...: slot 0 is the newest.
+std::filesystem::path AsideName(const std::filesystem::path& path, int slot) {
+    std::string name = path.filename().string();
+    if (slot > 0) {
+        name.push_back('.');
+        name.append(std::to_string(slot));
+    }
+    name.append(".bad");
+    return path.parent_path() / name;
+}
+
+bool Exists(const std::filesystem::path& path) {
     std::error_code code;
-    std::filesystem::rename(path, aside, code);
-    if (code) {
-        return Error("Cannot keep " + path.string() + " aside: " + code.message());
+    return std::filesystem::exists(std::filesystem::symlink_status(path, code));
+}
+
+// Frees slot 0 by moving each kept copy one slot up; the copy in the last slot goes.
+ErrorOr<void> MakeRoomAside(const std::filesystem::path& path) {
+    std::error_code code;
+    auto last = AsideName(path, AtomicFile::KEPT_ASIDE - 1);
+    if (Exists(last)) {
+        std::filesystem::remove_all(last, code); // a link is removed, never what it points to
+        if (code) {
+            return Error("Cannot remove the oldest copy " + last.string() + ": " + code.message());
+        }
+    }
+    for (int slot = AtomicFile::KEPT_ASIDE - 2; slot >= 0; --slot) {
+        auto from = AsideName(path, slot);
+        if (!Exists(from)) {
+            continue;
+        }
+        std::filesystem::rename(from, AsideName(path, slot + 1), code);
+        if (code) {
+            return Error("Cannot move " + from.string() + " up: " + code.message());
+        }
+    }
+    return {};
+}
+
+// The writer's process id of a temporary name ".<name>.tmp<pid>-<n>", or 0 for any other name.
+pid_t TemporaryWriter(const std::string& name) {
+    if (name.size() < 2 || name[0] != '.') {
+        return 0;
+    }
+    auto at = name.rfind(".tmp");
+    auto dash = name.rfind('-');
+    if (at == std::string::npos || at == 0 || dash == std::string::npos || dash < at + 5 || dash + 1 == name.size()) {
+        return 0;
+    }
+    auto digits = [&](std::size_t from, std::size_t to) {
+        for (auto i = from; i < to; ++i) {
+            if (name[i] < '0' || name[i] > '9') {
+                return false;
+            }
+        }
+        return to > from && to - from <= 9;
+    };
+    if (!digits(at + 4, dash) || !digits(dash + 1, name.size())) {
+        return 0;
+    }
+    return static_cast<pid_t>(std::stol(name.substr(at + 4, dash - at - 4)));
+}
+
+bool ProcessIsGone(pid_t pid) {
+    return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+} // namespace
+
+ErrorOr<std::filesystem::path> AtomicFile::KeepAside(const std::filesystem::path& path) {
+    CG_TRY(MakeRoomAside(path));
+    auto aside = AsideName(path, 0);
+    int code = Guarded(FileOp::Rename, aside, [&] { return ::rename(path.c_str(), aside.c_str()) == 0; });
+    if (code != 0) {
+        return Error("Cannot keep " + path.string() + " aside: " + std::strerror(code));
     }
     auto folder = path.parent_path();
-    return SyncFolder(folder.empty() ? std::filesystem::path(".") : folder);
+    if (auto synced = SyncFolder(folder.empty() ? std::filesystem::path(".") : folder); synced.IsError()) {
+        Log::Warning(synced.GetError().Message()); // moved all the same; only a power cut could undo it
+    }
+    return aside;
+}
+
+ErrorOr<std::filesystem::path> AtomicFile::KeepCopyAside(const std::filesystem::path& path, std::string_view bytes) {
+    CG_TRY(MakeRoomAside(path));
+    auto aside = AsideName(path, 0);
+    if (auto written = Write(aside, bytes, 0600); written.IsError()) {
+        return Error("Cannot keep a copy of " + path.string() + " aside: " + written.GetError().Message());
+    }
+    return aside;
+}
+
+int AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& folder, int depth) {
+    int removed = 0;
+    std::error_code code;
+    std::filesystem::directory_iterator it(folder, code), end;
+    for (; !code && it != end; it.increment(code)) {
+        const auto& entry = *it;
+        std::error_code kind;
+        if (entry.is_symlink(kind)) {
+            continue; // never followed out of the folder
+        }
+        if (entry.is_directory(kind)) {
+            if (depth > 0) {
+                removed += RemoveStaleTemporaries(entry.path(), depth - 1);
+            }
+            continue;
+        }
+        pid_t writer = TemporaryWriter(entry.path().filename().string());
+        if (writer > 0 && entry.is_regular_file(kind) && ProcessIsGone(writer)) {
+            std::error_code gone;
+            removed += std::filesystem::remove(entry.path(), gone) ? 1 : 0;
+        }
+    }
+    return removed;
 }
 
 } // namespace Platform

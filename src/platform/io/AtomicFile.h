@@ -29,8 +29,17 @@ public:
     // regular file, or a file over `maxBytes`, is an error that says so; nothing waits on a named pipe.
     static ErrorOr<std::optional<std::string>> Read(const std::filesystem::path& path);
     static ErrorOr<std::optional<std::string>> Read(const std::filesystem::path& path, std::size_t maxBytes);
-    // Renames a damaged file to "<name>.bad" (replacing an older one) so a fresh save cannot destroy it.
-    static ErrorOr<void> KeepAside(const std::filesystem::path& path);
+    // How many damaged copies of one file are kept: "<name>.bad" is the newest, then "<name>.1.bad" and on.
+    static constexpr int KEPT_ASIDE = 5;
+    // Renames a damaged file (or whatever stands in its place) to "<name>.bad", so a fresh save cannot
+    // destroy it; the older ones move one number up and the oldest beyond KEPT_ASIDE goes. Returns the new
+    // name. On failure nothing was moved and the error says why.
+    static ErrorOr<std::filesystem::path> KeepAside(const std::filesystem::path& path);
+    // The same for a file that stays in use: `bytes` (its content as read) are written to "<name>.bad".
+    static ErrorOr<std::filesystem::path> KeepCopyAside(const std::filesystem::path& path, std::string_view bytes);
+    // Removes the temporary files of writes whose process is gone (killed during a write) from `folder` and
+    // the folders below it, `depth` levels deep. Returns how many were removed.
+    static int RemoveStaleTemporaries(const std::filesystem::path& folder, int depth = 2);
     static ErrorOr<void> EnsureFolder(const std::filesystem::path& folder);
 };
 

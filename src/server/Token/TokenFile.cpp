@@ -8,25 +8,31 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace Corvelle::Server::Token {
+namespace {
+
+// A token and its bookkeeping are a few hundred bytes.
+constexpr std::size_t MAX_BYTES = 64 * 1024;
+
+} // namespace
 
 std::filesystem::path TokenFile::DefaultPath() {
     return Platform::Paths::PersistentDataPath() / FOLDER / (std::string(NAME) + ".txt");
 }
 
 std::optional<TokenData> TokenFile::Load() {
-    std::ifstream in(_path, std::ios::binary);
-    if (!in) {
+    auto read = Platform::AtomicFile::Read(_path, MAX_BYTES);
+    if (read.IsError()) {
+        Platform::Log::Warning("The token file will be replaced: " + read.GetError().Message());
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto content = text.str();
+    if (!read.Value()) {
+        return std::nullopt;
+    }
+    std::string content = std::move(*read.Value());
     if (content.rfind("\xEF\xBB\xBF", 0) == 0) {
         content.erase(0, 3);
     }

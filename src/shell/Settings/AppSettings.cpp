@@ -160,6 +160,19 @@ Platform::ErrorOr<void> Collect(const nlohmann::json& object, const std::string&
     return {};
 }
 
+// Why `text` does not parse, with the byte where the parser stopped; asked again only once it has failed.
+template <class Callback> std::string ParseProblem(const std::string& text, Callback callback) {
+    try {
+        auto parsed = nlohmann::json::parse(text, callback, true);
+        (void)parsed;
+    } catch (const nlohmann::json::parse_error& error) {
+        return std::string(error.what()) + " (byte offset " + std::to_string(error.byte - 1) + ")";
+    } catch (const nlohmann::json::exception& error) {
+        return error.what();
+    }
+    return "no cause given";
+}
+
 } // namespace
 
 Platform::ErrorOr<void> AppSettings::LoadDefaults(const std::filesystem::path* overrideFile) {
@@ -190,8 +203,13 @@ Platform::ErrorOr<void> AppSettings::Load(const std::filesystem::path& file) {
         return Platform::Error("Settings file nests deeper than " + std::to_string(MAX_DEPTH) +
                                " levels, keeping the previous settings: " + file.string());
     }
-    if (document.is_discarded() || !document.is_object()) {
-        return Platform::Error("Settings file is not a JSON object, keeping the previous settings: " + file.string());
+    if (document.is_discarded()) {
+        return Platform::Error("Settings file " + file.string() + " is not JSON (" + ParseProblem(text, measure) +
+                               "), keeping the previous settings");
+    }
+    if (!document.is_object()) {
+        return Platform::Error("Settings file " + file.string() + " holds " + document.type_name() +
+                               ", not a JSON object, keeping the previous settings");
     }
     // Check everything first, so a file with a bad value changes nothing.
     std::vector<std::pair<std::string, std::string>> values;

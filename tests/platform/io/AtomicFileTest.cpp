@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace Platform {
 namespace {
@@ -60,6 +62,72 @@ TEST(AtomicFileTest, ReadTellsMissingFromFailed) {
     EXPECT_EQ(Content(), std::string("a\0b", 3));
     ASSERT_FALSE(AtomicFile::KeepAside(Target()).IsError());
     EXPECT_EQ(FolderNames(), std::vector<std::string>{"file.bin.bad"});
+}
+
+TEST(AtomicFileTest, DamagedCopiesAreNumberedAndOnlyTheOldestGo) {
+    // Seven damaged files in a row, as seven bad starts would leave them; the last one as a copy.
+    for (int i = 1; i <= 7; ++i) {
+        ASSERT_FALSE(AtomicFile::Write(Target(), "damage " + std::to_string(i)).IsError());
+        auto aside = i < 7 ? AtomicFile::KeepAside(Target()) : AtomicFile::KeepCopyAside(Target(), "damage 7");
+        ASSERT_FALSE(aside.IsError()) << aside.GetError().Message();
+        EXPECT_EQ(aside.Value().filename(), "file.bin.bad");
+    }
+    auto read = [](const char* name) {
+        return AtomicFile::Read(Target().parent_path() / name).ValueOr(std::nullopt).value_or("(none)");
+    };
+    EXPECT_EQ(read("file.bin.bad"), "damage 7");
+    EXPECT_EQ(read("file.bin.1.bad"), "damage 6");
+    EXPECT_EQ(read("file.bin.4.bad"), "damage 3");
+    EXPECT_EQ(read("file.bin.5.bad"), "(none)");
+    EXPECT_EQ(Content(), "damage 7") << "a copy leaves the file in place";
+    EXPECT_EQ(FolderNames().size(), static_cast<std::size_t>(AtomicFile::KEPT_ASIDE) + 1);
+
+    // A folder where nothing may be renamed: the error says so, and nothing moved.
+    FileFaults::Set([](FileOp op, const std::filesystem::path&) { return op == FileOp::Rename; });
+    auto refused = AtomicFile::KeepAside(Target());
+    FileFaults::Clear();
+    ASSERT_TRUE(refused.IsError());
+    EXPECT_NE(refused.GetError().Message().find("Cannot keep " + Target().string() + " aside"), std::string::npos);
+    EXPECT_EQ(Content(), "damage 7");
+}
+
+TEST(AtomicFileTest, OnlyTemporaryFilesOfWritersThatAreGoneAreRemoved) {
+    pid_t gone = ::fork();
+    if (gone == 0) {
+        ::_exit(0);
+    }
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    auto folder = Paths::PersistentDataPath() / "stale";
+    auto outside = Paths::PersistentDataPath().parent_path() / ("outside-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "Saves");
+    std::filesystem::create_directories(outside);
+    auto touch = [](const std::filesystem::path& path) { ASSERT_FALSE(AtomicFile::Write(path, "x").IsError()); };
+    const std::string dead = std::to_string(gone);
+    const std::string self = std::to_string(::getpid());
+    struct Case {
+        std::filesystem::path path;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {folder / (".preferences.json.tmp" + dead + "-3"), true},
+        {folder / "Saves" / (".page.jpg.tmp" + dead + "-12"), true},
+        {folder / (".preferences.json.tmp" + self + "-4"), false}, // a write of this run
+        {folder / ".log.txt.tmp1-0", false},                       // a process that still runs
+        {folder / ("notes.tmp" + dead + "-1"), false},             // not a name the writer makes
+        {folder / (".page.jpg.tmp" + dead + "-"), false},
+        {folder / "page.jpg", false},
+        {outside / (".page.jpg.tmp" + dead + "-1"), false}, // reached only through a link
+    };
+    for (const auto& c : cases) {
+        touch(c.path);
+    }
+    std::filesystem::create_directory_symlink(outside, folder / "link");
+    EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(folder), 2);
+    for (const auto& c : cases) {
+        EXPECT_EQ(std::filesystem::exists(c.path), !c.removed) << c.path;
+    }
+    std::filesystem::remove_all(outside);
 }
 
 TEST(FileWriterTest, WritesOfAFileKeepTheirOrderAndTheLastWins) {

@@ -11,16 +11,17 @@
 #include "menu/SubMenu/IconPictures.h"
 #include "menu/SubMenu/ScrollTweener.h"
 #include "menu/SubMenu/WaterIconController.h"
+#include "modes/particle/SparklePage.h"
 #include "rateus/RateUsInstantiater.h"
 #include "shell/SceneFlow/CategoryData.h"
 #include "shell/SceneFlow/PreviousSceneOpener.h"
 #include "shell/SceneFlow/ScreenOrientationSetter.h"
 
-#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/EnumName.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -38,9 +39,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
-#include <fstream>
 #include <optional>
 
 namespace Scenes {
@@ -103,17 +104,33 @@ std::string SceneOfKind(const std::string& kind) {
     if (kind == "glow") {
         return "GlowColoring";
     }
+    if (kind == Coloring1::Modes::Particle::SPARKLE_PAGE_KIND) {
+        return "ParticlePainting";
+    }
     return {};
 }
 
+// The index is a few kilobytes; anything near this is not an index.
+constexpr std::size_t MAX_INDEX_BYTES = std::size_t{1} << 20;
+
+struct IndexEntry {
+    int categoryType = 0;
+    std::string folder; // the pages' folder, which also names the category's sparkle page
+    std::vector<std::string> pages;
+};
+
 // Configuration paths of each category of assets/pages/index.json, in menu order.
-std::vector<std::pair<int, std::vector<std::string>>> ReadIndex() {
-    std::vector<std::pair<int, std::vector<std::string>>> categories;
+std::vector<IndexEntry> ReadIndex() {
+    std::vector<IndexEntry> categories;
     auto path = Paths::AssetsPath() / "pages" / "index.json";
-    std::ifstream in(path);
-    auto json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded() || !json.contains("categories") || !json["categories"].is_array()) {
-        Log::Error("Page index '" + path.string() + "' is missing or damaged; the sub-menu shows no pictures");
+    auto text = RegularFile::Read(path, MAX_INDEX_BYTES);
+    if (text.IsError()) {
+        Log::Error(text.GetError().Message() + "; the sub-menu shows no pictures");
+        return categories;
+    }
+    auto json = nlohmann::json::parse(text.Value(), nullptr, false);
+    if (json.is_discarded() || !json.is_object() || !json.contains("categories") || !json["categories"].is_array()) {
+        Log::Error("Page index '" + path.string() + "' is damaged; the sub-menu shows no pictures");
         return categories;
     }
     for (const auto& entry : json["categories"]) {
@@ -128,22 +145,16 @@ std::vector<std::pair<int, std::vector<std::string>>> ReadIndex() {
                 pages.push_back(page.get<std::string>());
             }
         }
-        categories.emplace_back(entry["categoryType"].get<int>(), std::move(pages));
+        auto folder = entry.value("folder", nlohmann::json());
+        categories.push_back(
+            {entry["categoryType"].get<int>(), folder.is_string() ? folder.get<std::string>() : "", std::move(pages)});
     }
     return categories;
 }
 
-UI::RectTransform& Stretch(SceneObject& object) {
-    auto& rect = UI::RectTransform::Of(object);
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetSizeDelta({0, 0});
-    rect.SetAnchoredPosition({0, 0});
-    return rect;
-}
-
 UI::Image* AddScreenImage(SceneObject& parent, const std::string& name, Color color, bool blocksTouches) {
     auto* object = SceneObject::Create(name, &parent);
-    Stretch(*object);
+    UI::RectTransform::Of(*object).StretchOverParent();
     auto* image = object->AddComponent<UI::Image>();
     image->SetColor(color);
     image->SetRaycastTarget(blocksTouches);
@@ -155,8 +166,12 @@ void AddIcon(SceneObject& grid, const std::shared_ptr<Paint::PageConfig>& page, 
     auto* image = object->AddComponent<UI::Image>();
     const bool coloring = dynamic_cast<const Paint::ColoringPageConfig*>(page.get()) != nullptr;
     // A colored coloring page gets its plain icon with its saved picture, and holds neither twice.
-    auto plain =
-        coloring && !Sub::IconController::SavedIconOf(*page).empty() ? nullptr : Sub::IconPictures::PlainIcon(*page);
+    std::shared_ptr<Sprite> plain;
+    if (Coloring1::Modes::Particle::IsSparklePage(*page)) {
+        plain = Resources::Load<Sprite>("art/icon_sparkle"); // a blank page has no picture of its own
+    } else if (!coloring || Sub::IconController::SavedIconOf(*page).empty()) {
+        plain = Sub::IconPictures::PlainIcon(*page);
+    }
     image->SetSprite(plain);
     auto* button = object->AddComponent<UI::Button>();
     button->SetTargetGraphic(image);
@@ -254,7 +269,7 @@ void BuildSubMenu(Scene&) {
     }
 
     auto* stripObject = SceneObject::Create("Strip", canvasObject);
-    Stretch(*stripObject);
+    UI::RectTransform::Of(*stripObject).StretchOverParent();
     stripObject->AddComponent<UI::Image>()->SetColor(Color(1, 1, 1, 0)); // catches drags between the icons
     auto* scroll = stripObject->AddComponent<UI::ScrollRect>();
     scroll->SetVertical(false);
@@ -273,13 +288,14 @@ void BuildSubMenu(Scene&) {
     std::vector<Sub::CategoryContainerType*> blocks;
     float left = 0;
     for (const auto& plan : BLOCKS) {
-        auto entry = std::find_if(index.begin(), index.end(),
-                                  [&](const auto& item) { return item.first == static_cast<int>(plan.category); });
+        auto entry = std::find_if(index.begin(), index.end(), [&](const auto& item) {
+            return item.categoryType == static_cast<int>(plan.category);
+        });
         if (entry == index.end()) {
             continue;
         }
         std::vector<std::shared_ptr<Paint::PageConfig>> pages;
-        for (const auto& path : entry->second) {
+        for (const auto& path : entry->pages) {
             auto page = Paint::PageConfig::Load(path);
             if (!page) {
                 continue; // its error line is written
@@ -292,6 +308,14 @@ void BuildSubMenu(Scene&) {
         }
         if (pages.empty()) {
             continue;
+        }
+        // A block of free-coloring pages starts with its blank page for particle painting.
+        const bool free =
+            std::all_of(pages.begin(), pages.end(), [](const auto& page) { return page->Kind() == "coloring"; });
+        if (free && !entry->folder.empty()) {
+            if (auto sparkle = Coloring1::Modes::Particle::SparklePage(entry->folder)) {
+                pages.insert(pages.begin(), std::move(sparkle));
+            }
         }
         auto* block = AddBlock(*contentObject, plan, pages, left);
         left += block->_rect->sizeDelta().x;
@@ -336,8 +360,8 @@ void BuildSubMenu(Scene&) {
 
     auto* musicObject = SceneObject::Create("Music Player");
     musicObject->AddComponent<AudioSource>();
-    musicObject->AddComponent<Coloring1::Common::Audio::MusicPlayer>()->_musicSongs = {
-        Resources::Load<AudioClip>("music/menu_loop")};
+    // The main menu's song, decoded once off the frame and shared by both menus.
+    musicObject->AddComponent<Coloring1::Common::Audio::MusicPlayer>()->_musicSongNames = {"music/menu_loop"};
 }
 
 } // namespace Scenes

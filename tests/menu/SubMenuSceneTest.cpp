@@ -7,9 +7,14 @@
 #include "shell/SceneFlow/SceneLoader.h"
 
 #include "platform/core/Log.h"
+#include "platform/io/FileFaults.h"
+#include "platform/paint/PaintLayer.h"
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <chrono>
+#include <future>
+#include <utility>
 
 using namespace Platform;
 using namespace SubMenuTesting;
@@ -94,11 +99,71 @@ TEST_F(SubMenuScene, EachPageKindOpensItsOwnScene) {
     };
     for (auto c : {Case{"animals-bunny", "FreeColoring"}, Case{"number-balloons", "NumberColoring"},
                    Case{"water-dinosaur", "WaterColoring"}, Case{"alphabet-a", "GlowColoring"},
-                   Case{"numbers-shape-star", "GlowColoring"}}) {
+                   Case{"numbers-shape-star", "GlowColoring"}, Case{"sparkle-animals", "ParticlePainting"},
+                   Case{"sparkle-halloween", "ParticlePainting"}}) {
         auto* icon = Icon(c.page);
         ASSERT_TRUE(icon) << c.page;
         EXPECT_EQ(icon->_sceneName, c.scene) << c.page;
     }
+    // Particle painting comes first in each block of free-coloring pages, and only there.
+    auto* animals = Find("Block Animals");
+    ASSERT_TRUE(animals);
+    auto* grid = FindIn(*animals, "Grid");
+    ASSERT_TRUE(grid && grid->ChildCount() > 1);
+    EXPECT_EQ(grid->GetChild(0)->Name(), "Icon sparkle-animals");
+    EXPECT_TRUE(IconImage("sparkle-animals")->sprite()) << "a blank page still shows a picture";
+    for (const char* category : {"alphabet", "numbers", "paintByNumber", "waterColoring"}) {
+        EXPECT_FALSE(Find(std::string("Icon sparkle-") + category)) << category;
+    }
+}
+
+TEST_F(SubMenuScene, TheIconOfAPageStillSavingWaitsForItsNewPicture) {
+    SaveIcon("animals-bunny", {200, 30, 40, 255}); // the picture of an earlier visit
+    // The saver's worker stops before its first write of the page until the scene has been built.
+    struct Gate {
+        std::promise<void> open;
+        bool opened = false;
+        void Open() {
+            if (!std::exchange(opened, true)) {
+                open.set_value();
+            }
+        }
+        ~Gate() {
+            Open(); // a failed check must not leave the worker waiting
+            Paint::PictureSaver::WaitIdle();
+            FileFaults::Clear();
+        }
+    } gate;
+    FileFaults::Set([released = gate.open.get_future().share()](FileOp, const std::filesystem::path& path) {
+        if (path.filename().string().find("animals-bunny") != std::string::npos) {
+            released.wait();
+        }
+        return false;
+    });
+    auto blue = std::make_shared<Paint::PixelGrid>();
+    blue->width = blue->height = 64;
+    blue->pixels.assign(64 * 64, Paint::PackRgba(30, 60, 220, 255));
+    Paint::PictureSnapshot snapshot;
+    snapshot.size = 64;
+    snapshot.painted.resize(1);
+    snapshot.back = blue;
+    Paint::PictureSaver::Save(
+        snapshot, Paint::SavedPictures::GetPath("animals-bunny", Paint::SavedTextureType::Outline),
+        Paint::SavedPictures::GetPath("animals-bunny", Paint::SavedTextureType::Icon), "animals-bunny");
+
+    OpenSubMenu(CategoryType::Animals);
+    robot.StepFrames(2);
+    auto* bunny = IconImage("animals-bunny");
+    ASSERT_TRUE(bunny && bunny->sprite()) << "the plain icon meanwhile";
+    auto corner = [&] { return bunny->sprite()->texture()->DrawPixels().GetPixel(2, 2); };
+    EXPECT_EQ(corner(), (Color32{255, 255, 255, 255})) << "not the picture of the earlier visit";
+
+    gate.Open();
+    Paint::PictureSaver::WaitIdle();
+    robot.StepFrames(2);
+    ASSERT_TRUE(bunny->sprite());
+    EXPECT_GT(corner().b, 180) << "the new picture once it is written";
+    EXPECT_LT(corner().r, 60);
 }
 
 TEST_F(SubMenuScene, TwoIconsTappedInOneFrameOpenTheFirstIconsPage) {
@@ -157,6 +222,43 @@ TEST_F(SubMenuScene, SavedPicturesShowUnderTheirOutlineAndOtherKindsKeepTheirOwn
     EXPECT_NE(glow->sprite()->texture()->width(), 0);
     EXPECT_FALSE(SpriteMiddle(*glow) == (Color32{20, 200, 40, 255}));
     EXPECT_EQ(log.Count("Saved icon"), 0);
+}
+
+TEST_F(SubMenuScene, AnIconLeftBehindByACutShortSaveIsMadeAgainFromItsPicture) {
+    // A kill between the picture's and the icon's rename: a new picture with the old icon, or with none.
+    auto savePicture = [](const std::string& pageId, Color32 color) {
+        Image picture(660, 660, TextureFormat::RGB24);
+        picture.Fill(color);
+        auto bytes = ImageCodec::EncodeJpeg(picture, 95).Value();
+        std::ofstream(Paint::SavedPictures::GetPath(pageId, Paint::SavedTextureType::Outline), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    SaveIcon("animals-bunny", {200, 30, 40, 255});
+    auto oldIcon = Paint::SavedPictures::GetPath("animals-bunny", Paint::SavedTextureType::Icon);
+    std::filesystem::last_write_time(oldIcon, std::filesystem::last_write_time(oldIcon) - std::chrono::hours(1));
+    savePicture("animals-bunny", {30, 60, 220, 255});
+    savePicture("animals-dog", {30, 60, 220, 255});
+    SaveIcon("animals-owl", {30, 200, 40, 255}); // in step: read as it is
+    auto owlIcon = Paint::SavedPictures::GetPath("animals-owl", Paint::SavedTextureType::Icon);
+    auto owlTime = std::filesystem::last_write_time(owlIcon);
+
+    OpenSubMenu(CategoryType::Animals);
+    robot.StepFrames(2);
+    for (const char* page : {"animals-bunny", "animals-dog"}) {
+        SCOPED_TRACE(page);
+        auto* image = IconImage(page);
+        ASSERT_TRUE(image && image->sprite());
+        auto corner = image->sprite()->texture()->DrawPixels().GetPixel(2, 2);
+        EXPECT_GT(corner.b, 180) << "the picture's colours, not the old icon's";
+        EXPECT_LT(corner.r, 60);
+        auto icon = Paint::SavedPictures::GetPath(page, Paint::SavedTextureType::Icon);
+        ASSERT_TRUE(std::filesystem::exists(icon)) << "written back";
+        auto written = ImageCodec::DecodeFile(icon);
+        ASSERT_FALSE(written.IsError());
+        EXPECT_EQ(written.Value().width(), Paint::ICON_SIZE);
+    }
+    EXPECT_EQ(std::filesystem::last_write_time(owlIcon), owlTime);
+    EXPECT_GT(IconImage("animals-owl")->sprite()->texture()->DrawPixels().GetPixel(2, 2).g, 150);
 }
 
 TEST_F(SubMenuScene, ADamagedSavedIconLeavesThePlainIconWithOneWarning) {

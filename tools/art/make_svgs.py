@@ -464,6 +464,14 @@ def particles():
     put("glow_dot", document(64, 64,
         '<defs><radialGradient id="g"><stop offset="0.55" stop-color="#FFFFFF"/><stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/>'
         '</radialGradient></defs>' + circle(32, 32, 32, fill="url(#g)") + circle(32, 32, 13, fill=WHITE)))
+    # The sub-menu icon of particle painting: bright stars on a night card, so it reads as "sparkles".
+    stars = [(118, 130, 70, P["yellow"]), (232, 96, 40, P["pink"]), (226, 228, 54, P["teal"]),
+             (92, 246, 32, P["orange"]), (170, 190, 22, P["purple"])]
+    dots = [(60, 66, 9), (286, 160, 10), (150, 290, 8), (276, 290, 7), (184, 56, 7)]
+    put("icon_sparkle", document(330, 330,
+        rect(6, 6, 318, 318, 44, fill=P["night"], stroke=INK, width=8)
+        + "".join(rounded_star(x, y, r, r * 0.45, fill=c, stroke=INK, round=r * 0.14) for x, y, r, c in stars)
+        + "".join(poly(star_points(x, y, r * 2.2, r * 0.45, 4, 0), fill=WHITE) for x, y, r in dots)))
     put("reward_ring", document(256, 256,
         circle(128, 128, 104, stroke=WHITE, width=20)
         + "".join(rounded_star(128 + 104 * math.cos(a), 128 + 104 * math.sin(a), 20, 9, fill=WHITE)

@@ -46,7 +46,7 @@ const Color GREY = Color::FromBytes(150, 156, 176);
 SceneObject& AddPopup(SceneObject& canvas, const std::string& name, Vector2 size, SceneObject*& panel) {
     auto& popup = *SceneObject::Create(name, &canvas);
     popup.SetActive(false);
-    Stretch(popup);
+    Platform::UI::RectTransform::Of(popup).StretchOverParent();
     AddBackdrop(popup, 0.55f);
     panel = &AddPanel(popup, "Panel", size, {0, 0})->sceneObject();
     Ref<SceneObject> ref(&popup);

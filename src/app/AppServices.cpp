@@ -21,10 +21,9 @@ void RemoveStaleTemporaries() {
     auto started = std::chrono::steady_clock::now();
     int removed = Platform::AtomicFile::RemoveStaleTemporaries(Platform::Paths::PersistentDataPath());
     auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
-    if (removed > 0) {
-        Platform::Log::Info("Removed " + std::to_string(removed) + " temporary files of saves cut short (" +
-                            std::to_string(us.count()) + " us)");
-    }
+    // Logged every start, so the cost of the look shows beside the launch lines.
+    Platform::Log::Info("Looked for temporary files of saves cut short in " + std::to_string(us.count()) + " us; " +
+                        std::to_string(removed) + " removed");
 }
 
 void StartServices(const Options& options, bool windowed) {

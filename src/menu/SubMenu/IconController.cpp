@@ -134,7 +134,9 @@ void IconController::ShowIconPicture() {
                 icon->_savedShown = true;
                 show(texture);
             }
-        });
+        },
+        // The strip opens on the chosen category: its pictures come first.
+        _categoryContainer && _categoryContainer->CategoryType() == CategoryData::categoryType);
 }
 
 Platform::UI::Image* IconController::TargetImage() const {

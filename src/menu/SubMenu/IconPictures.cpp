@@ -76,21 +76,28 @@ void Work(const Request& request, const std::function<void(Decoded, const IconPi
     post({std::move(picture), {}}, request.saved);
 }
 
-// One worker drains the queue; a request that finds it idle starts it again.
+// A few decoders drain the queue, so a screen of colored pages fills in well within a second; a request
+// that finds fewer of them running than it has work for starts one more.
+constexpr int DECODERS = 3;
+
 struct Worker {
     std::mutex mutex;
     std::deque<Request> queue;
-    bool running = false;
+    int running = 0;
     Platform::BackgroundJobs jobs;
 
-    void Add(Request request) {
+    void Add(Request request, bool first) {
         {
             std::lock_guard lock(mutex);
-            queue.push_back(std::move(request));
-            if (running) {
+            if (first) {
+                queue.push_front(std::move(request));
+            } else {
+                queue.push_back(std::move(request));
+            }
+            if (running >= DECODERS || static_cast<int>(queue.size()) <= running) {
                 return;
             }
-            running = true;
+            ++running;
         }
         jobs.Run([this] { Drain(); });
     }
@@ -101,7 +108,7 @@ struct Worker {
             {
                 std::lock_guard lock(mutex);
                 if (queue.empty()) {
-                    running = false;
+                    --running;
                     return;
                 }
                 request = std::move(queue.front());
@@ -142,7 +149,7 @@ const int g_resetHook = Platform::Engine::AddResetHook([] {
 } // namespace
 
 void IconPictures::LoadSaved(std::filesystem::path savedPath, std::filesystem::path picturePath,
-                             std::filesystem::path outlineIconPath, Done plain, Done saved) {
+                             std::filesystem::path outlineIconPath, Done plain, Done saved, bool first) {
     (void)g_resetHook;
     Request request{std::move(savedPath), std::move(picturePath), std::move(outlineIconPath),
                     std::move(plain),     std::move(saved),       g_generation.load()};
@@ -151,7 +158,7 @@ void IconPictures::LoadSaved(std::filesystem::path savedPath, std::filesystem::p
         return;
     }
     g_pending.fetch_add(1, std::memory_order_relaxed);
-    TheWorker().Add(std::move(request));
+    TheWorker().Add(std::move(request), first);
 }
 
 void IconPictures::WaitIdle() {
@@ -167,11 +174,14 @@ void IconPictures::DrawOutline(Image& picture, const Image& icon) {
         picture.height() != icon.height()) {
         return; // a picture of another size keeps its own lines
     }
+    // The grey of each icon pixel is its first byte in every format but Alpha8 (white, read the slow way).
+    const int step = icon.format() == TextureFormat::Alpha8 ? 0 : Platform::BytesPerPixel(icon.format());
     for (int row = 0; row < picture.height(); ++row) {
         std::uint8_t* out = picture.Row(row);
+        const std::uint8_t* grey = icon.Row(row);
         for (int x = 0; x < picture.width(); ++x) {
             // Black ink of coverage 255 - grey over the picture: the paper lets it through, the lines cover it.
-            const int paper = icon.GetPixel(x, row).r;
+            const int paper = step ? grey[x * step] : icon.GetPixel(x, row).r;
             for (int c = 0; c < 3; ++c) {
                 out[4 * x + c] = static_cast<std::uint8_t>((out[4 * x + c] * paper + 127) / 255);
             }

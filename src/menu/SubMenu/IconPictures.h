@@ -1,9 +1,9 @@
 #pragma once
 // IconPictures: the child's saved icons with the page's outline drawn over them, decoded off the frame.
 //
-// With background decoding on (a window on real time) one worker decodes the requests in the order they
-// came and hands each picture to the main thread, where its texture is made and `done` runs; the icon shows
-// its plain picture until then. Off (headless runs, tests) `done` runs at once, so runs stay repeatable.
+// With background decoding on (a window on real time) a few workers decode the requests in the order they
+// came (those in view first) and hand each picture to the main thread, where its texture is made and `done` runs; the
+// icon shows its plain picture until then. Off (headless runs, tests) `done` runs at once, so runs stay repeatable.
 
 #include "platform/render/Image.h"
 
@@ -31,9 +31,10 @@ public:
     // A saved icon (JPEG or PNG), made again from the saved picture at `picturePath` when a save was cut short
     // between the two. With `outlineIconPath` (a coloring page's plain icon, its outline on white) `plain`
     // first gets that icon, to show while the saved one decodes, and the outline is drawn over the saved
-    // picture; a saved picture is held once, as one opaque texture.
+    // picture; a saved picture is held once, as one opaque texture. `first` puts it before the requests
+    // waiting (the icons in view).
     static void LoadSaved(std::filesystem::path savedPath, std::filesystem::path picturePath,
-                          std::filesystem::path outlineIconPath, Done plain, Done saved);
+                          std::filesystem::path outlineIconPath, Done plain, Done saved, bool first = false);
     // Blocks until every request has reached the main thread's queue (tests, benchmarks, shutdown).
     static void WaitIdle();
     // Requests whose `done` has not run yet.

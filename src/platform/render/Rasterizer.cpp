@@ -650,6 +650,58 @@ TexelBounds TexelRegion(const Image& source, const QuadDraw& q) {
     return {minX, maxX, minY, maxY};
 }
 
+// Whether every texel of the region is the same (the UI's plain white texture): point sampling then gives
+// that texel wherever it lands. Only small regions are looked at; a picture is never uniform in practice.
+bool UniformRegion(const Image& source, const TexelBounds& region) {
+    constexpr int MAX_TEXELS = 64;
+    auto [x0, x1, y0, y1] = region;
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > MAX_TEXELS) {
+        return false;
+    }
+    const std::uint32_t first = Load(source.Row(y0) + static_cast<std::ptrdiff_t>(x0) * 4);
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            if (Load(source.Row(y) + static_cast<std::ptrdiff_t>(x) * 4) != first) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A point-sampled row of a uniform region: the same bytes as DrawClampedRow<false>, one colour for all.
+template <BlendMode BLEND>
+void DrawSolidRow(std::uint8_t* out, int count, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                  const Sampler& s, const Tint& tint) {
+    std::uint32_t p = Load(s.data + static_cast<std::ptrdiff_t>(s.minY) * s.stride + s.minX * 4);
+    if (BLEND != BlendMode::Replace && p == 0) {
+        return; // premultiplied transparent: nothing to add in either blend
+    }
+    p = ApplyTint(p, tint);
+    if (BLEND == BlendMode::Replace || (BLEND == BlendMode::Normal && (p >> 24) == 255)) {
+        FillRow(out, count, p);
+        return;
+    }
+    for (int i = 0; i < count; ++i, out += 4) {
+        if constexpr (BLEND == BlendMode::Normal) {
+            Store(out, BlendOver(p, Load(out)));
+        } else {
+            Store(out, BlendAdd(p, Load(out)));
+        }
+    }
+}
+
+RowFunction PickSolidRow(BlendMode blend) {
+    switch (blend) {
+    case BlendMode::Additive:
+        return DrawSolidRow<BlendMode::Additive>;
+    case BlendMode::Replace:
+        return DrawSolidRow<BlendMode::Replace>;
+    default:
+        return DrawSolidRow<BlendMode::Normal>;
+    }
+}
+
 // Whether no bit of `count` texels from `p` is set.
 bool ClearRun(const std::uint8_t* p, int count) {
     std::uint32_t any = 0;
@@ -903,6 +955,9 @@ void Rasterizer::Draw(Image& target, RectInt clip, const Image& source, FilterMo
         return;
     }
     RowFunction row = bilinear ? PickRow<true>(q.blend) : PickRow<false>(q.blend);
+    if (!bilinear && UniformRegion(source, {texMinX, texMaxX, texMinY, texMaxY})) {
+        row = PickSolidRow(q.blend); // a plain colour: covers, fades and blockers over the whole screen
+    }
 
     // Bounding rows of the parallelogram.
     Vector2 corners[4] = {q.origin, q.origin + q.axisU, q.origin + q.axisV, q.origin + q.axisU + q.axisV};

@@ -261,3 +261,31 @@ TEST(Rasterizer, QuadsOverAClearRimSkipOnlyPixelsThatAddNothing) {
         }
     }
 }
+
+// A plain colour (a small texture of one texel value, as the UI's white) skips the sampling; its bytes
+// must be those of the same colour sampled from a texture too large to be taken for plain.
+TEST(Rasterizer, APlainColourDrawsTheBytesOfTheSampledColour) {
+    const Color32 colours[] = {{255, 255, 255, 255}, {120, 40, 10, 160}, {0, 0, 0, 0}, {250, 250, 250, 255}};
+    const Color tints[] = {Color::White(), {1, 1, 1, 0.35f}, {0.2f, 0.9f, 0.5f, 0.7f}};
+    for (auto colour : colours) {
+        Image small(4, 4);
+        Image large(16, 16);
+        small.Fill(colour);
+        large.Fill(colour);
+        for (auto tint : tints) {
+            for (auto blend : {BlendMode::Normal, BlendMode::Additive, BlendMode::Replace}) {
+                for (float degrees : {0.0f, 23.0f}) {
+                    SCOPED_TRACE(testing::Message() << int(colour.a) << " tint " << tint.a << " blend " << int(blend)
+                                                    << " turned " << degrees);
+                    Image plain = NoisySource(80, 64, 5);
+                    Image sampled = plain;
+                    Rasterizer::Draw(plain, {0, 0, 80, 64}, small, FilterMode::Point,
+                                     Turned({41.3f, 30.6f}, 57.5f, 33.2f, degrees, 4, 4, tint, blend));
+                    Rasterizer::Draw(sampled, {0, 0, 80, 64}, large, FilterMode::Point,
+                                     Turned({41.3f, 30.6f}, 57.5f, 33.2f, degrees, 16, 16, tint, blend));
+                    EXPECT_EQ(std::memcmp(plain.data(), sampled.data(), plain.byteSize()), 0);
+                }
+            }
+        }
+    }
+}

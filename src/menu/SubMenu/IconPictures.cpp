@@ -40,6 +40,19 @@ struct Decoded {
     std::string error;
 };
 
+// A decoded picture waiting on the main thread; `last` marks the end of a request.
+struct Ready {
+    std::shared_ptr<Decoded> decoded;
+    IconPictures::Done done;
+    int generation = 0;
+    bool last = false;
+};
+
+std::deque<Ready>& ReadyQueue() {
+    static std::deque<Ready> queue; // main thread only
+    return queue;
+}
+
 void Deliver(Decoded decoded, const IconPictures::Done& done) {
     if (!done) {
         return;
@@ -115,24 +128,39 @@ struct Worker {
                 queue.pop_front();
             }
             Work(request, [generation = request.generation](Decoded decoded, const IconPictures::Done& done) {
-                auto shared = std::make_shared<Decoded>(std::move(decoded));
-                Platform::MainThread::Post([shared, done, generation] {
-                    if (generation != g_generation.load()) {
-                        return;
-                    }
-                    if (done) {
-                        Deliver(std::move(*shared), done);
-                    }
-                });
+                Hand({std::make_shared<Decoded>(std::move(decoded)), done, generation, false});
             });
-            Platform::MainThread::Post([generation = request.generation] {
-                if (generation == g_generation.load()) {
-                    g_pending.fetch_sub(1, std::memory_order_relaxed);
-                }
-            });
+            Hand({nullptr, {}, request.generation, true});
         }
     }
+
+    // To the main thread's queue of decoded pictures, which ShowSome empties a few a frame.
+    static void Hand(Ready ready) {
+        Platform::MainThread::Post([ready = std::move(ready)]() mutable { ReadyQueue().push_back(std::move(ready)); });
+    }
 };
+
+// A frame makes only so many textures, so a screen of pictures arriving at once never holds a frame up.
+constexpr int TEXTURES_PER_FRAME = 8;
+
+void ShowSome() {
+    auto& ready = ReadyQueue();
+    for (int made = 0; !ready.empty() && made < TEXTURES_PER_FRAME;) {
+        Ready item = std::move(ready.front());
+        ready.pop_front();
+        if (item.generation != g_generation.load()) {
+            continue;
+        }
+        if (item.last) {
+            g_pending.fetch_sub(1, std::memory_order_relaxed);
+        } else if (item.done) {
+            made += item.decoded->image.Empty() ? 0 : 1;
+            Deliver(std::move(*item.decoded), item.done);
+        }
+    }
+}
+
+const int g_showHook = Platform::Engine::AddFrameHook(Platform::FramePhase::Tasks, ShowSome);
 
 Worker& TheWorker() {
     static Worker worker;
@@ -144,6 +172,7 @@ const int g_resetHook = Platform::Engine::AddResetHook([] {
     TheWorker().jobs.WaitAll();
     ++g_generation;
     g_pending = 0;
+    ReadyQueue().clear();
 });
 
 } // namespace
@@ -151,6 +180,7 @@ const int g_resetHook = Platform::Engine::AddResetHook([] {
 void IconPictures::LoadSaved(std::filesystem::path savedPath, std::filesystem::path picturePath,
                              std::filesystem::path outlineIconPath, Done plain, Done saved, bool first) {
     (void)g_resetHook;
+    (void)g_showHook;
     Request request{std::move(savedPath), std::move(picturePath), std::move(outlineIconPath),
                     std::move(plain),     std::move(saved),       g_generation.load()};
     if (!Platform::RenderResources::BackgroundDecoding()) {

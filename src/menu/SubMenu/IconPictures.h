@@ -2,8 +2,9 @@
 // IconPictures: the child's saved icons with the page's outline drawn over them, decoded off the frame.
 //
 // With background decoding on (a window on real time) a few workers decode the requests in the order they
-// came (those in view first) and hand each picture to the main thread, where its texture is made and `done` runs; the
-// icon shows its plain picture until then. Off (headless runs, tests) `done` runs at once, so runs stay repeatable.
+// came (those in view first) and hand each picture to the main thread, where a few a frame get their texture
+// and `done` runs; the icon shows its plain picture until then. Off (headless runs, tests) `done` runs at
+// once, so runs stay repeatable.
 
 #include "platform/render/Image.h"
 

@@ -3,7 +3,10 @@
 #include "scenes/SceneKit.h"
 
 #include "menu/MoreApps/SessionCounter.h"
+#include "notify/FirebaseInvoker.h"
+#include "notify/FirebaseMessage.h"
 #include "notify/LogEvents.h"
+#include "notify/NotificationChecker.h"
 #include "server/ChildDataSender.h"
 #include "server/DeviceInfoSender.h"
 #include "shell/SceneFlow/MainMenuOpener.h"
@@ -51,6 +54,13 @@ void BuildSplash(Scene&) {
     services->AddComponent<Corvelle::Utils::LogUtils::LogEvents>(); // first: the client starts before others log
     services->AddComponent<Corvelle::Server::DeviceInfoSender>();
     services->AddComponent<Corvelle::Server::ChildDataSender>();
+
+    // Push messages arrive for the whole run: their listeners live on an object no scene change unloads.
+    auto* push = SceneObject::Create("Push Notifications");
+    auto* invoker = push->AddComponent<Corvelle::Notifications::FirebaseInvoker>();
+    push->AddComponent<Corvelle::Notifications::FirebaseMessage>()->_firebaseInvoker = invoker;
+    push->AddComponent<Corvelle::Notifications::NotificationChecker>();
+    DontDestroyOnLoad(push);
 }
 
 } // namespace Scenes

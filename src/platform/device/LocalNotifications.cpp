@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/device/BackgroundJobs.h"
+#include "platform/io/Utf8.h"
 
 #include <libnotify/notify.h>
 
@@ -67,7 +68,9 @@ void Deliver(LocalNotification notification, NotificationChannel channel) {
     }
     std::string body = LocalNotifications::BodyMarkup(notification.text);
     NotifyNotification* shown = notify_notification_new(notification.title.c_str(), body.c_str(), nullptr);
-    notify_notification_set_urgency(shown, channel.importance >= 4 ? NOTIFY_URGENCY_CRITICAL : NOTIFY_URGENCY_NORMAL);
+    // High importance (4) is a heads-up on a phone, not an alarm: critical notifications never expire on
+    // most desktops, so only the top level (5) asks for that.
+    notify_notification_set_urgency(shown, channel.importance >= 5 ? NOTIFY_URGENCY_CRITICAL : NOTIFY_URGENCY_NORMAL);
     GError* error = nullptr;
     if (!notify_notification_show(shown, &error)) {
         Log::Warning(std::string("Notification not shown: ") + (error ? error->message : "unknown error"));
@@ -97,8 +100,25 @@ bool LocalNotifications::Show(const LocalNotification& notification, const std::
         Log::Error("Notification channel '" + channelId + "' is not registered");
         return false;
     }
-    S().jobs.Run([notification, channel = *channel] { Deliver(notification, channel); });
+    LocalNotification clean = notification;
+    clean.title = CleanText(notification.title, MAX_TITLE_CHARS, false);
+    clean.text = CleanText(notification.text, MAX_BODY_CHARS, true);
+    S().jobs.Run([clean = std::move(clean), channel = *channel] { Deliver(clean, channel); });
     return true;
+}
+
+std::string LocalNotifications::CleanText(const std::string& text, std::size_t maxChars, bool keepLineBreaks) {
+    std::u32string kept;
+    for (char32_t c : Utf8::Decode(text)) {
+        if (kept.size() == maxChars) {
+            break;
+        }
+        bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+        if (!control || (keepLineBreaks && c == U'\n')) {
+            kept.push_back(c);
+        }
+    }
+    return Utf8::Encode(kept);
 }
 
 bool LocalNotifications::IsServiceAvailable() {
@@ -112,6 +132,16 @@ bool LocalNotifications::IsServiceAvailable() {
         S().jobs.Run([] { Available(); });
     }
     return false;
+}
+
+Task<bool> LocalNotifications::IsServiceAvailableAsync() {
+    IsServiceAvailable(); // starts the probe on the worker when nobody has yet
+    co_await Tasks::Until([] {
+        std::lock_guard lock(S().mutex);
+        return S().available.has_value();
+    });
+    std::lock_guard lock(S().mutex);
+    co_return *S().available;
 }
 
 std::string LocalNotifications::BodyMarkup(const std::string& text) {

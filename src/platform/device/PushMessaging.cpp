@@ -36,6 +36,13 @@ Task<DependencyStatus> DesktopPushMessaging::CheckAndFixDependenciesAsync() {
 
 Task<DependencyStatus> PushMessagingDouble::CheckAndFixDependenciesAsync() {
     co_await Tasks::NextFrame();
+    if (!failWith.empty() && !innerError.empty()) {
+        try {
+            throw std::runtime_error(innerError);
+        } catch (...) {
+            std::throw_with_nested(std::runtime_error(failWith));
+        }
+    }
     if (!failWith.empty()) {
         throw std::runtime_error(failWith);
     }

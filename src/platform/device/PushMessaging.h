@@ -59,7 +59,8 @@ public:
 class PushMessagingDouble final : public IPushMessaging {
 public:
     DependencyStatus status = DependencyStatus::Available;
-    std::string failWith; // non-empty: the check fails with this error
+    std::string failWith;   // non-empty: the check fails with this error
+    std::string innerError; // with failWith: the error nests this one (std::throw_with_nested)
 
     Task<DependencyStatus> CheckAndFixDependenciesAsync() override;
     // Safe from any thread; listeners hear it on the main thread in the next frame.

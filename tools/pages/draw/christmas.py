@@ -170,18 +170,16 @@ def pages_more():
         santa(900, 1820, 1.0),
         gift(1560, 1820, 360, 300, "#5dbb4c", "#e8453c"),
         gift(1560, 1520, 240, 180, "#4aa3df", "#ffd84a"),
-        star(280, 320, 100), snowflake(1700, 300, 80), snowflake(400, 800, 60)]
+        snowflake(1700, 300, 80), snowflake(400, 800, 60)]
     yield "gingerbread", "Gingerbread Friends", [
         rect(-20, 1720, 2088, 400, "#bfe6ff"),
         gingerbread(620, 1760, 1.2),
         gingerbread(1440, 1760, 1.05, "#b5773c"),
-        heart(1040, 500, 140, "#f28db6"),
-        star(300, 350, 90), star(1800, 350, 90)]
+        heart(1040, 500, 140, "#f28db6")]
     yield "fireplace", "Fireplace", [
         rect(-20, 1800, 2088, 300, "#a8703c"),
         fireplace(),
         stocking(600, 1040), stocking(1024, 1040, "#5dbb4c"), stocking(1450, 1040, "#4aa3df"),
-        star(180, 300, 80), star(1850, 300, 80),
         circle(1024, 560, 230, "#5dbb4c"), circle(1024, 560, 120, "#ffffff"),
         rect(960, 740, 128, 80, "#e8453c", r=20)]
     yield "penguin", "Penguin", portraits.penguin()

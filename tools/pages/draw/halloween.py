@@ -123,18 +123,17 @@ def pages():
         bat(700, 600, 1.0), bat(1350, 900, 1.2), bat(1500, 300, 0.7),
         haunted_house(1024, 1800, 0.75)]
     yield "black-cat", "Black Cat", [
-        rect(-20, 1700, 2088, 400, "#a8703c"), moon(1650, 380, 200),
+        rect(-20, 1700, 2088, 400, "#a8703c"),
         cat(900, 1780, 1.25), pumpkin(1550, 1830, 0.75),
-        witch_hat(500, 700, 0.6), star(300, 250, 70)]
+        witch_hat(500, 700, 0.6)]
     yield "haunted-house", "Spooky House", [
-        ground(1700, "#8fd16a", 30), moon(360, 330, 170),
+        ground(1700, "#8fd16a", 30),
         haunted_house(1100, 1790, 1.2),
         ghost(1760, 700, 0.6), bat(420, 800, 0.7), pumpkin(300, 1900, 0.55)]
     yield "cauldron", "Magic Pot", [
-        rect(-20, 1720, 2088, 400, "#9b8fc0"), moon(1700, 300, 160),
+        rect(-20, 1720, 2088, 400, "#9b8fc0"),
         cauldron(1024, 1760, 1.3), witch_hat(1024, 500, 0.8),
-        candy(360, 1500, 1.0), candy(1700, 1450, 1.0, "#5dbb4c"),
-        star(300, 300, 80)]
+        candy(360, 1500, 1.0), candy(1700, 1450, 1.0, "#5dbb4c")]
     yield "broom", "Cat on a Broom", portraits.broom()
     yield "candy", "Bucket of Sweets", portraits.candy_bag()
     yield "spider", "Friendly Spider", portraits.spider()

@@ -485,7 +485,7 @@ def number_fish(n):
 
 def penguin():
     return [path("M-40 -40 L2090 -40 L2090 2100 L-40 2100 Z", "#d6ecff"),
-            sky_ground(1600, "#ffffff", 40), round_star(300, 300, 110), round_star(1750, 360, 120),
+            sky_ground(1600, "#ffffff", 40),
             # an igloo behind
             path(d("M", 1480, 1640, "C", 1480, 1200, 2080, 1200, 2080, 1640, "Z"), "#eef7ff"),
             path(d("M", 1710, 1640, "C", 1710, 1460, 1850, 1460, 1850, 1640, "Z"), "#9fc6e8", WD),
@@ -533,7 +533,7 @@ def sleigh():
 def broom():
     return [path("M-40 -40 L2090 -40 L2090 2100 L-40 2100 Z", "#4a4f8a"),
             circle(1450, 700, 420, "#fff3a0"),
-            sky_ground(1750, "#7fb85a", 40), round_star(300, 300, 110), round_star(700, 180, 100),
+            sky_ground(1750, "#7fb85a", 40),
             # the broom: a stick and a fan of straw tied with a band
             tube([(300, 1200), (900, 1050), (1600, 880)], 100, 100, "#a8703c"),
             path(d("M", 1560, 860, "C", 1700, 760, 1900, 700, 2000, 740, "C", 1960, 860, 1880, 980, 1640, 1000, "Z"),
@@ -574,7 +574,7 @@ def candy_bag():
             path(blob_d([(1730, 1800), (1830, 1730), (1830, 1870)], 0.3), "#5dbb4c", WD),
             tube([(1700, 1650), (1700, 1300)], 100, 100, "#ffffff"), circle(1700, 1220, 140, "#e8453c"),
             curve([(1620, 1180), (1700, 1140), (1760, 1220), (1700, 1290)], WD),
-            circle(260, 1450, 100, "#4aa3df"), round_star(1700, 400, 130), crescent(300, 350, 210)]
+            circle(260, 1450, 100, "#4aa3df")]
 
 
 def tractor():
@@ -930,7 +930,6 @@ def number_flowers(n):
 
 def bells():
     return [path("M-40 -40 L2090 -40 L2090 2100 L-40 2100 Z", "#e8f4ff"),
-            round_star(300, 300, 120), round_star(1750, 300, 120), round_star(1700, 1650, 110), round_star(330, 1650, 110),
             # holly leaves and berries over a big bow
             blob([(1024, 520), (800, 380), (620, 420), (700, 560), (880, 600)], "#3fa45b"),
             blob([(1024, 520), (1250, 380), (1430, 420), (1350, 560), (1170, 600)], "#3fa45b"),
@@ -970,8 +969,7 @@ def polar_bear():
 
 def spider():
     return [path("M-40 -40 L2090 -40 L2090 2100 L-40 2100 Z", "#4a4f8a"),
-            sky_ground(1750, "#7fb85a", 40), crescent(1700, 330, 200), round_star(350, 350, 110),
-            round_star(1300, 250, 100),
+            sky_ground(1750, "#7fb85a", 40),
             ink(path(d("M", 1024, -40, "L", 1024, 760), "none", WD)),
             # eight legs, four each side, then the round body and face
             [tube([(1024 + k * 150, 950 + i * 170), (1024 + k * 400, 780 + i * 260), (1024 + k * 560, 930 + i * 300)], 100,
@@ -1210,7 +1208,6 @@ def rocking_horse():
 
 def gingerbread_house():
     return [path("M-40 -40 L2090 -40 L2090 2100 L-40 2100 Z", "#cfe3ff"), sky_ground(1650, "#ffffff", 40),
-            round_star(300, 300, 110), round_star(1750, 300, 110),
             path("M500 1650 L500 1000 L1550 1000 L1550 1650 Z", "#c98a4b"),
             path(d("M", 400, 1050, "L", 1024, 450, "L", 1650, 1050, "Z"), "#ffffff"),
             path(d("M", 560, 1000, "L", 1024, 560, "L", 1490, 1000, "Z"), "#f28db6"),
@@ -1237,13 +1234,14 @@ def snow_globe():
             path("M920 830 L1130 830 L1130 870 L920 870 Z", "#3b5fa8"), path("M960 700 L1090 700 L1090 840 L960 840 Z",
                                                                              "#3b5fa8"),
             round_star(760, 650, 80, "#ffffff"), round_star(1300, 600, 80, "#ffffff"), round_star(1330, 1010, 95, "#ffffff"),
-            round_star(300, 300, 110), round_star(1750, 300, 110), round_star(1750, 1150, 100),
-            circle(1024, 1590, 70, "#ffd23f", WD)]
+            circle(1024, 1590, 70, "#ffd23f", WD),
+            # a striped candy cane leaning by the globe
+            tube([(1760, 1610), (1760, 1150), (1800, 1040), (1900, 1030), (1950, 1120)], 110, 110, "#ffffff"),
+            [curve([(1700, y + 25), (1820, y - 25)], WD) for y in (1250, 1390, 1530)]]
 
 
 def lantern():
     return [path("M-40 -40 L2090 -40 L2090 2100 L-40 2100 Z", "#4a4f8a"), sky_ground(1750, "#7fb85a", 40),
-            crescent(1700, 330, 200), round_star(300, 300, 110), round_star(800, 200, 100),
             tube([(1024, 330), (1024, 480)], 100, 100, "#6a6a7a"),
             path(d("M", 760, 600, "C", 760, 420, 1290, 420, 1290, 600, "Z"), "#6a6a7a"),
             path("M700 600 L1350 600 L1350 710 L700 710 Z", "#8c8c8c"),

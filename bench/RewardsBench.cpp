@@ -1,5 +1,5 @@
-// Rewards of free coloring at 1920x1080, headless: what a camera press adds to its frame (a copy of the
-// drawn frame, and the redraw while the flash shows), the worker's encode of the grabbed square, and the
+// Rewards of free coloring at 1920x1080, headless: what a camera press adds to its frame (the grab alone,
+// the button with its flash, and a grab while the flash shows), the worker's encode of the grabbed square, and the
 // allocations of 20 stroke ends a second for 10 s (stars and sparkle) once the pools have grown.
 
 #include "app/BuildList.h"
@@ -11,6 +11,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/device/GallerySaver.h"
@@ -25,7 +26,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
+#include <string>
+#include <unistd.h>
 
 // Counting allocations replaces the global operators; GCC then pairs the inlined free with the new it
 // cannot see through and warns of a mismatch that is not there.
@@ -75,27 +79,33 @@ void OpenScene(Testing::Robot& robot) {
     robot.StepFrames(120);
 }
 
-// The press frame against a plain frame: the extra is the grab (a copy of the square, or a redraw of the
-// screen without the flash while it shows) and the start of the encode.
+// The press frame against a plain frame. "grab": the grab alone (a copy of the square; the encode and the
+// save start off the frame). "press": the camera button, which also starts the flash. "flash": a second
+// grab while the flash shows, which draws the screen again without it.
+enum class Press { Grab = 0, Button = 1, DuringFlash = 2 };
+
 void BM_CameraPressFrame(benchmark::State& state) {
-    const bool flashShowing = state.range(0) != 0;
+    const auto press = static_cast<Press>(state.range(0));
+    // The pictures go to a folder of the run's own, not to the user's.
+    const auto pictures = std::filesystem::temp_directory_path() / ("cg-bench-pictures-" + std::to_string(::getpid()));
+    Paths::SetPicturesOverride(pictures);
     Testing::Robot robot(1920, 1080);
     OpenScene(robot);
     auto* screenshot = FindObjectOfType<ScreenShotPreparing>();
     double plain = 0, pressed = 0;
     int rounds = 0;
     for (auto _ : state) {
-        if (flashShowing) {
+        if (press == Press::DuringFlash) {
             screenshot->OnSaveScreenshotPress();
             robot.StepSeconds(0.4); // the flash at most of its brightness
         }
         auto start = Clock::now();
         robot.StepFrames(1);
         plain += Ms(start);
-        if (flashShowing) {
-            screenshot->SaveScreenshot(); // a second press during the flash: the grab only
-        } else {
+        if (press == Press::Button) {
             screenshot->OnSaveScreenshotPress();
+        } else {
+            screenshot->SaveScreenshot();
         }
         start = Clock::now();
         robot.StepFrames(1);
@@ -110,8 +120,16 @@ void BM_CameraPressFrame(benchmark::State& state) {
     state.counters["press_frame_ms"] = pressed / rounds;
     state.counters["press_adds_ms"] = (pressed - plain) / rounds;
     Engine::Reset();
+    std::error_code error;
+    std::filesystem::remove_all(pictures, error);
 }
-BENCHMARK(BM_CameraPressFrame)->Arg(0)->Arg(1)->ArgNames({"flash"})->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_CameraPressFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgNames({"grab0_button1_flash2"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 // The worker's share: the JPEG of the 1080 x 1080 square (what the frame never waits for).
 void BM_EncodeGrabbedSquare(benchmark::State& state) {

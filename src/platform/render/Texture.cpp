@@ -280,20 +280,28 @@ void FromDrawRow(const std::uint8_t* in, std::uint8_t* out, int pixels, TextureF
     case TextureFormat::RGBA32:
         UnpremultiplyRow(in, out, pixels);
         return;
-    case TextureFormat::RGB24:
-        for (int i = 0; i < pixels; ++i, in += 4, out += 3) {
-            unsigned a = in[3];
-            if (a == 255) {
-                out[0] = in[0];
-                out[1] = in[1];
-                out[2] = in[2];
-                continue;
+    case TextureFormat::RGB24: {
+        // Copied as they are in one pass the compiler keeps branch-free; the rare pixel that is not opaque
+        // is put right after.
+        unsigned all = 255;
+        for (int i = 0; i < pixels; ++i) {
+            out[i * 3] = in[i * 4];
+            out[i * 3 + 1] = in[i * 4 + 1];
+            out[i * 3 + 2] = in[i * 4 + 2];
+            all &= in[i * 4 + 3];
+        }
+        if (all == 255) {
+            return;
+        }
+        for (int i = 0; i < pixels; ++i) {
+            if (in[i * 4 + 3] != 255) {
+                std::uint8_t straight[4];
+                UnpremultiplyRow(in + i * 4, straight, 1);
+                std::memcpy(out + i * 3, straight, 3);
             }
-            std::uint8_t straight[4];
-            UnpremultiplyRow(in, straight, 1);
-            std::memcpy(out, straight, 3);
         }
         return;
+    }
     case TextureFormat::Alpha8:
         for (int i = 0; i < pixels; ++i, in += 4, ++out) {
             *out = in[3];

@@ -112,7 +112,9 @@ template <typename Sink> void ForEachQuad(Canvas& canvas, bool pixelSpace, Sink&
                 w.origin.x = std::round(w.origin.x);
                 w.origin.y = std::round(w.origin.y);
             }
-            if (w.color.a <= 0 || (clip && !Clip(w, *clip))) {
+            // Drawn at an alpha that rounds to 0 a quad changes no pixel, and leaving it out keeps a fade that
+            // starts from nothing (the camera's flash) from redrawing the screen before it shows.
+            if (Color::ToByte(w.color.a) == 0 || (clip && !Clip(w, *clip))) {
                 continue;
             }
             sink(w);

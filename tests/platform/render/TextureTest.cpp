@@ -129,3 +129,41 @@ TEST(Texture2D, TellsWhereItChangedSinceAnEarlierStamp) {
     texture.DrawPixels();
     EXPECT_FALSE(texture.ChangedSince(beforeResize)) << "a new picture changes all of it";
 }
+
+TEST(Texture2D, ReadPixelsTurnsPremultipliedPixelsStraightInEveryFormatAndLeavesOutWhatLiesOutside) {
+    // A 4 x 1 target, premultiplied: opaque, half transparent, transparent, opaque.
+    auto target = std::make_shared<RenderTexture>(4, 1);
+    const Color32 drawn[4] = {{10, 20, 30, 255}, {100, 50, 25, 128}, {0, 0, 0, 0}, {200, 210, 220, 255}};
+    for (int x = 0; x < 4; ++x) {
+        target->target().SetPixel(x, 0, drawn[x]);
+    }
+    RenderTexture::SetActive(target);
+    struct Case {
+        TextureFormat format;
+        Color32 expected[4]; // as GetPixel reads them back
+    };
+    const Case cases[] = {
+        {TextureFormat::RGBA32, {{10, 20, 30, 255}, {199, 100, 50, 128}, {0, 0, 0, 0}, {200, 210, 220, 255}}},
+        {TextureFormat::RGB24, {{10, 20, 30, 255}, {199, 100, 50, 255}, {0, 0, 0, 255}, {200, 210, 220, 255}}},
+        {TextureFormat::R8, {{10, 10, 10, 255}, {199, 199, 199, 255}, {0, 0, 0, 255}, {200, 200, 200, 255}}},
+        {TextureFormat::Alpha8, {{255, 255, 255, 255}, {255, 255, 255, 128}, {255, 255, 255, 0}, {255, 255, 255, 255}}},
+    };
+    for (const Case& c : cases) {
+        Texture2D texture(4, 1, c.format);
+        texture.ReadPixels({0, 0, 4, 1}, 0, 0);
+        for (int x = 0; x < 4; ++x) {
+            EXPECT_EQ(texture.GetPixel(x, 0), c.expected[x]) << "format " << static_cast<int>(c.format) << ", x " << x;
+        }
+    }
+
+    // A block hanging off the target's left edge by two pixels: only what lies inside both is written.
+    Texture2D texture(4, 2, TextureFormat::RGB24);
+    texture.Fill({7, 7, 7, 255});
+    texture.ReadPixels({-2, 0, 4, 1}, 0, 1);
+    EXPECT_EQ(texture.GetPixel(0, 1), (Color32{7, 7, 7, 255})) << "outside the target: left as it was";
+    EXPECT_EQ(texture.GetPixel(1, 1), (Color32{7, 7, 7, 255}));
+    EXPECT_EQ(texture.GetPixel(2, 1), (Color32{10, 20, 30, 255}));
+    EXPECT_EQ(texture.GetPixel(3, 1), (Color32{199, 100, 50, 255}));
+    EXPECT_EQ(texture.GetPixel(2, 0), (Color32{7, 7, 7, 255})) << "the row below is not touched";
+    RenderTexture::SetActive(nullptr);
+}

@@ -44,6 +44,7 @@ protected:
         }
         _dir = std::filesystem::path(std::getenv("CG_LOOK_DIR")) / "number-water";
         std::filesystem::create_directories(_dir);
+        App::RegisterScenes(); // the page kinds, before a page is loaded
     }
 
     // Opens `scene` on `page` at `width` x `height`, waits until `ready`, and clears what an earlier shape

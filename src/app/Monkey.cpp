@@ -117,12 +117,13 @@ void WriteSummary(const std::filesystem::path& out, const MonkeyOptions& options
     }
     FrameTimes frames = recorder.Frames();
     char line[256];
-    std::snprintf(line, sizeof line,
-                  "Frames: %zu; p50 %.2f ms, p99 %.2f ms, longest %.1f ms (%s)\nPeak memory: %lld MB after the first "
-                  "minute, %lld MB at the end\n",
-                  frames.frames, frames.p50Ms, frames.p99Ms, frames.longestMs, frames.longestScene.c_str(),
-                  result.memoryAfterMinuteMb, result.memoryAtEndMb);
-    summary << line;
+    std::snprintf(line, sizeof line, "Frames: %zu; p50 %.2f ms, p99 %.2f ms, longest %.1f ms (%s)\n", frames.frames,
+                  frames.p50Ms, frames.p99Ms, frames.longestMs, frames.longestScene.c_str());
+    summary << line << "Peak memory: ";
+    if (result.memoryAfterMinuteMb > 0) {
+        summary << result.memoryAfterMinuteMb << " MB after the first minute, ";
+    }
+    summary << result.memoryAtEndMb << " MB at the end\n";
     auto problems = recorder.Problems();
     summary << "Warnings and errors: " << problems.size() << "\n";
     for (const auto& problem : problems) {

@@ -1,5 +1,7 @@
 #include "app/SessionScript.h"
 
+#include "modes/glow/DotsAnimator.h"
+#include "modes/glow/DotsPrefabInstantiater.h"
 #include "modes/number/NumbersInstantiaterAndDeleter.h"
 #include "modes/number/NumbersSpritesContainer.h"
 #include "modes/water/ColoringAreaInstantiater.h"
@@ -344,6 +346,69 @@ Task<void> GlowPage(S& s) {
     co_await OpenPage(s, "Alphabet", "alphabet-a", "GlowColoring");
 }
 
+// Every figure traced along its dots, one after another (each waits for the name of the one before), until
+// the page ends.
+Task<void> GlowToTheEnd(S& s) {
+    using Coloring1::PaintingZone::Glowing::DotsAnimator;
+    using Coloring1::PaintingZone::Glowing::DotsPrefabInstantiater;
+    co_await S::ReachScene("GlowColoring");
+    Platform::SceneObject* traced = nullptr;
+    for (int figures = 0; figures < 40 && S::ActiveScene() == "GlowColoring"; ++figures) {
+        auto* shown = Platform::FindObjectOfType<DotsPrefabInstantiater>();
+        if (!shown) {
+            S::NotReached("the page has no figures");
+        }
+        // The next figure comes once the last one's name has been said.
+        bool next = co_await S::Until(
+            [traced] {
+                auto* figures = Platform::FindObjectOfType<DotsPrefabInstantiater>();
+                auto* last = figures ? figures->LastPrefab() : nullptr;
+                return (last && last != traced && last->ActiveInHierarchy()) || S::ActiveScene() != "GlowColoring";
+            },
+            6);
+        if (!next || S::ActiveScene() != "GlowColoring") {
+            break;
+        }
+        co_await S::Frames(3); // the figure places its dots
+        auto* figure = Platform::FindObjectOfType<DotsPrefabInstantiater>()->LastPrefab();
+        auto* dots = figure ? figure->GetComponent<DotsAnimator>() : nullptr;
+        if (!dots) {
+            S::NotReached("a figure has no dots");
+        }
+        std::vector<Vector2> path;
+        for (const auto& dot : dots->UsedPoints()) {
+            if (auto* object = dot.Get(); object && object->ActiveSelf()) {
+                path.push_back(Platform::Testing::Robot::ScreenPointOf(object->transform().Position()));
+            }
+        }
+        traced = figure;
+        // A figure of several strokes (the bar of an A): the finger lifts where the next dot is far.
+        std::vector<float> gaps;
+        for (std::size_t i = 1; i < path.size(); ++i) {
+            gaps.push_back(Platform::Vector2::Distance(path[i - 1], path[i]));
+        }
+        std::vector<float> sorted = gaps;
+        std::sort(sorted.begin(), sorted.end());
+        float lift = sorted.empty() ? 0 : 2.5f * sorted[sorted.size() / 2];
+        std::vector<Vector2> stroke;
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            if (i > 0 && gaps[i - 1] > lift) {
+                co_await s.Drag(stroke, 2);
+                stroke.clear();
+            }
+            stroke.push_back(path[i]);
+        }
+        if (!stroke.empty()) {
+            co_await s.Drag(stroke, 2);
+        }
+        co_await S::Seconds(0.3);
+    }
+}
+
+Task<void> GlowDone(S& s) {
+    co_await PageEndsInTheSubMenu(s, "GlowColoring");
+}
+
 Task<void> SparklePage(S& s) {
     co_await BackToMainMenu(s);
     co_await ChooseCategory(s, "Animals");
@@ -562,6 +627,8 @@ const std::vector<SessionStep>& SessionSteps() {
         {"water-to-the-end", WaterToTheEnd},
         {"water-done", WaterDone},
         {"glow-page", GlowPage},
+        {"glow-to-the-end", GlowToTheEnd},
+        {"glow-done", GlowDone},
         {"sparkle-page", SparklePage},
         {"menu-rate-dialog", MenuRateDialog},
         {"parental-gate", ParentalGate},

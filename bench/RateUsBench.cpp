@@ -51,7 +51,7 @@ double Ms(Clock::time_point since) {
 // Times every frame from `request` on; the iteration time is the longest of them.
 template <typename Request, typename Dismiss>
 void LongestFrames(benchmark::State& state, Request request, Dismiss dismiss) {
-    double longest = 0;
+    double longest = 0, first = 0, later = 0;
     for (auto _ : state) {
         double iteration = 0;
         for (int i = 0; i < OPEN_FRAMES; ++i) {
@@ -60,7 +60,9 @@ void LongestFrames(benchmark::State& state, Request request, Dismiss dismiss) {
                 request(); // built within the first frame, as a component's call would be
             }
             Engine::StepFrames(1);
-            iteration = std::max(iteration, Ms(start));
+            double ms = Ms(start);
+            iteration = std::max(iteration, ms);
+            (i == 0 ? first : later) = std::max(i == 0 ? first : later, ms);
         }
         state.SetIterationTime(iteration / 1000);
         longest = std::max(longest, iteration);
@@ -68,6 +70,8 @@ void LongestFrames(benchmark::State& state, Request request, Dismiss dismiss) {
         Engine::StepFrames(OPEN_FRAMES + 10);
     }
     state.counters["longest_ms"] = longest;
+    state.counters["first_ms"] = first; // the frame that builds it
+    state.counters["later_ms"] = later; // the frames of its scale-in
 }
 
 void BM_PromptOpensOverTheSubMenu(benchmark::State& state) {
@@ -86,8 +90,7 @@ BENCHMARK(BM_PromptOpensOverTheSubMenu)->UseManualTime()->Iterations(20)->Unit(b
 void BM_DialogOpensOverTheMainMenu(benchmark::State& state) {
     Open("MainMenu");
     LongestFrames(
-        state, [] { RateDialog::Show(Coloring1::RateUs::RateUsOpener::DialogText(), {}); },
-        [] { BackKey::Press(); });
+        state, [] { RateDialog::Show(Coloring1::RateUs::RateUsOpener::DialogText(), {}); }, [] { BackKey::Press(); });
     Close();
 }
 BENCHMARK(BM_DialogOpensOverTheMainMenu)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);

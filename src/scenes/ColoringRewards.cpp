@@ -121,7 +121,7 @@ void AddColoringRewards(ColoringFrame& frame) {
 
     // The music and its button.
     auto* music = zone.AddComponent<ColoringMusicPlayer>();
-    music->_musicSongs = {Clip("music/coloring_loop")};
+    music->_musicSongNames = {"music/coloring_loop"}; // decoded off the frame that builds the page
     music->_musicPlayer = AddSource("Music", &zone);
     auto* musicButton = AddSideButton(*frame.ui, "Music Button", "button_music_on", -215);
     auto* offImage = UiObject(*musicButton, "Off", 0.5f, 0.5f, 0, 0, SMALL_BUTTON_SIZE, SMALL_BUTTON_SIZE);

@@ -235,7 +235,8 @@ void BuildGlowColoring(Scene&) {
     frame.buttons = buttons;
     SceneObject& zone = *frame.zoneObject;
     if (auto* music = zone.GetComponent<Coloring1::Paintingzone::ColoringMusicPlayer>()) {
-        music->_musicSongs = {Resources::Load<AudioClip>("music/glow_loop")};
+        music->_musicSongs.clear();
+        music->_musicSongNames = {"music/glow_loop"};
     }
 
     // Dark paper, and the strokes on a layer of their own that blooms.

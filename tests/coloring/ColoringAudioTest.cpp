@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 using namespace Platform;
 using namespace Coloring1::Paintingzone;
@@ -60,12 +62,16 @@ struct ColoringAudioTest : testing::Test {
             switcher->SwitchImage();
         }
     };
-    static Music MakeMusic() {
+    static Music MakeMusic(const char* songName = nullptr) {
         auto* object = SceneObject::Create("Zone");
         object->SetActive(false);
         auto* source = SceneObject::Create("Music", object)->AddComponent<AudioSource>();
         auto* player = object->AddComponent<ColoringMusicPlayer>();
-        player->_musicSongs = {AudioClip::Silent("coloring_loop", 30)};
+        if (songName) {
+            player->_musicSongNames = {songName};
+        } else {
+            player->_musicSongs = {AudioClip::Silent("coloring_loop", 30)};
+        }
         player->_musicPlayer = source;
         auto* button = SceneObject::Create("Music Button", object);
         auto* off = SceneObject::Create("Off", button);
@@ -155,4 +161,29 @@ TEST_F(ColoringAudioTest, WithTheMusicSwitchOffThePageStartsSilentAndOnePressTur
     music.Press();
     EXPECT_FLOAT_EQ(music.source->Volume(), 0);
     EXPECT_TRUE(music.off->ActiveSelf());
+}
+
+// The shipped loop, decoded on a worker: steps frames until it plays or about four seconds have passed.
+static bool PlaysSoon(AudioSource* source) {
+    for (int i = 0; i < 2000 && !source->IsPlaying(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        Engine::StepFrames(1);
+    }
+    return source->IsPlaying();
+}
+
+TEST_F(ColoringAudioTest, ASongByNameStartsWhenDecodedAndAMutedPageWaitsForThePress) {
+    Music music = MakeMusic("music/coloring_loop");
+    EXPECT_FALSE(music.source->IsPlaying()) << "the frame that builds the page does not wait for the song";
+    ASSERT_TRUE(PlaysSoon(music.source));
+    EXPECT_EQ(music.source->Clip()->name(), "music/coloring_loop");
+    EXPECT_LT(music.source->Volume(), 0.1f) << "fades in from the moment it is ready";
+
+    SoundSessionState::IsBackgroundSoundsOn = false;
+    Music muted = MakeMusic("music/coloring_loop");
+    Engine::Step(0.5);
+    EXPECT_FALSE(muted.source->IsPlaying()) << "decoded already, but the parents switched the music off";
+    muted.Press();
+    EXPECT_TRUE(muted.source->IsPlaying());
+    EXPECT_FLOAT_EQ(muted.source->Volume(), 1);
 }

@@ -1,6 +1,7 @@
 #include "coloring/Audio/ColoringMusicPlayer.h"
 
 #include "audio/AudioSourceExtension.h"
+#include "audio/MusicPlayerLibrary.h"
 #include "parental/SoundSessionState.h"
 
 #include "platform/audio/AudioSource.h"
@@ -16,7 +17,28 @@ void ColoringMusicPlayer::Awake() {
         return;
     }
     _isMute = !ParentalZone::SoundSessionState::IsBackgroundSoundsOn;
+    RequestSong();
     PlayMusic();
+}
+
+void ColoringMusicPlayer::RequestSong() {
+    if (!_musicSongs.empty() || _musicSongNames.empty()) {
+        return;
+    }
+    Platform::Ref<ColoringMusicPlayer> self(this);
+    auto song = Common::Audio::MusicPlayerLibrary::Get(_musicSongNames.front(), [self](const auto& decoded) {
+        auto* player = self.Get();
+        if (!player || !decoded || !player->_musicSongs.empty()) {
+            return;
+        }
+        player->_musicSongs = {decoded};
+        if (!player->_isMute && player->_musicPlayer) {
+            player->StartSong();
+        }
+    });
+    if (song) {
+        _musicSongs = {song};
+    }
 }
 
 void ColoringMusicPlayer::PlayMusic() {
@@ -27,6 +49,11 @@ void ColoringMusicPlayer::PlayMusic() {
     if (_isMute || _musicSongs.empty()) {
         return;
     }
+    StartSong();
+}
+
+void ColoringMusicPlayer::StartSong() {
+    _musicPlayer->SetVolume(0);
     AudioSourceExtension::ChangeSoundSharply(*_musicPlayer, _musicSongs.front(), true);
     _volumeTweener.Kill();
     _volumeTweener = AudioSourceExtension::ChangeVolume(*_musicPlayer, 1, _volumeFadeDuration);

@@ -7,6 +7,7 @@
 #include "platform/tween/Tween.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Platform {
@@ -20,6 +21,9 @@ class ColoringMusicPlayer : public Platform::Component {
 public:
     // Scene-set.
     std::vector<std::shared_ptr<Platform::AudioClip>> _musicSongs; // the first is played
+    // Without `_musicSongs`: the song by name, decoded off the frame that builds the page (a loop of a minute
+    // and a half is about 17 MB of samples); it starts when it is ready, unless the page is muted by then.
+    std::vector<std::string> _musicSongNames;
     float _volumeFadeDuration = 1.5f;
     Platform::AudioSource* _musicPlayer = nullptr; // on its own object
 
@@ -32,6 +36,9 @@ protected:
     void Awake() override;
 
 private:
+    void RequestSong();
+    void StartSong();
+
     Platform::Tween _volumeTweener;
     bool _isMute = false;
 };

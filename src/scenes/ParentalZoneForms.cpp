@@ -1,5 +1,6 @@
 #include "scenes/ParentalZoneForms.h"
 
+#include "audio/PopupScaler.h"
 #include "menu/ScrollIDContainer.h"
 #include "menu/VerticalScrollLerp.h"
 #include "parental/Language/LanguageDataContainer.h"
@@ -32,6 +33,7 @@ using Coloring1::ParentalZone::Language::LanguageSetter;
 using Coloring1::ParentalZone::Mail::MailNameChecker;
 using Coloring1::ParentalZone::Mail::MailSender;
 using Coloring1::ParentalZone::Mail::PopupLink;
+using Coloring1::Utils::Popups::PopupScaler;
 using Corvelle::ParentalZone::UI::LanguagePopupOpener;
 
 namespace {
@@ -122,17 +124,6 @@ UI::InputField* AddInput(SceneObject& parent, const std::string& name, const std
     return field;
 }
 
-// Opens the internet pop-up by showing it (the pop-up holds the back key while it shows).
-class ShowPopup : public Component {
-public:
-    Ref<SceneObject> _target;
-    void Open() {
-        if (auto* target = _target.Get()) {
-            target->SetActive(true);
-        }
-    }
-};
-
 } // namespace
 
 void BuildLanguagePanel(SceneObject& canvas, SceneObject& panel) {
@@ -206,16 +197,37 @@ void BuildSubscribePanel(SceneObject& canvas, SceneObject& panel) {
     AddLabel(*offlinePanel, "Title", "mail.noInternet.title", {OFFLINE.x - 160, 90}, {0, OFFLINE.y / 2 - 80}, 44);
     AddLabel(*offlinePanel, "Text", "mail.noInternet.text", {OFFLINE.x - 120, 120}, {0, 30}, 34);
     auto* ok = AddButton(*offlinePanel, "Ok", "button_ok", {130, 130}, {0, -130});
-    HideOnClick(*ok, offline);
-    auto* show = offline.AddComponent<ShowPopup>();
-    show->_target = &offline;
+    // It scales in over the form and out again, and shows only from the start of its opening to the end
+    // of its closing.
+    offlinePanel->transform().SetLocalScale({0, 0, 0});
+    auto* scaler = offline.AddComponent<PopupScaler>();
+    scaler->_popupTransform = &offlinePanel->transform();
+    Ref<SceneObject> offlineRef(&offline);
+    scaler->OnOpening.AddListener([offlineRef] {
+        if (auto* o = offlineRef.Get()) {
+            o->SetActive(true);
+        }
+    });
+    scaler->OnClosed.AddListener([offlineRef] {
+        if (auto* o = offlineRef.Get()) {
+            o->SetActive(false);
+        }
+    });
+    Ref<PopupScaler> scalerRef(scaler);
+    auto closeOffline = [scalerRef] {
+        if (auto* s = scalerRef.Get()) {
+            s->Close();
+        }
+    };
+    ok->onClick.AddListener(closeOffline);
+    offline.GetComponent<BackKeyHandler>()->onBack = closeOffline;
 
     auto* checker = form.AddComponent<MailNameChecker>();
     checker->_mailInput = mail;
     checker->_nameInput = name;
     checker->_validateInput = repeat;
     checker->_submitButton = submit;
-    checker->_internetPopup = PopupLink::Of(show);
+    checker->_internetPopup = PopupLink::Of(scaler);
 
     auto* sender = panel.AddComponent<MailSender>();
     sender->_mailChecker = checker;

@@ -109,7 +109,7 @@ TEST_F(LanguageMailLook, TheFormTheInternetPopupAndTheThanks) {
     Find("Mail Popup/Panel/Email Repeat")->GetComponent<UI::InputField>()->SetText("ann@example.org");
     ASSERT_TRUE(robot.TapUi("Mail Popup/Panel/Submit"));
     ASSERT_TRUE(TestNet::RunFramesUntil([&] { return Find("Internet Popup")->ActiveInHierarchy(); }).reached);
-    robot.StepFrames(2);
+    robot.StepSeconds(0.4); // scaled in
     EXPECT_TRUE(Testing::Robot::FindVisibleText(Localization::Get("mail.noInternet.title")));
     Save(robot, "internet-popup");
 

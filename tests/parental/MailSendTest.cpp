@@ -186,8 +186,12 @@ TEST_F(MailSend, OfflineAtSubmitOpensTheInternetPopupAndSendsNothing) {
     EXPECT_TRUE(FormShows()) << "the form stays for a second try";
     EXPECT_EQ(server.Count("/mail"), 0);
     EXPECT_TRUE(Unmarked());
+    robot.StepSeconds(0.4);
     robot.PressBack();
     robot.StepFrames(1);
+    EXPECT_TRUE(Find("Internet Popup")->ActiveInHierarchy()) << "it scales out first";
+    EXPECT_TRUE(FormShows()) << "the back key went to the pop-up on top, not the form";
+    robot.StepSeconds(0.4);
     EXPECT_FALSE(Find("Internet Popup")->ActiveInHierarchy()) << "the back key closes the pop-up on top";
     EXPECT_TRUE(FormShows());
     EXPECT_TRUE(SubmitOn());

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace App {
 
@@ -72,6 +73,8 @@ Task<void> ChooseCategory(S& s, std::string category) {
     co_await S::Seconds(1.5); // the glide and the cover
 }
 
+Task<void> DismissRatePrompt(S& s);
+
 // Back to the main menu from wherever a step left the app: the back key, as a child would press it.
 Task<void> BackToMainMenu(S& s) {
     for (int i = 0; i < 4 && S::ActiveScene() != "MainMenu"; ++i) {
@@ -79,15 +82,20 @@ Task<void> BackToMainMenu(S& s) {
         co_await S::Until([] { return S::ActiveScene() == "MainMenu"; }, 2.5);
     }
     co_await S::ReachScene("MainMenu");
-    co_await S::Seconds(1.0); // the start effect
+    co_await S::Seconds(1.0);      // the start effect
+    co_await DismissRatePrompt(s); // the one-time rate dialog after the first finished page
 }
 
 // The rate prompt or the rate dialog, when one shows: "Later".
+// Whether the main menu's rate dialog has been answered in this session.
+bool g_rateDialogAnswered = false;
+
 Task<void> DismissRatePrompt(S& s) {
     // The prompt after a finished page, or the main menu's one-time rate dialog.
     for (const char* later : {"Panel/Later", "Later Button"}) {
         if (auto at = S::PointOfUi(later); at && S::OnScreen(*at)) {
             Platform::Log::Info("Session: the rate prompt shows; later");
+            g_rateDialogAnswered = g_rateDialogAnswered || std::string_view(later) == "Later Button";
             co_await s.Tap(*at);
             co_await S::Seconds(0.8);
             co_return;
@@ -426,7 +434,7 @@ Task<void> SparklePage(S& s) {
 Task<void> MenuRateDialog(S& s) {
     co_await BackToMainMenu(s);
     co_await S::Seconds(0.5);
-    if (!S::PointOfUi("Later Button")) {
+    if (!g_rateDialogAnswered && !S::PointOfUi("Later Button")) {
         S::NotReached("the main menu asked for no rating");
     }
     co_await DismissRatePrompt(s);

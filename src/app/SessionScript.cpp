@@ -53,6 +53,8 @@ bool InTheMiddle(const std::string& card) {
     return at && std::fabs(at->x - S::ScreenSize().x / 2) < S::ScreenSize().x * 0.05f;
 }
 
+Task<void> DismissRatePrompt(S& s);
+
 // Steps the carousel until the category's card stands in the middle, then taps it.
 Task<void> ChooseCategory(S& s, std::string category) {
     co_await S::ReachScene("MainMenu");
@@ -70,10 +72,9 @@ Task<void> ChooseCategory(S& s, std::string category) {
     }
     co_await s.TapUi(card);
     co_await S::ReachScene("SubMenu");
-    co_await S::Seconds(1.5); // the glide and the cover
+    co_await S::Seconds(1.5);      // the glide and the cover
+    co_await DismissRatePrompt(s); // the rate prompt after a finished page shows here
 }
-
-Task<void> DismissRatePrompt(S& s);
 
 // Back to the main menu from wherever a step left the app: the back key, as a child would press it.
 Task<void> BackToMainMenu(S& s) {

@@ -92,20 +92,20 @@ TEST(GlowColoringLook, AThreeFigurePageBetweenTwoFigures) {
         GTEST_SKIP() << "set CG_LOOK_DIR to write the pictures";
     }
     // "1 2 3" from the shipped digits.
-    std::vector<FigureSpec> figures;
+    std::vector<FigurePlan> figures;
     for (const char* page : {"numbers/numbers-1", "numbers/numbers-2", "numbers/numbers-3"}) {
         std::ifstream in(Paths::AssetsPath() / "pages" / (std::string(page) + ".json"));
         auto figure = nlohmann::json::parse(in)["figures"][0];
-        FigureSpec spec;
-        spec.color = figure["color"];
-        spec.wordSound = figure["wordSound"];
+        FigurePlan plan;
+        plan.color = figure["color"];
+        plan.wordSound = figure["wordSound"];
         for (const auto& line : figure["lines"]) {
-            auto& stroke = spec.lines.emplace_back();
+            auto& stroke = plan.lines.emplace_back();
             for (const auto& p : line) {
                 stroke.push_back({p[0].get<float>(), p[1].get<float>()});
             }
         }
-        figures.push_back(std::move(spec));
+        figures.push_back(std::move(plan));
     }
     Robot robot(1920, 1080);
     OpenGlowScene(robot, MakeGlowPage("test-glow-one-two-three", figures));

@@ -29,7 +29,7 @@ namespace GlowTest {
 using namespace Platform;
 using namespace Coloring1::PaintingZone::Glowing;
 
-struct FigureSpec {
+struct FigurePlan {
     std::string color = "Red";
     std::string wordSound = "letter_a";
     std::vector<std::vector<Vector2>> lines;
@@ -44,7 +44,7 @@ inline std::vector<Vector2> Row(float fromX, float toX, float step, float y = 0)
     return dots;
 }
 
-inline std::shared_ptr<Paint::PageConfig> MakeGlowPage(const std::string& id, const std::vector<FigureSpec>& figures) {
+inline std::shared_ptr<Paint::PageConfig> MakeGlowPage(const std::string& id, const std::vector<FigurePlan>& figures) {
     nlohmann::json json = {{"kind", "glow"},         {"uniqueId", id},         {"name", id},
                            {"canvas", {2048, 2048}}, {"skills", {"Alphabet"}}, {"figures", nlohmann::json::array()}};
     for (const auto& figure : figures) {

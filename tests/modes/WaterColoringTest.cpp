@@ -91,6 +91,22 @@ struct EndingCounter {
     ~EndingCounter() { ::Messaging::Signals::Get<Ending>().RemoveListener(id); }
 };
 
+// The water scene on a page of its own, once its canvas has opened and its grid stands.
+void OpenWaterScene(Robot& robot, const std::string& id) {
+    AudioMixer::Init(AudioMode::Silent);
+    App::RegisterScenes();
+    Coloring1::Common::AppData::SelectedPageConfig = MakePage(id);
+    SceneManager::LoadScene("WaterColoring");
+    for (int i = 0; i < 20000; ++i) {
+        robot.StepFrames(1);
+        auto* controller = FindObjectOfType<Paint::CanvasController>();
+        if (controller && !controller->IsOpening() && FindObjectOfType<ColoringAreaInstantiater>()) {
+            break;
+        }
+    }
+    robot.StepSeconds(0.3);
+}
+
 } // namespace
 
 TEST(WaterColoring, CellCentresSpanThePictureAndAPointMarksOnlyCellsStrictlyInsideTheRadius) {
@@ -185,18 +201,7 @@ TEST(WaterColoring, APageOfAnotherKindIsRefusedWithAnErrorLine) {
 TEST(WaterColoring, ATapMarksNothingAStrokeMarksAndTheEndShowsTheWholePicture) {
     PlayerPrefs::DeleteAll();
     Robot robot(1920, 1080);
-    AudioMixer::Init(AudioMode::Silent);
-    App::RegisterScenes();
-    Coloring1::Common::AppData::SelectedPageConfig = MakePage("test-waterd");
-    SceneManager::LoadScene("WaterColoring");
-    for (int i = 0; i < 20000; ++i) {
-        robot.StepFrames(1);
-        auto* controller = FindObjectOfType<Paint::CanvasController>();
-        if (controller && !controller->IsOpening() && FindObjectOfType<ColoringAreaInstantiater>()) {
-            break;
-        }
-    }
-    robot.StepSeconds(0.3);
+    OpenWaterScene(robot, "test-waterd");
     auto* grid = FindObjectOfType<ColoringAreaInstantiater>();
     ASSERT_TRUE(grid);
     EndingCounter endings;
@@ -255,18 +260,7 @@ TEST(WaterColoring, AQuickStrokeMarksEveryCellAlongItsWay) {
 TEST(WaterColoring, BroadQuickStrokesOverThePageEndItWithNoPaperShowing) {
     PlayerPrefs::DeleteAll();
     Robot robot(1920, 1080);
-    AudioMixer::Init(AudioMode::Silent);
-    App::RegisterScenes();
-    Coloring1::Common::AppData::SelectedPageConfig = MakePage("test-waterf");
-    SceneManager::LoadScene("WaterColoring");
-    for (int i = 0; i < 20000; ++i) {
-        robot.StepFrames(1);
-        auto* controller = FindObjectOfType<Paint::CanvasController>();
-        if (controller && !controller->IsOpening() && FindObjectOfType<ColoringAreaInstantiater>()) {
-            break;
-        }
-    }
-    robot.StepSeconds(0.3);
+    OpenWaterScene(robot, "test-waterf");
     auto& canvas = FindObjectOfType<Paint::CanvasController>()->sceneObject().transform();
     auto screenOf = [&](float x, float y) { return Robot::ScreenPointOf(canvas.TransformPoint({x, y, 0})); };
     FindObjectOfType<Coloring1::Paintingzone::StarEffect>()->SetEnabled(false); // white stars would count as paper

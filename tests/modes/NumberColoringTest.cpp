@@ -24,7 +24,9 @@
 #include "platform/fx/Animator.h"
 #include "platform/paint/CanvasController.h"
 #include "platform/paint/LineConfig.h"
+#include "platform/paint/SavedPictures.h"
 #include "platform/render/ImageCodec.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/testing/Robot.h"
 #include "platform/ui/Toggle.h"
 
@@ -285,6 +287,44 @@ TEST(NumberColoring, RightTapsFadeAndStoreWrongTapsPulseAndThePageEndsOnce) {
     EXPECT_EQ(endings.count, 1);
     robot.StepSeconds(1);
     EXPECT_EQ(endings.count, 1) << "the page ends once";
+}
+
+// The tap that finishes a page fills its region before the page ends: the ending saves the picture the
+// sub-menu shows, so an ending raised inside the tap's grey test would save it without the last region.
+TEST(NumberColoring, TheLastMarkerFadesAndThePictureSavedAtTheEndingHoldsItsFill) {
+    PlayerPrefs::DeleteAll();
+    Robot robot(1920, 1080);
+    auto page = MakePage("test-numberse", "[" + Marker(1, -700, 500, 16) + "]");
+    Open(robot, page);
+    EndingCounter endings;
+    ASSERT_TRUE(robot.TapUi("Bucket 1"));
+    robot.StepFrames(2);
+    robot.Tap(ScreenOf(LEFT_TOP));
+    EXPECT_EQ(endings.count, 0) << "the page ends after the marker has faded, not inside the tap";
+
+    robot.StepSeconds(0.4);
+    NumbersSpritesContainer* marker = Numbers()->instantiatedObjects().at(0).Get();
+    EXPECT_TRUE(marker && marker->spriteRenderer()) << "the marker's picture is on its child";
+    if (marker && marker->spriteRenderer()) {
+        EXPECT_TRUE(marker->sceneObject().ActiveSelf());
+        float alpha = marker->spriteRenderer()->color().a;
+        EXPECT_GT(alpha, 0.05f);
+        EXPECT_LT(alpha, 0.9f) << "the marker is seen fading";
+    }
+
+    for (int frame = 0; frame < 120 && endings.count == 0; ++frame) {
+        robot.StepFrames(1);
+    }
+    ASSERT_EQ(endings.count, 1);
+    // Read the ending's save before the scene goes: leaving it saves once more and would hide the fault.
+    Paint::PictureSaver::WaitIdle();
+    auto picture = ImageCodec::DecodeFile(Paint::SavedPictures::GetPath(*page, Paint::SavedTextureType::Outline));
+    ASSERT_FALSE(picture.IsError()) << picture.GetError().Message();
+    // Canvas (-700, 500) on the 2048 picture, rows from the top.
+    Color32 filled = picture->GetPixel(1024 - 700, 1024 - 500);
+    EXPECT_NEAR(filled.r, 0xe8, 12);
+    EXPECT_NEAR(filled.g, 0x45, 12);
+    EXPECT_NEAR(filled.b, 0x3c, 12);
 }
 
 TEST(NumberColoring, AFinishedPageReopensDoneAndAClearStartsItOver) {

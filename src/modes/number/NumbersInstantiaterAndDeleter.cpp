@@ -169,8 +169,12 @@ void NumbersInstantiaterAndDeleter::DestroyWithFade(NumbersSpritesContainer& mar
         }
         CheckAndDeleteBrushes();
     };
+    // Even a marker without a picture takes the fade's time: the page must not end inside the tap that
+    // finished it, before that tap's fill has landed on the canvas (the ending saves the picture).
     if (!sprite) {
-        done();
+        _fadeTweener = Platform::Tween::To<float>(
+                           marker.sceneObject(), [] { return 0.0f; }, [](float) {}, 1.0f, FADE_SECONDS)
+                           .OnComplete(done);
         return;
     }
     Color clear = sprite->color();

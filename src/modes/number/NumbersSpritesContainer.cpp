@@ -9,7 +9,8 @@
 namespace Coloring1::Modes::Number {
 
 void NumbersSpritesContainer::Awake() {
-    _sprite = GetComponent<Platform::SpriteRenderer>();
+    // The picture may sit on a child, so that a pulse can scale the marker without losing the picture's size.
+    _sprite = GetComponentInChildren<Platform::SpriteRenderer>(true);
     _animator = GetComponent<Platform::Animator>();
 }
 

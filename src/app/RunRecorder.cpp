@@ -19,6 +19,8 @@ namespace App {
 namespace {
 
 constexpr int THUMBNAIL_WIDTH = 360;
+// Lines kept for Logged: a session writes a few thousand; a long monkey run is bounded here.
+constexpr std::size_t KEPT_MESSAGES = 20000;
 
 std::int64_t NowMicros() {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -58,8 +60,12 @@ RunRecorder::RunRecorder(std::filesystem::path out) : _out(std::move(out)), _sha
         if (!entry.context.empty()) {
             line += " (" + entry.context + ")";
         }
+        // Flushed per line: a run that crashes keeps its log up to the last line.
         if (shared->log) {
-            shared->log << line << '\n';
+            shared->log << line << std::endl;
+        }
+        if (shared->messages.size() < KEPT_MESSAGES) {
+            shared->messages.push_back(entry.message);
         }
         if (entry.level != Platform::LogLevel::Information) {
             shared->problems.push_back(line);
@@ -158,6 +164,12 @@ FrameTimes RunRecorder::Frames() const {
 std::vector<std::string> RunRecorder::Problems() const {
     std::lock_guard lock(_shared->mutex);
     return _shared->problems;
+}
+
+bool RunRecorder::Logged(std::string_view text) const {
+    std::lock_guard lock(_shared->mutex);
+    return std::any_of(_shared->messages.begin(), _shared->messages.end(),
+                       [text](const std::string& message) { return message.find(text) != std::string::npos; });
 }
 
 int RunRecorder::ErrorCount() const {

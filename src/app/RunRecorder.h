@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace App {
@@ -44,6 +45,8 @@ public:
     // Warning and error lines, in order, with their level in front.
     std::vector<std::string> Problems() const;
     int ErrorCount() const;
+    // Whether a line containing `text` was written while the recorder lived (among its first 20000).
+    bool Logged(std::string_view text) const;
     // Processor-independent peak resident memory of the process so far (VmHWM), in MB.
     static long long PeakMemoryMb();
 
@@ -52,6 +55,7 @@ private:
         std::mutex mutex;
         std::ofstream log;
         std::vector<std::string> problems;
+        std::vector<std::string> messages;
         int errors = 0;
     };
 

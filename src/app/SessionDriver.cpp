@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <chrono>
+#include <utility>
 
 namespace App {
 
@@ -50,6 +51,7 @@ Task<void> SessionDriver::Step(std::string name, Play play) {
     record.frame = Platform::Time::frameCount();
     record.seconds = Platform::Time::time();
     record.shot = _recorder.Shot(name);
+    record.notes = std::exchange(_notes, {});
     std::string line = "Session step " + name + ": " + OutcomeName(record.outcome);
     if (!record.detail.empty()) {
         line += " (" + record.detail + ")";
@@ -62,6 +64,14 @@ Task<void> SessionDriver::Step(std::string name, Play play) {
         Platform::Log::Info(line);
     }
     _steps.push_back(std::move(record));
+    if (_onStepEnded) {
+        _onStepEnded(_steps.back());
+    }
+}
+
+void SessionDriver::Note(std::string text) {
+    Platform::Log::Info("Session: " + text);
+    _notes.push_back(std::move(text));
 }
 
 Task<void> SessionDriver::Seconds(double seconds) {

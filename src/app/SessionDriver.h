@@ -33,8 +33,9 @@ enum class StepOutcome { Reached, NotReached, Failed };
 struct StepRecord {
     std::string name;
     StepOutcome outcome = StepOutcome::Reached;
-    std::string detail; // why it was not reached or failed
-    std::string scene;  // active when it ended
+    std::string detail;             // why it was not reached or failed
+    std::vector<std::string> notes; // what the step saw, for the summary
+    std::string scene;              // active when it ended
     std::int64_t frame = 0;
     double seconds = 0; // game time at its end
     std::string shot;   // file name of its picture
@@ -49,6 +50,10 @@ public:
     Platform::Task<void> Step(std::string name, Play play);
     const std::vector<StepRecord>& Steps() const { return _steps; }
     RunRecorder& recorder() { return _recorder; }
+    // A line about the running step for the summary (what it saw that the picture cannot show).
+    void Note(std::string text);
+    // Called after each step with its record, once its picture is written.
+    void OnStepEnded(std::function<void(const StepRecord&)> callback) { _onStepEnded = std::move(callback); }
 
     // --- waits, in game time
     static Platform::Task<void> Seconds(double seconds);
@@ -85,6 +90,8 @@ private:
     RunRecorder& _recorder;
     Platform::Testing::Robot _robot;
     std::vector<StepRecord> _steps;
+    std::vector<std::string> _notes; // of the running step
+    std::function<void(const StepRecord&)> _onStepEnded;
 };
 
 // "reached", "not reached", "failed".

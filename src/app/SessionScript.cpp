@@ -5,11 +5,14 @@
 #include "modes/number/NumbersInstantiaterAndDeleter.h"
 #include "modes/number/NumbersSpritesContainer.h"
 #include "modes/water/ColoringAreaInstantiater.h"
+#include "notify/FirebaseInvoker.h"
+#include "notify/FirebaseMessage.h"
 #include "parental/ParentalGateCreator.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
+#include "platform/device/PushMessaging.h"
 #include "platform/device/localization/Localization.h"
 #include "platform/paint/CanvasController.h"
 #include "platform/testing/Robot.h"
@@ -165,6 +168,56 @@ Task<void> Splash(S&) {
 Task<void> MainMenu(S&) {
     co_await S::ReachScene("MainMenu", 6);
     co_await S::Seconds(1.0); // the cards fly in
+}
+
+// A desktop has no push service: its stand-in says so at start-up and nothing arrives. A message is then
+// handed to the app as a phone's service would hand it (the push double, woken like the real one): it
+// shows as the desktop's notification, or as a log line without a notification service, and the child's
+// screen stays as it was. The stand-in is back afterwards.
+Task<void> PushNotification(S& s) {
+    using Corvelle::Notifications::FirebaseInvoker;
+    using Corvelle::Notifications::FirebaseMessage;
+    if (!s.recorder().Logged(Platform::DesktopPushMessaging::NOT_AVAILABLE_LINE)) {
+        S::NotReached("the push stand-in did not say at start-up that no push message will arrive");
+    }
+    s.Note("at start-up: \"" + std::string(Platform::DesktopPushMessaging::NOT_AVAILABLE_LINE) + "\"");
+    auto* invoker = Platform::FindObjectOfType<FirebaseInvoker>();
+    auto* listener = Platform::FindObjectOfType<FirebaseMessage>();
+    if (!invoker || !listener) {
+        S::NotReached("the app has no push listener");
+    }
+    if (listener->IsSubscribed()) {
+        throw std::runtime_error("the app listens to a push service that said it is not available");
+    }
+    std::string before = S::ActiveScene();
+    auto service = std::make_shared<Platform::PushMessagingDouble>();
+    Platform::PushMessaging::SetForTest(service);
+    co_await invoker->WakeAsync();
+    if (!listener->IsSubscribed()) {
+        Platform::PushMessaging::SetForTest(nullptr);
+        S::NotReached("the push listener did not subscribe to a service that is ready");
+    }
+    service->RaiseToken("session-push-token");
+    const std::string title = "Crayon Garden";
+    service->RaiseMessage({Platform::PushNotification{title, "New pages are waiting to be colored"}, {}});
+    // Shown on the notification worker: a desktop's service answers in real time.
+    bool shown = co_await S::UntilRealTime(
+        [&s, &title] {
+            return s.recorder().Logged("Notification shown by the desktop: " + title) ||
+                   s.recorder().Logged("Notification (no notification service): " + title);
+        },
+        10);
+    Platform::PushMessaging::SetForTest(nullptr);
+    if (!shown) {
+        S::NotReached("the push message was not shown");
+    }
+    s.Note(s.recorder().Logged("Notification shown by the desktop: " + title)
+               ? "a push message shown by the desktop's notification service"
+               : "a push message written to the log (no notification service on this desktop)");
+    co_await S::Seconds(0.5);
+    if (S::ActiveScene() != before) {
+        throw std::runtime_error("a push message changed the screen from " + before + " to " + S::ActiveScene());
+    }
 }
 
 Task<void> MenuFling(S& s) {
@@ -619,6 +672,7 @@ const std::vector<SessionStep>& SessionSteps() {
     static const std::vector<SessionStep> steps = {
         {"splash", Splash},
         {"main-menu", MainMenu},
+        {"push-notification", PushNotification},
         {"menu-fling", MenuFling},
         {"menu-step", MenuStep},
         {"choose-animals", ChooseAnimals},
@@ -654,6 +708,7 @@ const std::vector<SessionStep>& ChildRoadSteps() {
     static const std::vector<SessionStep> steps = {
         {"splash", Splash},
         {"main-menu", MainMenu},
+        {"push-notification", PushNotification},
         {"choose-animals", ChooseAnimals},
         {"free-page", FreePage},
         {"free-stroke", FreeStroke},
@@ -672,6 +727,23 @@ const std::vector<SessionStep>& ParentRoadSteps() {
         {"zone-language", ZoneLanguage},
         {"zone-mail", ZoneMail},
         {"zone-close", ZoneClose},
+    };
+    return steps;
+}
+
+const std::vector<SessionStep>& ColorAgainRoadSteps() {
+    static const std::vector<SessionStep> steps = {
+        {"splash", Splash},
+        {"main-menu", MainMenu},
+        {"choose-animals", ChooseAnimals},
+        {"free-page", FreePage},
+        {"free-stroke", FreeStroke},
+        {"free-done", FreeDone},
+        {"free-back-with-icon", FreeBackWithIcon},
+        {"free-page-again", FreePage},
+        {"free-fill", FreeFill},
+        {"free-done-again", FreeDone},
+        {"free-back-again", FreeBackWithIcon},
     };
     return steps;
 }

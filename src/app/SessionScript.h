@@ -19,6 +19,9 @@ const std::vector<SessionStep>& SessionSteps();
 // sub-menu; a parent's through the gate into the zone (switches, language, mail form) and out.
 const std::vector<SessionStep>& ChildRoadSteps();
 const std::vector<SessionStep>& ParentRoadSteps();
+// A child colors a page, goes back to the pictures, opens it again and colors more: the road on which the
+// data folder turns read-only between the two visits.
+const std::vector<SessionStep>& ColorAgainRoadSteps();
 
 // Plays `steps` one after another; a step that is not reached leaves the next to start from where it can.
 Platform::Task<void> PlaySession(SessionDriver& driver, std::vector<SessionStep> steps);

@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string_view>
 
 namespace Platform {
 namespace {
@@ -27,10 +28,11 @@ State& S() {
     return state;
 }
 
-// Without a session bus libnotify would try to start one; a desktop session always sets the address.
+// Without a session bus libnotify would try to start one; a desktop session always sets the address
+// ("disabled:" says there is none).
 bool ProbeService() {
     const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (!bus || !*bus) {
+    if (!bus || !*bus || std::string_view(bus) == "disabled:") {
         return false;
     }
     if (!notify_is_initted() && !notify_init("Crayon Garden")) {
@@ -72,7 +74,9 @@ void Deliver(LocalNotification notification, NotificationChannel channel) {
     // most desktops, so only the top level (5) asks for that.
     notify_notification_set_urgency(shown, channel.importance >= 5 ? NOTIFY_URGENCY_CRITICAL : NOTIFY_URGENCY_NORMAL);
     GError* error = nullptr;
-    if (!notify_notification_show(shown, &error)) {
+    if (notify_notification_show(shown, &error)) {
+        Log::Info("Notification shown by the desktop: " + notification.title);
+    } else {
         Log::Warning(std::string("Notification not shown: ") + (error ? error->message : "unknown error"));
         if (error) {
             g_error_free(error);

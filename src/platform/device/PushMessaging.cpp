@@ -28,7 +28,7 @@ Task<DependencyStatus> DesktopPushMessaging::CheckAndFixDependenciesAsync() {
     static bool told = false;
     if (!told) {
         told = true;
-        Log::Info("Push messaging is not available on this desktop: no push token or message will arrive");
+        Log::Info(NOT_AVAILABLE_LINE);
     }
     co_await Tasks::NextFrame();
     co_return DependencyStatus::UnavailableOther;

@@ -53,6 +53,10 @@ public:
 
 class DesktopPushMessaging final : public IPushMessaging {
 public:
+    // Written once per process, at the first readiness check.
+    static constexpr const char* NOT_AVAILABLE_LINE =
+        "Push messaging is not available on this desktop: no push token or message will arrive";
+
     Task<DependencyStatus> CheckAndFixDependenciesAsync() override;
 };
 

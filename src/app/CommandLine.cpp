@@ -121,6 +121,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                     result.error = "--replay expects an input log";
                 }
             }
+        } else if (arg == "--read-only-after") {
+            if (auto* v = value("--read-only-after")) {
+                o.readOnlyAfter = *v;
+                if (v->empty()) {
+                    result.error = "--read-only-after expects a step of the session, for example free-done";
+                }
+            }
         } else if (arg == "--settings") {
             if (auto* v = value("--settings")) {
                 o.settings = *v;
@@ -134,6 +141,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (result.error.empty() && o.session && o.monkey) {
         result.error = "--session and --monkey are two different runs; choose one";
+    }
+    if (result.error.empty() && o.readOnlyAfter && !o.session) {
+        result.error = "--read-only-after belongs to --session";
     }
     return result;
 }
@@ -154,7 +164,9 @@ std::string Usage() {
            "  --monkey            random fingers, keys and resizes for --seconds of game time (default 600)\n"
            "  --out DIR           where --session or --monkey writes pictures, logs and the summary\n"
            "  --seed N            one seed for every random source (a run can be repeated)\n"
-           "  --replay FILE       play a monkey's input log again\n";
+           "  --replay FILE       play a monkey's input log again\n"
+           "  --read-only-after STEP\n"
+           "                      the session's data folder refuses every write after this step\n";
 }
 
 } // namespace App

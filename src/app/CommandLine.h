@@ -26,6 +26,7 @@ struct Options {
     std::optional<std::filesystem::path> out;    // where a session or monkey run writes what it saw
     std::optional<std::uint64_t> seed;           // one seed for every random source made without one
     std::optional<std::filesystem::path> replay; // a monkey's input log to play again
+    std::optional<std::string> readOnlyAfter;    // a session's data folder turns read-only after this step
     bool help = false;
 };
 

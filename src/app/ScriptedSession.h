@@ -8,6 +8,8 @@
 #include "app/SessionScript.h"
 
 #include <filesystem>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace App {
@@ -15,7 +17,8 @@ namespace App {
 // Where a session writes when `--out` is not given.
 inline const std::filesystem::path DEFAULT_SESSION_OUT = "build/session";
 
-// The session's folders; call before anything opens a file in them (the log).
+// The session's folders; call before anything opens a file in them (the log). False (and said why) for a
+// `--read-only-after` that names no step.
 bool PrepareSession(const Options& options);
 
 // Plays the session and writes its report. Returns the exit code: 1 when a step failed or an error was
@@ -25,11 +28,14 @@ int RunScriptedSession(const Options& options, bool headless);
 struct SessionResult {
     std::vector<StepRecord> steps;
     int errors = 0;
-    bool finished = false; // every step ran before the time ran out
+    int errorsBeforeReadOnly = 0;       // all of them when the data folder never turned read-only
+    std::map<std::string, int> refused; // writes the read-only data folder refused, per file
+    bool finished = false;              // every step ran before the time ran out
 };
 // The part that tests call: plays `steps` on an open display with the scenes registered, for at most
-// `seconds` of game time, and reports into `out`.
+// `seconds` of game time, and reports into `out`. With `readOnlyAfter`, the data folder refuses every write
+// from the end of that step on (ReadOnlyData).
 SessionResult PlaySessionHeadless(const std::filesystem::path& out, double seconds,
-                                  const std::vector<SessionStep>& steps);
+                                  const std::vector<SessionStep>& steps, const std::string& readOnlyAfter = {});
 
 } // namespace App

@@ -195,7 +195,8 @@ ColoringFrame BuildColoringFrame(const ColoringFrameOptions& options) {
     if (auto page = Coloring1::Common::AppData::SelectedPageConfig) {
         std::error_code error;
         auto saved = Paint::SavedPictures::GetPath(*page, Paint::SavedTextureType::Outline);
-        finish->_activeAtStart = !saved.empty() && std::filesystem::exists(saved, error);
+        finish->_activeAtStart =
+            !saved.empty() && (Paint::SavedPictures::Unsaved(saved) || std::filesystem::exists(saved, error));
     }
     return frame;
 }

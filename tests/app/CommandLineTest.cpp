@@ -16,13 +16,27 @@ TEST(CommandLine, ReadsOptions) {
 
 TEST(CommandLine, RejectsBadInputWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--size", "1280"},    {"--size", "12x12"}, {"--size", "1280x720junk"}, {"--seconds", "-1"},
-        {"--seconds", "soon"}, {"--data-dir"},      {"--frobnicate"},
+        {"--size", "1280"},
+        {"--size", "12x12"},
+        {"--size", "1280x720junk"},
+        {"--seconds", "-1"},
+        {"--seconds", "soon"},
+        {"--data-dir"},
+        {"--frobnicate"},
+        // A read-only data folder belongs to the scripted session only.
+        {"--read-only-after", "free-done"},
+        {"--session", "--read-only-after", ""},
     };
     for (const auto& args : bad) {
         auto result = ParseCommandLine(args);
         EXPECT_FALSE(result.error.empty()) << args[0] << (args.size() > 1 ? " " + args[1] : "");
     }
+}
+
+TEST(CommandLine, ASessionCanTurnItsDataFolderReadOnlyAfterAStep) {
+    auto result = ParseCommandLine({"--session", "--read-only-after", "free-done"});
+    ASSERT_EQ(result.error, "");
+    EXPECT_EQ(result.options.readOnlyAfter, "free-done");
 }
 
 TEST(CommandLine, ReadsFramesAndScreenshot) {

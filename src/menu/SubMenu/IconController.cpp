@@ -70,7 +70,7 @@ std::filesystem::path IconController::SavedIconOf(const Platform::Paint::PageCon
         return {};
     }
     // A picture whose icon a cut-short save did not write still has an icon to show: it is made from it.
-    if (std::filesystem::is_regular_file(path, error) ||
+    if (SavedPictures::Unsaved(path) || std::filesystem::is_regular_file(path, error) ||
         Platform::Paint::SavedIcon::OutOfStep(path, SavedPictures::GetPath(page, SavedTextureType::Outline))) {
         return path;
     }

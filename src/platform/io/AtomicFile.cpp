@@ -27,7 +27,7 @@ std::string SystemError(const char* what, const std::filesystem::path& path, int
 // Runs one step unless the fault hook fails it; returns the errno of a failure, 0 on success.
 template <class Step> int Guarded(FileOp op, const std::filesystem::path& path, Step step) {
     if (FileFaults::ShouldFail(op, path)) {
-        return EIO;
+        return FileFaults::Error();
     }
     return step() ? 0 : errno;
 }
@@ -105,7 +105,8 @@ ErrorOr<void> AtomicFile::Write(const std::filesystem::path& path, std::string_v
         return fd >= 0;
     });
     if (code != 0) {
-        return Error(SystemError("Cannot create", temp, code));
+        // Named after the file being saved: the temporary name means nothing to whoever reads the log.
+        return Error(SystemError("Cannot save", path, code) + " (its temporary file cannot be made)");
     }
     auto abandon = [&](Error error) -> ErrorOr<void> {
         if (fd >= 0) {

@@ -10,13 +10,19 @@ std::mutex g_faultMutex;
 FileFaults::Hook g_faultHook;
 // Lets every file step skip the lock while no test has set a hook.
 std::atomic<bool> g_faultsOn{false};
+std::atomic<int> g_faultError{EIO};
 
 } // namespace
 
-void FileFaults::Set(Hook hook) {
+void FileFaults::Set(Hook hook, int error) {
     std::lock_guard lock(g_faultMutex);
     g_faultHook = std::move(hook);
+    g_faultError = error;
     g_faultsOn = static_cast<bool>(g_faultHook);
+}
+
+int FileFaults::Error() {
+    return g_faultError;
 }
 
 void FileFaults::Clear() {

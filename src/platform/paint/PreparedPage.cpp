@@ -23,11 +23,13 @@ std::shared_ptr<Image> Premultiplied(const Image& straight) {
 // The saved picture as opaque tiles (row 0 at the bottom) and in the painted layer's pixels.
 void Restore(PreparedPage& prepared) {
     auto path = SavedPictures::GetPath(*prepared.page, SavedTextureType::Outline);
+    // A picture whose save was refused is newer than the file.
+    auto unsaved = path.empty() ? nullptr : SavedPictures::Unsaved(path);
     std::error_code error;
-    if (path.empty() || !std::filesystem::exists(path, error)) {
+    if (path.empty() || (!unsaved && !std::filesystem::exists(path, error))) {
         return;
     }
-    auto decoded = ImageCodec::DecodeFile(path);
+    auto decoded = unsaved ? ImageCodec::Decode(*unsaved) : ImageCodec::DecodeFile(path);
     const int size = prepared.size;
     if (decoded.IsError() || decoded->width() != size || decoded->height() != size) {
         prepared.restoreWarning = decoded.IsError() ? decoded.GetError().Message() : std::string("wrong size");

@@ -27,6 +27,9 @@ bool SavedIcon::OutOfStep(const std::filesystem::path& iconPath, const std::file
 }
 
 ErrorOr<Image> SavedIcon::Read(const std::filesystem::path& iconPath, const std::filesystem::path& picturePath) {
+    if (auto unsaved = SavedPictures::Unsaved(iconPath)) {
+        return ImageCodec::Decode(*unsaved); // newer than the file: its save was refused
+    }
     if (!OutOfStep(iconPath, picturePath)) {
         return ImageCodec::DecodeFile(iconPath);
     }

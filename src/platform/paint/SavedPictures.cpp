@@ -1,5 +1,6 @@
 #include "platform/paint/SavedPictures.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Paths.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <mutex>
 #include <thread>
 #include <unordered_map>
 
@@ -124,6 +126,35 @@ void SaveJob::Wait() const {
 
 namespace {
 
+using Bytes = std::shared_ptr<const std::vector<std::uint8_t>>;
+
+// The worker writes it, readers on any thread look up.
+struct UnsavedStore {
+    std::mutex mutex;
+    std::unordered_map<std::string, Bytes> bytes;
+};
+
+UnsavedStore& UnsavedPictures() {
+    static UnsavedStore store;
+    return store;
+}
+
+void KeepUnsaved(const std::filesystem::path& path, std::vector<std::uint8_t> bytes) {
+    std::lock_guard lock(UnsavedPictures().mutex);
+    UnsavedPictures().bytes[path.string()] = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+}
+
+void ForgetUnsaved(const std::filesystem::path& path) {
+    std::lock_guard lock(UnsavedPictures().mutex);
+    UnsavedPictures().bytes.erase(path.string());
+}
+
+// A test's unsaved pictures are not the next one's.
+const int g_unsavedReset = Engine::AddResetHook([] {
+    std::lock_guard lock(UnsavedPictures().mutex);
+    UnsavedPictures().bytes.clear();
+});
+
 struct Pending {
     PictureSnapshot snapshot;
     std::filesystem::path picturePath;
@@ -162,9 +193,16 @@ void Process(Pending& pending) {
     if (pictureBytes.IsError() || iconBytes.IsError()) {
         error = "encoding failed: " + (pictureBytes.IsError() ? pictureBytes : iconBytes).GetError().Message();
     } else if (!WriteWholeFile(pending.picturePath, pictureBytes.Value(), error)) {
-        // The icon is left alone too, so it keeps matching the picture on disk.
+        // The icon is left alone too, so it keeps matching the picture on disk; both stay in memory.
+        KeepUnsaved(pending.picturePath, std::move(pictureBytes).ReleaseValue());
+        KeepUnsaved(pending.iconPath, std::move(iconBytes).ReleaseValue());
     } else {
-        WriteWholeFile(pending.iconPath, iconBytes.Value(), error);
+        ForgetUnsaved(pending.picturePath);
+        if (WriteWholeFile(pending.iconPath, iconBytes.Value(), error)) {
+            ForgetUnsaved(pending.iconPath);
+        } else {
+            KeepUnsaved(pending.iconPath, std::move(iconBytes).ReleaseValue());
+        }
     }
     job._writeSeconds = seconds(start);
     job._ok = error.empty();
@@ -238,6 +276,12 @@ std::shared_ptr<SaveJob> PictureSaver::Save(PictureSnapshot snapshot, std::files
 SaveState PictureSaver::StateOf(const std::string& uniqueId) {
     auto found = States().find(uniqueId);
     return found == States().end() ? SaveState::None : found->second.state;
+}
+
+std::shared_ptr<const std::vector<std::uint8_t>> SavedPictures::Unsaved(const std::filesystem::path& path) {
+    std::lock_guard lock(UnsavedPictures().mutex);
+    auto found = UnsavedPictures().bytes.find(path.string());
+    return found == UnsavedPictures().bytes.end() ? nullptr : found->second;
 }
 
 void PictureSaver::WaitIdle() {

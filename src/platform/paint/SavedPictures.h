@@ -12,10 +12,12 @@
 #include "platform/render/Image.h"
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Platform::Paint {
 
@@ -31,6 +33,10 @@ public:
     // The file's place; creates its folder. Empty for None and for a page without a valid unique id.
     static std::filesystem::path GetPath(const PageConfig& page, SavedTextureType type);
     static std::filesystem::path GetPath(const std::string& uniqueId, SavedTextureType type);
+    // The encoded picture or icon of a save that could not be written to `path` (a disk that refuses
+    // writes), until a later save of the page is written; nullptr when the file on disk is the latest.
+    // Readers show it in place of the file, so the child's picture stays while the app runs.
+    static std::shared_ptr<const std::vector<std::uint8_t>> Unsaved(const std::filesystem::path& path);
 };
 
 // What a save needs, all immutable, so the worker reads it while the child paints on.

@@ -6,12 +6,16 @@
 #include "platform/io/FileFaults.h"
 #include "platform/paint/CanvasController.h"
 #include "platform/paint/PageConfig.h"
+#include "platform/paint/SavedIcon.h"
 #include "platform/paint/SavedPictures.h"
+#include "platform/render/ImageCodec.h"
 #include "platform/render/Texture.h"
 
 #include "PaintTestPages.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace Platform;
 using namespace Platform::Paint;
@@ -213,6 +217,46 @@ TEST_F(PageAndSave, AFailedSaveIsLoggedAndLeavesTheOldFilesWhole) {
     for (const auto& entry : std::filesystem::directory_iterator(picturePath.parent_path())) {
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "left behind: " << entry.path();
     }
+}
+
+// A disk that refuses writes: the files keep the last written picture, and the newer one stays in memory,
+// where the sub-menu's icon and the page opened again find it, until a save gets through.
+TEST_F(PageAndSave, APictureThatCannotBeWrittenIsKeptUntilASaveGetsThrough) {
+    auto page = Page(PaintTest::WriteRingPage("refused"));
+    auto* controller = Controller();
+    ASSERT_TRUE(controller->Open(page));
+    controller->Fill({0, 0}, PaintSource::Solid({0, 1, 0, 1}));
+    auto first = controller->SavePage();
+    first->Wait();
+    ASSERT_TRUE(first->Succeeded());
+    auto picturePath = SavedPictures::GetPath(*page, SavedTextureType::Outline);
+    auto iconPath = SavedPictures::GetPath(*page, SavedTextureType::Icon);
+    EXPECT_FALSE(SavedPictures::Unsaved(picturePath));
+    auto oldPicture = FileBytes(picturePath);
+
+    FileFaults::Set([](FileOp, const std::filesystem::path&) { return true; }, EROFS);
+    LogCapture log;
+    controller->Fill({0, 0}, PaintSource::Solid({1, 0, 1, 1}));
+    auto refused = controller->SavePage();
+    refused->Wait();
+    EXPECT_FALSE(refused->Succeeded());
+    EXPECT_TRUE(log.Contains("Cannot save " + picturePath.string()));
+    EXPECT_TRUE(log.Contains("Read-only file system"));
+    EXPECT_EQ(FileBytes(picturePath), oldPicture);
+    auto unsavedIcon = SavedPictures::Unsaved(iconPath);
+    ASSERT_TRUE(SavedPictures::Unsaved(picturePath));
+    ASSERT_TRUE(unsavedIcon);
+    const int c = ICON_SIZE / 2;
+    auto shown = SavedIcon::Read(iconPath, picturePath);
+    ASSERT_FALSE(shown.IsError());
+    EXPECT_EQ(shown->GetPixel(c, c), ImageCodec::Decode(*unsavedIcon)->GetPixel(c, c));
+    EXPECT_NE(shown->GetPixel(c, c), ImageCodec::DecodeFile(iconPath)->GetPixel(c, c)) << "the icon on disk is older";
+
+    FileFaults::Clear();
+    controller->SavePage()->Wait();
+    EXPECT_FALSE(SavedPictures::Unsaved(picturePath));
+    EXPECT_FALSE(SavedPictures::Unsaved(iconPath));
+    EXPECT_EQ(SavedIcon::Read(iconPath, picturePath)->GetPixel(c, c), ImageCodec::Decode(*unsavedIcon)->GetPixel(c, c));
 }
 
 TEST_F(PageAndSave, LeavingAPageWithNewStrokesSavesIt) {

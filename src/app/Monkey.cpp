@@ -131,6 +131,16 @@ void WriteSummary(const std::filesystem::path& out, const MonkeyOptions& options
     }
 }
 
+// Stands until the run's own summary replaces it: a run that ends in a crash leaves its seed, where its
+// actions are and its last picture.
+void WriteRunningSummary(const MonkeyOptions& options, const std::string& lastShot) {
+    std::ofstream summary(options.out / "summary.txt", std::ios::trunc);
+    summary << "Monkey, seed " << options.seed << ", " << options.seconds
+            << " s of game time: still running (if this stays, the run ended early, for example in a crash)\n"
+            << "Actions so far: input.log (replay with --replay " << (options.out / "input.log").string() << ")\n"
+            << "Last picture: " << (lastShot.empty() ? std::string("none yet") : lastShot) << "\n";
+}
+
 } // namespace
 
 std::uint64_t MonkeySeed(const Options& options) {
@@ -166,7 +176,8 @@ MonkeyResult RunMonkeyHeadless(const MonkeyOptions& options) {
     }
     RunRecorder recorder(options.out);
     std::ofstream inputLog(options.out / "input.log", std::ios::trunc);
-    inputLog << "# crayon-garden --monkey, seed " << options.seed << "\n";
+    inputLog << "# crayon-garden --monkey, seed " << options.seed << std::endl;
+    WriteRunningSummary(options, "");
     std::deque<std::string> recent;
     std::size_t nextReplay = 0;
     std::mt19937_64 random(options.seed);
@@ -209,7 +220,8 @@ MonkeyResult RunMonkeyHeadless(const MonkeyOptions& options) {
             if (current) {
                 ++result.actions;
                 std::string line = current->Line();
-                inputLog << line << "\n";
+                // Flushed per action: a run that crashes leaves every action up to the crash.
+                inputLog << line << std::endl;
                 recent.push_back(line);
                 if (recent.size() > RECENT_LINES) {
                     recent.pop_front();
@@ -249,7 +261,7 @@ MonkeyResult RunMonkeyHeadless(const MonkeyOptions& options) {
         if (now >= nextShot) {
             char name[32];
             std::snprintf(name, sizeof name, "t%04d-%s", static_cast<int>(now), scene.c_str());
-            recorder.Shot(name);
+            WriteRunningSummary(options, recorder.Shot(name));
             nextShot += SHOT_EVERY_SECONDS;
         }
         if (!minuteMarked && now >= 60) {
@@ -288,6 +300,7 @@ int RunMonkey(const Options& options) {
     monkey.replay = options.replay;
     std::printf("Monkey: seed %llu, %.0f s of game time, into %s\n", static_cast<unsigned long long>(monkey.seed),
                 monkey.seconds, monkey.out.string().c_str());
+    std::fflush(stdout); // the seed is out before anything can crash
     if (!Platform::Display::OpenHeadless(options.width, options.height)) {
         return 1;
     }

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -87,6 +89,49 @@ TEST_F(Monkey, AReplayDoesWhatTheRunDid) {
     EXPECT_EQ(Actions(root / "again" / "input.log"), Actions(root / "first" / "input.log"));
     EXPECT_EQ(again.screens, first.screens);
     EXPECT_EQ(again.restarts, first.restarts);
+}
+
+// The run is a child process that aborts a few seconds in: its seed, every action up to the crash and its last
+// picture stay behind for a replay.
+TEST_F(Monkey, ARunThatCrashesLeavesItsSeedActionsAndLastPicture) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The child runs this test again from the start in a new process: it finds its folder here.
+    const char* inherited = std::getenv("CG_MONKEY_CRASH_OUT");
+    const std::filesystem::path out = inherited ? std::filesystem::path(inherited) : root / "crash";
+    ::setenv("CG_MONKEY_CRASH_OUT", out.c_str(), 1);
+    EXPECT_EXIT(
+        {
+            int frames = 0;
+            Engine::AddFrameHook(FramePhase::Render, [&frames] {
+                if (++frames == 4 * Engine::FRAMES_PER_SECOND) {
+                    std::abort();
+                }
+            });
+            RunSeed::Set(99);
+            App::MonkeyOptions options;
+            options.seed = 99;
+            options.seconds = 60;
+            options.out = out;
+            App::RunMonkeyHeadless(options);
+        },
+        testing::KilledBySignal(SIGABRT), "");
+    ::unsetenv("CG_MONKEY_CRASH_OUT");
+
+    std::ifstream log(out / "input.log");
+    std::string header;
+    std::getline(log, header);
+    EXPECT_NE(header.find("seed 99"), std::string::npos) << header;
+    EXPECT_GT(Actions(out / "input.log").size(), 5u) << "the actions up to the crash are in the log";
+    std::ifstream summary(out / "summary.txt");
+    std::string first, second, third;
+    std::getline(summary, first);
+    std::getline(summary, second);
+    std::getline(summary, third);
+    EXPECT_NE(first.find("seed 99"), std::string::npos) << first;
+    EXPECT_NE(first.find("ended early"), std::string::npos) << first;
+    ASSERT_EQ(third.rfind("Last picture: ", 0), 0u) << third;
+    std::string picture = third.substr(std::string("Last picture: ").size());
+    EXPECT_TRUE(std::filesystem::exists(out / picture)) << picture;
 }
 
 TEST(MonkeyAction, LinesReadBackAsTheSameActionAndBrokenLinesAreRefused) {

@@ -17,12 +17,29 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 namespace {
 
 void OnSignal(int) {
     Platform::Engine::Quit();
+}
+
+// A process without a session bus (Xvfb, CI, a bare X server) says so to the libraries it loads:
+// otherwise libdbus, loaded by SDL's video, tries to start a bus of its own (autolaunch), which can leave a
+// bus daemon behind and leaks in its failure path. "disabled:" is no address any library connects to.
+void NoSessionBusWhereThereIsNone() {
+    if (const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS"); bus && *bus) {
+        return;
+    }
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        std::error_code error;
+        if (std::filesystem::exists(std::filesystem::path(runtime) / "bus", error)) {
+            return; // a user bus that libraries find without the variable
+        }
+    }
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
 
 bool HasDisplay() {
@@ -37,6 +54,7 @@ bool HasDisplay() {
 
 int main(int argc, char** argv) {
     App::MarkProcessStart();
+    NoSessionBusWhereThereIsNone();
     auto parsed = App::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::cerr << "crayon-garden: " << parsed.error << "\n" << App::Usage();

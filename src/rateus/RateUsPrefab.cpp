@@ -59,9 +59,9 @@ void BuildPrompt(SceneObject& root) {
     controller->_rateUs = &UI::RectTransform::Of(panel);
     controller->_yesButton = AddWideButton(panel, "Yes", "rate.yes", BUTTON, {230, -top + 110}, 52);
     controller->_noButton = AddQuietButton(panel, "Later", "rate.later", {-230, -top + 110});
-    auto* close = AddButton(panel, "Close", "button_close", {100, 100}, {PANEL.x / 2 - 90, top - 80});
-    AddLabel(panel, "Close Caption", "common.close", {160, 40}, {PANEL.x / 2 - 90, top - 150}, 26);
-    controller->_closeButton = close;
+    // The cross alone, at the size of the gates' close button: a word under it is too small to read and
+    // looks like a stray label.
+    controller->_closeButton = AddButton(panel, "Close", "button_close", {120, 120}, {PANEL.x / 2 - 70, top - 60});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "rateus/RateUsInstantiater.h"
 
 #include "notify/LoggerFactory.h"
+#include "rateus/RateUsPrefab.h"
 #include "rateus/RateUsPrefs.h"
 #include "rateus/RateusController.h"
 #include "rateus/ReviewFlow.h"
@@ -20,6 +21,9 @@ using Common::Constants;
 void RateUsInstantiater::Awake() {
     if (_shouldShowOnStart && RateUsPrefs::CanShowOnStart()) {
         LoadRateUs();
+    } else if (auto* ready = Build()) {
+        ready->sceneObject().SetActive(false);
+        _ready = ready;
     }
 }
 
@@ -41,17 +45,10 @@ RateusController* RateUsInstantiater::Prompt() const {
     return prompt;
 }
 
-void RateUsInstantiater::LoadRateUs() {
-    if (_prompt.IsLive() && _prompt->sceneObject().ActiveInHierarchy()) {
-        return; // already on screen (or on its way out)
-    }
-    if (Platform::RateDialog::IsOpen()) {
-        Platform::Log::Info("The rate prompt stays closed while the rate dialog is open");
-        return;
-    }
+RateusController* RateUsInstantiater::Build() {
     auto prefab = Platform::Resources::LoadPrefab(PREFAB);
     if (!prefab) {
-        return; // LoadPrefab has said which
+        return nullptr; // LoadPrefab has said which
     }
     auto* root = Platform::Instantiate(prefab, Platform::Vector3{}, Platform::Quaternion::Identity());
     auto* prompt = root ? root->GetComponent<RateusController>() : nullptr;
@@ -60,8 +57,26 @@ void RateUsInstantiater::LoadRateUs() {
         if (root) {
             Platform::Destroy(root);
         }
+        return nullptr;
+    }
+    PrepareTexts(*root);
+    return prompt;
+}
+
+void RateUsInstantiater::LoadRateUs() {
+    if (_prompt.IsLive() && _prompt->sceneObject().ActiveInHierarchy()) {
+        return; // already on screen (or on its way out)
+    }
+    if (Platform::RateDialog::IsOpen()) {
+        Platform::Log::Info("The rate prompt stays closed while the rate dialog is open");
         return;
     }
+    auto* prompt = _ready.IsLive() ? _ready.Get() : Build();
+    _ready = {};
+    if (!prompt) {
+        return;
+    }
+    prompt->sceneObject().SetActive(true);
     _prompt = prompt;
     ::Messaging::Signals::Get<RateShowedSignal>().Dispatch(true);
     Corvelle::Utils::LogUtils::LoggerFactory::GetInstance().Log(Constants::rateUs, Constants::open);

@@ -3,7 +3,9 @@
 // opens it when the scene starts, if a page was finished in this run and the parent has not agreed to rate
 // yet; RateShowSignal opens it on request, RateUsNativeShowSignal goes straight to the store's review flow.
 //
-// One prompt at a time, and none while the rate dialog is open: the two asks never meet.
+// One prompt at a time, and none while the rate dialog is open: the two asks never meet. A scene that does
+// not open the prompt as it starts builds one hidden while it is built (behind the transition screen), so a
+// later request only shows it.
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -33,7 +35,11 @@ protected:
     void OnDisable() override;
 
 private:
+    // A copy of the prefab with its texts drawn, or nullptr (its error logged).
+    RateusController* Build();
+
     Platform::Ref<RateusController> _prompt;
+    Platform::Ref<RateusController> _ready; // built ahead, hidden until a request
 };
 
 } // namespace Coloring1::RateUs

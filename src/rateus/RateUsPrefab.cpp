@@ -13,6 +13,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiQuad.h"
+
+#include <vector>
 
 namespace Coloring1::RateUs {
 
@@ -68,6 +71,16 @@ void BuildPrompt(SceneObject& root) {
 
 void RegisterRateUsPrefab() {
     Resources::RegisterPrefab(RateUsInstantiater::PREFAB, BuildPrompt);
+}
+
+void PrepareTexts(SceneObject& prompt) {
+    std::vector<UI::Text*> texts;
+    prompt.GetComponentsInChildren(texts);
+    UI::UiQuads quads;
+    for (auto* text : texts) {
+        text->PopulateQuads(quads); // builds the text's picture, kept until something that shows changes
+        quads.clear();
+    }
 }
 
 } // namespace Coloring1::RateUs

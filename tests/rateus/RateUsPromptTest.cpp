@@ -109,6 +109,33 @@ TEST(RatePrompt, OpensAfterAFinishedPageAtEverySubMenuUntilTheParentSaysYes) {
     EXPECT_EQ(app.review->launches, 2);
 }
 
+// A sub-menu that does not open the prompt as it starts keeps one built and hidden: it must stay out of the
+// way (no key, nothing on screen) until a request shows it, and a request after it has gone builds another.
+TEST(RatePrompt, ARequestShowsThePromptTheSubMenuBuiltAhead) {
+    Menus app;
+    app.Open("SubMenu");
+    EXPECT_EQ(app.PromptCount(), 0);
+    EXPECT_NE(BackKey::Top(), "Rate Us Canvas") << "the hidden prompt holds no key";
+    EXPECT_FALSE(app.robot.TapUi("Panel/Later"));
+
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE("opening " + std::to_string(opening));
+        RequestPrompt();
+        app.robot.StepFrames(1);
+        ASSERT_NE(app.Prompt(), nullptr);
+        EXPECT_EQ(app.PromptCount(), 1);
+        EXPECT_EQ(app.EventCount("Rate-Us.Open"), opening);
+        app.Settle();
+        EXPECT_FLOAT_EQ(app.Prompt()->_rateUs->transform().LocalScale().x, 1) << "scaled in";
+        EXPECT_EQ(BackKey::Top(), "Rate Us Canvas");
+        ASSERT_TRUE(app.robot.TapUi("Panel/Later"));
+        app.Settle();
+        EXPECT_EQ(app.PromptCount(), 0);
+    }
+    EXPECT_EQ(app.showed, (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "SubMenu");
+}
+
 TEST(RatePrompt, BackKeyAndCloseButtonPostponeAndStayOnTheSubMenu) {
     for (bool backKey : {true, false}) {
         SCOPED_TRACE(backKey ? "back key" : "close button");

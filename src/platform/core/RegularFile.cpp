@@ -105,6 +105,9 @@ ErrorOr<std::string> ReadUpTo(int fd, const std::filesystem::path& path, std::si
         }
         bytes.resize(at + static_cast<std::size_t>(got));
         if (got == 0) {
+            // The last chunk's room stays reserved otherwise: a 4 KB file held in a 128 KB buffer, kept as
+            // long as whoever caches the text.
+            bytes.shrink_to_fit();
             return bytes;
         }
         if (bytes.size() > limit) {

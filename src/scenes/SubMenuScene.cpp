@@ -8,7 +8,7 @@
 #include "menu/SubMenu/CategoryContainerType.h"
 #include "menu/SubMenu/GlowIconController.h"
 #include "menu/SubMenu/IconController.h"
-#include "menu/SubMenu/IconPictures.h"
+#include "menu/SubMenu/IconWindow.h"
 #include "menu/SubMenu/ScrollTweener.h"
 #include "menu/SubMenu/WaterIconController.h"
 #include "modes/particle/SparklePage.h"
@@ -161,42 +161,38 @@ UI::Image* AddScreenImage(SceneObject& parent, const std::string& name, Color co
     return image;
 }
 
-void AddIcon(SceneObject& grid, const std::shared_ptr<Paint::PageConfig>& page, Sub::CategoryContainerType& block) {
+Sub::IconController& AddIcon(SceneObject& grid, const std::shared_ptr<Paint::PageConfig>& page,
+                             Sub::CategoryContainerType& block) {
     auto* object = SceneObject::Create("Icon " + page->UniqueId(), &grid);
     auto* image = object->AddComponent<UI::Image>();
-    const bool coloring = dynamic_cast<const Paint::ColoringPageConfig*>(page.get()) != nullptr;
-    // A colored coloring page gets its plain icon with its saved picture, and holds neither twice.
-    std::shared_ptr<Sprite> plain;
-    if (Coloring1::Modes::Particle::IsSparklePage(*page)) {
-        plain = Resources::Load<Sprite>("art/icon_sparkle"); // a blank page has no picture of its own
-    } else if (!coloring || Sub::IconController::SavedIconOf(*page).empty()) {
-        plain = Sub::IconPictures::PlainIcon(*page);
-    }
-    image->SetSprite(plain);
     auto* button = object->AddComponent<UI::Button>();
     button->SetTargetGraphic(image);
 
+    // Pictures load as the icon comes near the view (IconWindow); a blank page's picture is one for all.
     Sub::IconController* icon = nullptr;
     const std::string& kind = page->Kind();
     if (kind == "glow") {
         auto* glow = object->AddComponent<Sub::GlowIconController>();
         glow->_icon = image;
-        glow->_glowIcon = plain;
         icon = glow;
     } else if (kind == "water") {
-        auto* water = object->AddComponent<Sub::WaterIconController>();
-        water->_graySprite = plain ? plain->texture() : nullptr;
-        icon = water;
+        icon = object->AddComponent<Sub::WaterIconController>();
     } else {
         icon = object->AddComponent<Sub::IconController>();
+    }
+    if (Coloring1::Modes::Particle::IsSparklePage(*page)) {
+        icon->_sharedIcon = Resources::Load<Sprite>("art/icon_sparkle");
+        image->SetSprite(icon->_sharedIcon);
     }
     icon->Page = page;
     icon->_sceneName = SceneOfKind(kind);
     icon->_categoryContainer = &block;
+    return *icon;
 }
 
 Sub::CategoryContainerType* AddBlock(SceneObject& content, const BlockSpec& plan,
-                                     const std::vector<std::shared_ptr<Paint::PageConfig>>& pages, float left) {
+                                     const std::vector<std::shared_ptr<Paint::PageConfig>>& pages, float left,
+                                     Sub::IconWindow& window) {
     int columns = std::max(1, (static_cast<int>(pages.size()) + ROWS - 1) / ROWS);
     float gridWidth = static_cast<float>(columns) * CELL + static_cast<float>(columns - 1) * CELL_GAP;
     float width = gridWidth + 2 * BLOCK_PAD;
@@ -240,8 +236,11 @@ Sub::CategoryContainerType* AddBlock(SceneObject& content, const BlockSpec& plan
     grid->SetSpacing({CELL_GAP, CELL_GAP});
     grid->SetConstraint(UI::GridLayoutGroup::Constraint::FixedColumnCount);
     grid->SetConstraintCount(columns);
-    for (const auto& page : pages) {
-        AddIcon(*gridObject, page, *block);
+    // The grid fills rows left to right from the block's padding; the window needs each icon's span.
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        auto& icon = AddIcon(*gridObject, pages[i], *block);
+        float cellLeft = left + BLOCK_PAD + static_cast<float>(static_cast<int>(i) % columns) * (CELL + CELL_GAP);
+        window.Add(icon, cellLeft, cellLeft + CELL);
     }
     return block;
 }
@@ -284,6 +283,10 @@ void BuildSubMenu(Scene&) {
     content.SetAnchoredPosition({0, 0});
     scroll->SetContent(&content);
 
+    auto* window = stripObject->AddComponent<Sub::IconWindow>();
+    window->_content = &content;
+    window->_view = &UI::RectTransform::Of(*stripObject);
+
     auto index = ReadIndex();
     std::vector<Sub::CategoryContainerType*> blocks;
     float left = 0;
@@ -317,7 +320,7 @@ void BuildSubMenu(Scene&) {
                 pages.insert(pages.begin(), std::move(sparkle));
             }
         }
-        auto* block = AddBlock(*contentObject, plan, pages, left);
+        auto* block = AddBlock(*contentObject, plan, pages, left, *window);
         left += block->_rect->sizeDelta().x;
         blocks.push_back(block);
     }

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/io/FileFaults.h"
 #include "platform/paint/PaintLayer.h"
+#include "platform/render/RenderResources.h"
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
@@ -214,14 +215,64 @@ TEST_F(SubMenuScene, SavedPicturesShowUnderTheirOutlineAndOtherKindsKeepTheirOwn
     auto* dog = IconImage("animals-dog");
     EXPECT_EQ(SpriteMiddle(*dog).r, SpriteMiddle(*dog).g) << "an uncolored page keeps its plain grey icon";
 
+    StandAt(robot, CategoryType::WaterColoring);
     auto* water = IconImage("water-pond");
     ASSERT_TRUE(water && water->sprite());
     EXPECT_EQ(water->sprite()->pixelsPerUnit(), 4) << "the grey placeholder";
+    StandAt(robot, CategoryType::Alphabet);
     auto glow = IconImage("alphabet-a");
     ASSERT_TRUE(glow && glow->sprite());
     EXPECT_NE(glow->sprite()->texture()->width(), 0);
     EXPECT_FALSE(SpriteMiddle(*glow) == (Color32{20, 200, 40, 255}));
     EXPECT_EQ(log.Count("Saved icon"), 0);
+}
+
+TEST_F(SubMenuScene, OnlyIconsNearTheViewHoldPicturesAndTheyComeBackAsTheStripReturns) {
+    SaveIcon("animals-bunny", {200, 30, 40, 255});
+    OpenSubMenu(CategoryType::Animals);
+    StandAt(robot, CategoryType::Animals);
+    auto* bunny = IconImage("animals-bunny");
+    ASSERT_TRUE(bunny && bunny->sprite());
+    EXPECT_FALSE(IconImage("alphabet-c")->sprite()) << "a block screens away holds no picture";
+    EXPECT_FALSE(IconImage("water-pond")->sprite());
+
+    StandAt(robot, CategoryType::Alphabet);
+    EXPECT_FALSE(bunny->sprite()) << "given up once far from the view";
+    ASSERT_TRUE(IconImage("alphabet-c")->sprite());
+    EXPECT_TRUE(IconImage("sparkle-animals")->sprite()) << "the blank page's picture is shared and kept";
+
+    StandAt(robot, CategoryType::Animals);
+    ASSERT_TRUE(bunny->sprite());
+    EXPECT_GT(SpriteMiddle(*bunny).r, 150) << "the child's colours again, not only the outline";
+    EXPECT_FALSE(IconImage("alphabet-c")->sprite());
+}
+
+TEST_F(SubMenuScene, APictureDecodedAfterItsIconLeftTheViewIsDropped) {
+    SaveIcon("animals-bunny", {200, 30, 40, 255});
+    OpenSubMenu(CategoryType::Animals);
+    StandAt(robot, CategoryType::Alphabet);
+    RenderResources::SetBackgroundDecoding(true);
+    struct Off {
+        ~Off() {
+            Coloring1::Menu::SubMenu::IconPictures::WaitIdle();
+            RenderResources::SetBackgroundDecoding(false);
+        }
+    } off;
+    auto* content = Find("Content");
+    auto* animals = Find("Block Animals");
+    auto* alphabet = Find("Block Alphabet");
+    ASSERT_TRUE(content && animals && alphabet);
+    auto standAt = [&](SceneObject* block) {
+        UI::RectTransform::Of(*content).SetAnchoredPositionX(-UI::RectTransform::Of(*block).anchoredPosition().x);
+    };
+    standAt(animals);
+    robot.StepFrames(1); // asks for the bunny's pictures on the workers
+    standAt(alphabet);
+    robot.StepFrames(1); // gone again before they are shown
+    Coloring1::Menu::SubMenu::IconPictures::WaitIdle();
+    robot.StepFrames(60);
+    EXPECT_FALSE(IconImage("animals-bunny")->sprite());
+    EXPECT_EQ(Coloring1::Menu::SubMenu::IconPictures::PendingCount(), 0);
 }
 
 TEST_F(SubMenuScene, AnIconLeftBehindByACutShortSaveIsMadeAgainFromItsPicture) {

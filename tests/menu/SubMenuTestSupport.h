@@ -11,6 +11,7 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EnumName.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -23,6 +24,7 @@
 #include "platform/render/Texture.h"
 #include "platform/testing/Robot.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,19 @@ inline Coloring1::Menu::SubMenu::IconController* Icon(const std::string& pageId)
 inline UI::Image* IconImage(const std::string& pageId) {
     auto* object = Find("Icon " + pageId);
     return object ? object->GetComponent<UI::Image>() : nullptr;
+}
+
+// Once the opening glide is over, stands the strip with the block of `category` at the left of the view.
+inline void StandAt(Testing::Robot& robot, CategoryType category) {
+    robot.StepSeconds(1.5);
+    auto* block = Find("Block " + std::string(EnumName(category)));
+    auto* content = Find("Content");
+    auto* strip = Find("Strip");
+    ASSERT_TRUE(block && content && strip);
+    auto& rect = UI::RectTransform::Of(*block);
+    float left = rect.anchoredPosition().x - rect.sizeDelta().x / 2;
+    UI::RectTransform::Of(*content).SetAnchoredPositionX(-UI::RectTransform::Of(*strip).rect().width / 2 - left);
+    robot.StepFrames(2);
 }
 
 // The middle pixel of what an icon's image shows.

@@ -13,10 +13,12 @@ namespace Coloring1::Menu::SubMenu {
 class GlowIconController : public IconController {
 public:
     Platform::UI::Image* _icon = nullptr;
-    std::shared_ptr<Platform::Sprite> _glowIcon; // the page's icon; read from the page when not set
+    std::shared_ptr<Platform::Sprite> _glowIcon; // the page's icon, while it is held
 
 protected:
-    void Start() override;
+    bool ShowsSaved() const override { return false; }
+    void ShowPlain(const std::shared_ptr<Platform::Texture2D>& texture, bool colored) override;
+    void ForgetPictures() override;
 };
 
 } // namespace Coloring1::Menu::SubMenu

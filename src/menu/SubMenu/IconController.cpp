@@ -37,7 +37,9 @@ void IconController::OnDisable() {
 }
 
 void IconController::Start() {
-    ShowIconPicture();
+    if (!_picturesFollowView) {
+        ShowPictures(true);
+    }
 }
 
 void IconController::OnButtonClick() {
@@ -81,13 +83,45 @@ std::filesystem::path IconController::SavedIconPath() const {
     return Page ? SavedIconOf(*Page) : std::filesystem::path();
 }
 
-void IconController::ShowIconPicture() {
-    // The page just left may still be saving: its icon on disk is the old one, or none yet.
+void IconController::ShowPictures(bool inView) {
+    if (_holding) {
+        return;
+    }
+    _holding = true;
+    RequestPictures(inView, true);
+}
+
+void IconController::GiveUpPictures() {
+    if (!_holding) {
+        return;
+    }
+    _holding = false;
+    if (_cancel) {
+        _cancel->store(true);
+        _cancel.reset();
+    }
+    _saveWait.Disconnect();
+    _savedShown = false;
+    ForgetPictures();
+    if (auto* image = TargetImage()) {
+        image->SetSprite(_sharedIcon);
+    }
+}
+
+void IconController::ShowPlain(const std::shared_ptr<Platform::Texture2D>& texture, bool) {
+    if (auto* image = TargetImage()) {
+        image->SetSprite(Platform::Sprite::Create(texture)); // the whole picture, pivot in the middle
+    }
+}
+
+void IconController::RequestPictures(bool first, bool withPlain) {
     namespace Paint = Platform::Paint;
-    if (Page && Paint::PictureSaver::StateOf(Page->UniqueId()) == Paint::SaveState::Pending) {
-        if (auto* image = TargetImage(); image && !image->sprite()) {
-            image->SetSprite(IconPictures::PlainIcon(*Page));
-        }
+    IconPictures::Request request;
+    if (withPlain && !_sharedIcon && Page) {
+        request.plainPath = Page->IconPath();
+    }
+    if (Page && ShowsSaved() && Paint::PictureSaver::StateOf(Page->UniqueId()) == Paint::SaveState::Pending) {
+        // The page just left is still saving: its icon on disk is the old one, or none yet.
         Platform::Ref<IconController> self(this);
         _saveWait = Paint::PictureSaver::OnStateChanged.Connect([self](const std::string& id, Paint::SaveState state) {
             auto* icon = self.Get();
@@ -95,48 +129,52 @@ void IconController::ShowIconPicture() {
                 return;
             }
             icon->_saveWait.Disconnect();
-            icon->ShowIconPicture();
+            if (icon->_holding) {
+                icon->RequestPictures(true, false);
+            }
         });
-        return;
+    } else if (Page && ShowsSaved()) {
+        request.savedPath = SavedIconPath();
     }
-    auto path = SavedIconPath();
-    if (path.empty()) {
-        return; // the plain icon the scene gave it
-    }
-    std::filesystem::path outline;
-    if (dynamic_cast<const Platform::Paint::ColoringPageConfig*>(Page.get())) {
-        outline = Page->IconPath();
-    }
-    Platform::Ref<IconController> self(this);
-    auto show = [self](const std::shared_ptr<Platform::Texture2D>& texture) {
-        auto* icon = self.Get();
-        auto* image = icon ? icon->TargetImage() : nullptr;
-        if (image) {
-            image->SetSprite(Platform::Sprite::Create(texture)); // the whole picture, pivot in the middle
+    if (!request.savedPath.empty()) {
+        request.picturePath = Paint::SavedPictures::GetPath(*Page, Paint::SavedTextureType::Outline);
+        request.outline = dynamic_cast<const Paint::ColoringPageConfig*>(Page.get()) != nullptr;
+        if (request.outline && request.plainPath.empty() && Page) {
+            request.plainPath = Page->IconPath(); // for its lines only
         }
-    };
-    IconPictures::LoadSaved(
-        path, Platform::Paint::SavedPictures::GetPath(*Page, Platform::Paint::SavedTextureType::Outline), outline,
-        [self, show, outline](std::shared_ptr<Platform::Texture2D> texture, const std::string& error) {
+    }
+    if (request.plainPath.empty() && request.savedPath.empty()) {
+        return; // the shared icon the scene gave it
+    }
+    const bool colored = !request.savedPath.empty();
+    Platform::Ref<IconController> self(this);
+    if (withPlain) {
+        request.plain = [self, path = request.plainPath, colored](std::shared_ptr<Platform::Texture2D> texture,
+                                                                  const std::string& error) {
             auto* icon = self.Get();
             if (!texture) {
-                Platform::Log::Warning("Icon '" + outline.string() + "' not shown: " + error);
+                Log::Warning("Icon '" + path.string() + "' not shown: " + error);
             } else if (icon && !icon->_savedShown) {
-                show(texture);
+                icon->ShowPlain(texture, colored);
             }
-        },
-        [self, show, path](std::shared_ptr<Platform::Texture2D> texture, const std::string& error) {
+        };
+    }
+    if (colored) {
+        request.saved = [self, path = request.savedPath](std::shared_ptr<Platform::Texture2D> texture,
+                                                         const std::string& error) {
             if (!texture) {
-                Platform::Log::Warning("Saved icon '" + path.string() + "' not shown: " + error);
+                Log::Warning("Saved icon '" + path.string() + "' not shown: " + error);
                 return;
             }
-            if (auto* icon = self.Get()) {
+            auto* icon = self.Get();
+            auto* image = icon ? icon->TargetImage() : nullptr;
+            if (image) {
                 icon->_savedShown = true;
-                show(texture);
+                image->SetSprite(Platform::Sprite::Create(texture));
             }
-        },
-        // The strip opens on the chosen category: its pictures come first.
-        _categoryContainer && _categoryContainer->CategoryType() == CategoryData::categoryType);
+        };
+    }
+    _cancel = IconPictures::Load(std::move(request), first);
 }
 
 Platform::UI::Image* IconController::TargetImage() const {

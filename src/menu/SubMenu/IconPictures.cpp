@@ -2,14 +2,10 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/MainThread.h"
-#include "platform/core/Paths.h"
-#include "platform/core/Resources.h"
 #include "platform/device/BackgroundJobs.h"
-#include "platform/paint/PageConfig.h"
 #include "platform/paint/SavedIcon.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/render/RenderResources.h"
-#include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 
 #include <atomic>
@@ -26,12 +22,9 @@ std::atomic<int> g_pending{0};
 // Bumped by an engine reset: pictures of a run that is over are dropped.
 std::atomic<int> g_generation{0};
 
-struct Request {
-    std::filesystem::path savedPath;
-    std::filesystem::path picturePath;
-    std::filesystem::path outlinePath;
-    IconPictures::Done plain;
-    IconPictures::Done saved;
+struct Job {
+    IconPictures::Request request;
+    IconPictures::Cancel cancel;
     int generation = 0;
 };
 
@@ -44,9 +37,14 @@ struct Decoded {
 struct Ready {
     std::shared_ptr<Decoded> decoded;
     IconPictures::Done done;
+    IconPictures::Cancel cancel;
     int generation = 0;
     bool last = false;
 };
+
+bool Cancelled(const IconPictures::Cancel& cancel) {
+    return cancel && cancel->load(std::memory_order_relaxed);
+}
 
 std::deque<Ready>& ReadyQueue() {
     static std::deque<Ready> queue; // main thread only
@@ -65,23 +63,30 @@ void Deliver(Decoded decoded, const IconPictures::Done& done) {
 }
 
 // Runs on the worker, or at once without one; `post` hands a result to the main thread.
-void Work(const Request& request, const std::function<void(Decoded, const IconPictures::Done&)>& post) {
+void Work(const IconPictures::Request& request, const std::function<void(Decoded, const IconPictures::Done&)>& post) {
+    const bool outlined = request.outline && !request.savedPath.empty();
     Image outline;
-    if (!request.outlinePath.empty()) {
-        auto icon = Platform::ImageCodec::DecodeAsset(request.outlinePath);
+    if (!request.plainPath.empty() && (request.plain || outlined)) {
+        auto icon = Platform::ImageCodec::DecodeAsset(request.plainPath);
         if (icon.IsError()) {
             post({{}, icon.GetError().Message()}, request.plain);
         } else {
-            outline = icon.Value();
-            post({std::move(icon).ReleaseValue(), {}}, request.plain);
+            if (request.plain) {
+                post({icon.Value().ConvertedTo(TextureFormat::RGBA32), {}}, request.plain);
+            }
+            if (outlined) {
+                outline = std::move(icon).ReleaseValue();
+            }
         }
+    }
+    if (request.savedPath.empty()) {
+        return;
     }
     auto saved = Platform::Paint::SavedIcon::Read(request.savedPath, request.picturePath);
     if (saved.IsError()) {
         post({{}, saved.GetError().Message()}, request.saved);
         return;
     }
-    // Opaque RGBA draws from its own pixels, so the picture is held once.
     Image picture = saved.Value().ConvertedTo(TextureFormat::RGBA32);
     if (!outline.Empty()) {
         IconPictures::DrawOutline(picture, outline);
@@ -95,17 +100,17 @@ constexpr int DECODERS = 3;
 
 struct Worker {
     std::mutex mutex;
-    std::deque<Request> queue;
+    std::deque<Job> queue;
     int running = 0;
     Platform::BackgroundJobs jobs;
 
-    void Add(Request request, bool first) {
+    void Add(Job job, bool first) {
         {
             std::lock_guard lock(mutex);
             if (first) {
-                queue.push_front(std::move(request));
+                queue.push_front(std::move(job));
             } else {
-                queue.push_back(std::move(request));
+                queue.push_back(std::move(job));
             }
             if (running >= DECODERS || static_cast<int>(queue.size()) <= running) {
                 return;
@@ -117,20 +122,22 @@ struct Worker {
 
     void Drain() {
         for (;;) {
-            Request request;
+            Job job;
             {
                 std::lock_guard lock(mutex);
                 if (queue.empty()) {
                     --running;
                     return;
                 }
-                request = std::move(queue.front());
+                job = std::move(queue.front());
                 queue.pop_front();
             }
-            Work(request, [generation = request.generation](Decoded decoded, const IconPictures::Done& done) {
-                Hand({std::make_shared<Decoded>(std::move(decoded)), done, generation, false});
-            });
-            Hand({nullptr, {}, request.generation, true});
+            if (!Cancelled(job.cancel)) {
+                Work(job.request, [&job](Decoded decoded, const IconPictures::Done& done) {
+                    Hand({std::make_shared<Decoded>(std::move(decoded)), done, job.cancel, job.generation, false});
+                });
+            }
+            Hand({nullptr, {}, nullptr, job.generation, true});
         }
     }
 
@@ -153,7 +160,7 @@ void ShowSome() {
         }
         if (item.last) {
             g_pending.fetch_sub(1, std::memory_order_relaxed);
-        } else if (item.done) {
+        } else if (item.done && !Cancelled(item.cancel)) {
             made += item.decoded->image.Empty() ? 0 : 1;
             Deliver(std::move(*item.decoded), item.done);
         }
@@ -177,18 +184,17 @@ const int g_resetHook = Platform::Engine::AddResetHook([] {
 
 } // namespace
 
-void IconPictures::LoadSaved(std::filesystem::path savedPath, std::filesystem::path picturePath,
-                             std::filesystem::path outlineIconPath, Done plain, Done saved, bool first) {
+IconPictures::Cancel IconPictures::Load(Request request, bool first) {
     (void)g_resetHook;
     (void)g_showHook;
-    Request request{std::move(savedPath), std::move(picturePath), std::move(outlineIconPath),
-                    std::move(plain),     std::move(saved),       g_generation.load()};
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
     if (!Platform::RenderResources::BackgroundDecoding()) {
         Work(request, [](Decoded decoded, const Done& done) { Deliver(std::move(decoded), done); });
-        return;
+        return cancel;
     }
     g_pending.fetch_add(1, std::memory_order_relaxed);
-    TheWorker().Add(std::move(request), first);
+    TheWorker().Add({std::move(request), cancel, g_generation.load()}, first);
+    return cancel;
 }
 
 void IconPictures::WaitIdle() {
@@ -217,20 +223,6 @@ void IconPictures::DrawOutline(Image& picture, const Image& icon) {
             }
         }
     }
-}
-
-std::shared_ptr<Platform::Sprite> IconPictures::PlainIcon(const Platform::Paint::PageConfig& page) {
-    auto path = page.IconPath();
-    if (path.empty()) {
-        return nullptr;
-    }
-    std::error_code error;
-    auto relative = std::filesystem::relative(path, Platform::Paths::AssetsPath(), error);
-    std::string name = relative.replace_extension().generic_string();
-    if (error || relative.empty() || name.starts_with("..") || path.extension() != ".png") {
-        return page.LoadIconSprite();
-    }
-    return Platform::Resources::Load<Platform::Sprite>(name);
 }
 
 } // namespace Coloring1::Menu::SubMenu

@@ -1,5 +1,6 @@
 // Glow tracing at 1920x1080, headless: every frame timed while a finger traces on the page with 100 dots
-// pulsing, the strokes blooming and the stroke stars playing (p50, p99 and the longest reported).
+// pulsing, the strokes blooming and the stroke stars playing (p50, p99 and the longest reported, and the
+// share of the screen drawn again in an average frame).
 
 #include "app/BuildList.h"
 #include "modes/glow/GlowColoringGameData.h"
@@ -77,6 +78,7 @@ void BM_GlowFrameWhileTracing(benchmark::State& state) {
 
     std::vector<double> frames;
     frames.reserve(10000);
+    double redrawn = 0; // screen pixels drawn again, summed over the frames
     int frame = 0;
     for (auto _ : state) {
         // Inside the ring of dots (so the figure never ends), lifted and put down again every 240 frames.
@@ -96,6 +98,9 @@ void BM_GlowFrameWhileTracing(benchmark::State& state) {
         auto start = Clock::now();
         robot.StepFrames(1);
         frames.push_back(Ms(start));
+        for (const RectInt& region : Display::lastRegions) {
+            redrawn += static_cast<double>(region.width) * region.height;
+        }
         ++frame;
     }
     std::sort(frames.begin(), frames.end());
@@ -103,6 +108,7 @@ void BM_GlowFrameWhileTracing(benchmark::State& state) {
         state.counters["p50_ms"] = frames[frames.size() / 2];
         state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
         state.counters["max_ms"] = frames.back();
+        state.counters["redrawn"] = redrawn / static_cast<double>(frames.size()) / (1920.0 * 1080.0);
     }
     Engine::Reset();
 }

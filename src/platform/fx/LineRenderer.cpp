@@ -316,6 +316,8 @@ bool LineRenderer::Rebuild(const Camera& camera, RectInt& area) {
         px[2] = Color::ToByte(b);
         px[3] = Color::ToByte(a);
     }
+    // An unchanged line keeps its stamp, so the screen does not draw its whole box again every frame.
+    _picture->Written({0, 0, area.width, area.height});
     return true;
 }
 

@@ -382,6 +382,7 @@ void RenderTexture::Clear(Color color) {
     std::uint8_t premultiplied[4];
     PremultiplyRow(&c.r, premultiplied, 1);
     _target.Fill({premultiplied[0], premultiplied[1], premultiplied[2], premultiplied[3]});
+    MarkAllChanged();
 }
 
 Image RenderTexture::ReadPixels(RectInt block) const {

@@ -156,11 +156,19 @@ public:
     Image ReadPixels(RectInt block) const;
     std::shared_ptr<Texture2D> ToTexture2D() const;
 
-    // Cameras and effects write the target directly, so every draw counts as changed.
+    // Cameras and effects write the target directly, so every draw counts as changed, unless the one
+    // writer reports what it wrote through Written(): from its first report on, only reported texels count.
     const Image& DrawPixels() override { return _target; }
+    std::uint64_t DrawStamp() const override { return _reported ? _stamp : NewStamp(); }
+    // `rows` (texels, rows top first) of the target were written.
+    void Written(RectInt rows) {
+        _reported = true;
+        MarkChanged(rows);
+    }
 
 private:
     Image _target;
+    bool _reported = false;
 };
 
 // Straight RGBA32 pixels of `block` (y up) of a premultiplied image (top row first).

@@ -106,3 +106,130 @@ TEST(GlowEffect, GlowsOnlyTheChosenLayersOfTheView) {
     robot.StepFrames(1);
     EXPECT_EQ(robot.ReadPixel(30, 31), (Color32{0, 0, 0, 255}));
 }
+
+TEST(GlowEffect, APartWorkedOutAloneMatchesTheWholePicture) {
+    // Two bright squares near opposite corners, so some windows cut through light.
+    auto source = std::make_shared<RenderTexture>(64, 48);
+    source->Clear(Color::Black());
+    for (int row = 0; row < 48; ++row) {
+        for (int x = 0; x < 64; ++x) {
+            bool lit = (x >= 6 && x < 12 && row >= 5 && row < 11) || (x >= 44 && x < 56 && row >= 30 && row < 40);
+            if (lit) {
+                source->target().SetPixel(x, row, Color32{255, 180, 40, 255});
+            }
+        }
+    }
+    const GlowSettings settings{0.2f, 2, 9};
+    Image whole;
+    GlowEffect::Bloom(source->target(), whole, settings);
+    int reach = GlowEffect::Reach(settings);
+    ASSERT_GT(reach, 0);
+
+    struct Case {
+        const char* name;
+        RectInt out;
+    };
+    const Case cases[] = {
+        {"inside, beside the light", {20, 14, 10, 8}}, {"across a lit square", {40, 28, 20, 14}},
+        {"at the top left corner", {0, 0, 9, 7}},      {"along the right and bottom edges", {50, 36, 14, 12}},
+        {"the whole picture", {0, 0, 64, 48}},
+    };
+    const Color32 untouched{1, 2, 3, 4};
+    for (const auto& c : cases) {
+        Image part(64, 48);
+        for (int row = 0; row < 48; ++row) {
+            for (int x = 0; x < 64; ++x) {
+                part.SetPixel(x, row, untouched);
+            }
+        }
+        RectInt window{c.out.x - reach, c.out.y - reach, c.out.width + 2 * reach, c.out.height + 2 * reach};
+        GlowEffect::Bloom(source->target(), window, part, c.out, settings);
+        int wrong = 0;
+        for (int row = 0; row < 48; ++row) {
+            for (int x = 0; x < 64; ++x) {
+                bool inside = x >= c.out.x && x < c.out.xMax() && row >= c.out.y && row < c.out.yMax();
+                Color32 expected = inside ? whole.GetPixel(x, row) : untouched;
+                wrong += Near(part.GetPixel(x, row), expected, 1) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.name;
+    }
+}
+
+TEST(GlowEffect, WorksTheGlowOutAgainOnlyWhereItsLayerChanged) {
+    Robot robot(96, 64);
+    PixelCamera(64);
+    auto paper = std::make_shared<Texture2D>(64, 48);
+    paper->Fill(Color32{0, 0, 0, 0});
+    for (int y = 20; y < 28; ++y) {
+        for (int x = 8; x < 16; ++x) {
+            paper->SetPixel(x, y, Color32{255, 255, 255, 255});
+        }
+    }
+    paper->Apply();
+    SpriteRenderer* painted = AddSprite(UnitSprite(paper), {0, 0, 0});
+    painted->SetLayer(GLOW_LAYER);
+    // A dot on another layer that pulses every frame, over the glow.
+    SpriteRenderer* dot = AddSprite(UnitSprite(SolidTexture(4, 4, Color32{255, 255, 255, 255})), {20, 0, 0}, 20);
+    auto* effect = SceneObject::Create("Glow")->AddComponent<GlowEffect>();
+    effect->layers = 1u << GLOW_LAYER;
+    effect->settings = {0.25f, 2, 8};
+    effect->downsample = 2;
+    effect->SetSortingOrder(10);
+    effect->SetLayer(GLOW_LAYER);
+    robot.StepFrames(1);
+    ASSERT_TRUE(effect->glowTexture());
+    const RectInt all{0, 0, 48, 32};
+    EXPECT_EQ(effect->lastRedone(), all) << "the first frame works out all of it";
+
+    // Only the dot changes: the glow is kept, and its texture is not drawn again.
+    std::uint64_t stamp = effect->glowTexture()->DrawStamp();
+    for (int frame = 0; frame < 3; ++frame) {
+        dot->transform().SetLocalScale({1.0f + 0.5f * static_cast<float>(frame + 1), 1, 1});
+        robot.StepFrames(1);
+        EXPECT_TRUE(effect->lastRedone().Empty()) << "frame " << frame;
+    }
+    EXPECT_EQ(effect->glowTexture()->DrawStamp(), stamp);
+
+    // A few texels lit far from the square: only around them, and the screen shows their light.
+    // Paper texel (x, y) (y up) shows at screen (16 + x, 8 + y); x 48..51, y 8..11 is screen 64..67, 16..19.
+    Color32 beside = robot.ReadPixel(70, 17);
+    for (int y = 8; y < 12; ++y) {
+        for (int x = 48; x < 52; ++x) {
+            paper->SetPixel(x, y, Color32{255, 255, 255, 255});
+        }
+    }
+    paper->Apply();
+    robot.StepFrames(1);
+    RectInt redone = effect->lastRedone();
+    EXPECT_FALSE(redone.Empty());
+    EXPECT_LT(redone.width * redone.height, all.width * all.height / 2) << "not the whole glow";
+    EXPECT_GT(robot.ReadPixel(70, 17).r, beside.r + 20) << "the new light reaches the screen";
+    EXPECT_EQ(robot.ReadPixel(30, 3), (Color32{0, 0, 0, 255})) << "far from both, still dark";
+
+    // What was worked out in part is what working out all of it gives.
+    auto pixelsOf = [&] {
+        const Image& glow = effect->glowTexture()->target();
+        return std::vector<std::uint8_t>(glow.data(), glow.data() + glow.byteSize());
+    };
+    std::vector<std::uint8_t> part = pixelsOf();
+    Color32 screenPart = robot.ReadPixel(70, 17);
+    effect->settings.intensity = 3;
+    robot.StepFrames(1);
+    effect->settings.intensity = 2;
+    robot.StepFrames(1);
+    EXPECT_EQ(effect->lastRedone(), all) << "new settings work out all of it";
+    std::vector<std::uint8_t> whole = pixelsOf();
+    ASSERT_EQ(part.size(), whole.size());
+    int wrong = 0;
+    for (std::size_t i = 0; i < part.size(); ++i) {
+        wrong += std::abs(part[i] - whole[i]) > 1 ? 1 : 0;
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(Near(robot.ReadPixel(70, 17), screenPart, 1));
+
+    // Moving the glowing sprite redoes where it was and where it is.
+    painted->transform().SetPosition({0, 4, 0});
+    robot.StepFrames(1);
+    EXPECT_FALSE(effect->lastRedone().Empty());
+}

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/fx/LineRenderer.h"
+#include "platform/render/Display.h"
 #include "platform/render/Material.h"
 #include "platform/testing/Robot.h"
 
@@ -149,6 +150,16 @@ TEST(LineRenderer, FollowsPointChangesLocalSpaceAndTheCamera) {
     scene.camera->transform().SetPosition({5, 10, -10});
     scene.robot.StepFrames(1);
     EXPECT_EQ(scene.At(-1, -1), WHITE) << "the line stays at its world place when the view moves";
+
+    // A line that did not change is not drawn again: the screen keeps it, and what changes beside it
+    // draws only its own box.
+    scene.robot.StepFrames(1);
+    EXPECT_TRUE(Display::lastRegions.empty());
+    EXPECT_FALSE(scene.Lit(-22, -18));
+    line->SetPosition(0, {-12, 0, 0});
+    scene.robot.StepFrames(1);
+    EXPECT_FALSE(Display::lastRegions.empty()) << "a changed line is";
+    EXPECT_TRUE(scene.Lit(-22, -18)) << "its new start";
 }
 
 TEST(LineRenderer, LoopClosesTheLineAndLengthCountsIt) {

@@ -14,6 +14,7 @@
 #include "scenes/TransitionScene.h"
 #include "scenes/WaterColoringScene.h"
 #include "shell/SceneFlow/AppData.h"
+#include "shell/SceneFlow/CategoryData.h"
 
 #include "modes/glow/GlowColoringGameData.h"
 #include "modes/number/NumberColoringPage.h"
@@ -30,6 +31,8 @@
 #include "platform/paint/PageConfig.h"
 #include "platform/render/RenderResources.h"
 
+#include <optional>
+
 namespace App {
 
 namespace {
@@ -38,6 +41,22 @@ struct StartPage {
     std::shared_ptr<Platform::Paint::PageConfig> page;
     std::string scene;
 };
+
+// The menu category a page names, when it names one the menus know.
+std::optional<Coloring1::Menu::CategoryType> CategoryOfPage(const Platform::Paint::PageConfig& page) {
+    using Coloring1::Menu::CategoryType;
+    constexpr CategoryType KNOWN[] = {
+        CategoryType::Christmas, CategoryType::Halloween, CategoryType::Transport,     CategoryType::Robots,
+        CategoryType::Animals,   CategoryType::Dinosaurs, CategoryType::PaintByNumber, CategoryType::WaterColoring,
+        CategoryType::Dolls,     CategoryType::Alphabet,  CategoryType::Numbers,
+    };
+    for (CategoryType type : KNOWN) {
+        if (static_cast<int>(type) == page.CategoryType()) {
+            return type;
+        }
+    }
+    return std::nullopt;
+}
 
 StartPage& PendingStartPage() {
     static StartPage start;
@@ -57,6 +76,10 @@ private:
         co_await Platform::WaitForSeconds(_duration);
         StartPage start = std::exchange(PendingStartPage(), {});
         Coloring1::Common::AppData::SelectedPageConfig = start.page;
+        // As if chosen in the menus, so the page's ending shows its own category's pictures.
+        if (auto category = CategoryOfPage(*start.page)) {
+            Coloring1::Menu::CategoryData::categoryType = *category;
+        }
         Platform::Log::Info("Opening page \"" + start.page->UniqueId() + "\" in " + start.scene);
         Coloring1::Common::SceneLoader::LoadSceneByName(start.scene);
     }

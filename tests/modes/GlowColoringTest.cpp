@@ -9,6 +9,7 @@
 #include "audio/VoiceLibrary.h"
 #include "shell/AppSignals.h"
 #include "shell/Messaging/Signals.h"
+#include "shell/SceneFlow/CategoryData.h"
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SilentAudioBackend.h"
@@ -291,4 +292,26 @@ TEST(GlowColoring, AGlowPageNamedAtStartOpensWithItsFigure) {
         robot.StepFrames(1);
     }
     EXPECT_EQ(VisibleDots(), 39) << "16 + 16 + 7 dots of the A";
+}
+
+TEST(GlowColoring, APageNamedAtStartEndsAmongItsOwnCategorysPictures) {
+    using Coloring1::Menu::CategoryData;
+    using Coloring1::Menu::CategoryType;
+    CategoryData::categoryType = CategoryType::Animals; // the category chosen last
+    ASSERT_TRUE(App::OpenPageAfterSplash("numbers/numbers-1"));
+    Robot robot(960, 540);
+    AudioMixer::Init(AudioMode::Silent);
+    App::RegisterScenes();
+    SceneManager::LoadScene(0);
+    robot.StepSeconds(3.5);
+    ASSERT_EQ(SceneManager::GetActiveScene()->Name(), "GlowColoring");
+    EXPECT_EQ(CategoryData::categoryType, CategoryType::Numbers);
+
+    ::Messaging::Signals::Get<GameEndSignal>().Dispatch(); // the last figure traced
+    for (int i = 0; i < 2000 && SceneManager::GetActiveScene()->Name() != "SubMenu"; ++i) {
+        robot.StepFrames(1);
+    }
+    EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "SubMenu");
+    EXPECT_EQ(CategoryData::categoryType, CategoryType::Numbers);
+    CategoryData::categoryType = CategoryType::Animals;
 }

@@ -142,7 +142,11 @@ void BuildRing(SceneObject& root) {
     auto* ring = root.AddComponent<SpriteRenderer>();
     ring->SetSprite(Resources::Load<Sprite>("art/reward_ring"));
     ring->SetSortingOrder(REWARD_SORTING_ORDER);
-    ring->SetColor(Color{1, 0.95f, 0.75f, 1}); // warm white: plain white read as grey, gold as olive, on the dark paper
+    // Light, not paint: added onto the dark paper and blooming with the strokes, it stays bright while it
+    // fades (drawn over the paper, a fading white ring read as grey).
+    ring->SetColor(Color{1, 0.85f, 0.4f, 1});
+    ring->material().blend = BlendMode::Additive;
+    ring->SetLayer(GLOW_LAYER);
     root.transform().SetLocalScale({0.5f, 0.5f, 1}); // grows from a quarter of its end size
 }
 

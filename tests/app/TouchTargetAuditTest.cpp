@@ -17,6 +17,7 @@
 #include "platform/device/RateDialog.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/device/localization/Localization.h"
+#include "platform/paint/CanvasController.h"
 #include "platform/paint/PageConfig.h"
 #include "platform/testing/Robot.h"
 #include "platform/ui/Canvas.h"
@@ -110,6 +111,14 @@ void OpenScene(Testing::Robot& robot, const char* scene, const char* page = null
     }
     SceneManager::LoadScene(scene);
     robot.StepSeconds(1.5); // entrances over
+    // A page's pictures decode on a worker, and the buttons that belong to the page come with it.
+    for (int frame = 0; frame < 20000; ++frame) {
+        auto* canvas = FindObjectOfType<Paint::CanvasController>();
+        if (!canvas || !canvas->IsOpening()) {
+            break;
+        }
+        robot.StepFrames(1);
+    }
 }
 
 void OpenGate(Testing::Robot& robot) {

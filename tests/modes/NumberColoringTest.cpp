@@ -289,6 +289,39 @@ TEST(NumberColoring, RightTapsFadeAndStoreWrongTapsPulseAndThePageEndsOnce) {
     EXPECT_EQ(endings.count, 1) << "the page ends once";
 }
 
+TEST(NumberColoring, MarkersAndBucketsWaitUntilTheCanvasShowsThePage) {
+    PlayerPrefs::DeleteAll();
+    Robot robot(1920, 1080);
+    AudioMixer::Init(AudioMode::Silent);
+    App::RegisterScenes();
+    Coloring1::Common::AppData::SelectedPageConfig = MakePage("test-numbersf", FOUR_MARKERS);
+    SceneManager::LoadScene("NumberColoring");
+    // The pictures are decoded on a worker and installed in a later frame: look at every frame until then.
+    int openingFrames = 0;
+    Paint::CanvasController* controller = nullptr;
+    for (int frame = 0; frame < 20000; ++frame) {
+        robot.StepFrames(1);
+        controller = FindObjectOfType<Paint::CanvasController>();
+        if (!controller || !Numbers()) {
+            continue;
+        }
+        if (!controller->IsOpening() && controller->page()) {
+            break;
+        }
+        ++openingFrames;
+        EXPECT_TRUE(Numbers()->instantiatedObjects().empty()) << "frame " << frame;
+        for (int n = 1; n <= 7; ++n) {
+            EXPECT_FALSE(Shown(n)) << "bucket " << n << " in frame " << frame;
+        }
+    }
+    ASSERT_TRUE(controller && controller->page());
+    EXPECT_GT(openingFrames, 0) << "no frame showed the page being prepared";
+    EXPECT_EQ(ActiveMarkers(), 4);
+    for (int n = 1; n <= 7; ++n) {
+        EXPECT_EQ(Shown(n), n <= 3) << "bucket " << n;
+    }
+}
+
 // The tap that finishes a page fills its region before the page ends: the ending saves the picture the
 // sub-menu shows, so an ending raised inside the tap's grey test would save it without the last region.
 TEST(NumberColoring, TheLastMarkerFadesAndThePictureSavedAtTheEndingHoldsItsFill) {

@@ -27,6 +27,7 @@ void NumbersInstantiaterAndDeleter::OnEnable() {
     BucketColorChanger::OnColorChanged.AddListener(this, &NumbersInstantiaterAndDeleter::CheckNumber);
     if (_canvasController) {
         _canvasController->OnCanvasCleared.AddListener(this, &NumbersInstantiaterAndDeleter::ReloadNumbers);
+        _canvasController->OnPageOpened.AddListener(this, &NumbersInstantiaterAndDeleter::OnPageOpened);
     }
 }
 
@@ -37,6 +38,7 @@ void NumbersInstantiaterAndDeleter::OnDisable() {
     BucketColorChanger::OnColorChanged.RemoveListener(this, &NumbersInstantiaterAndDeleter::CheckNumber);
     if (_canvasController) {
         _canvasController->OnCanvasCleared.RemoveListener(this, &NumbersInstantiaterAndDeleter::ReloadNumbers);
+        _canvasController->OnPageOpened.RemoveListener(this, &NumbersInstantiaterAndDeleter::OnPageOpened);
     }
 }
 
@@ -50,7 +52,33 @@ void NumbersInstantiaterAndDeleter::Start() {
                              &sceneObject());
         return;
     }
+    if (!PageOnCanvas()) {
+        // The page's pictures are still being prepared: markers over the empty paper would float over
+        // nothing, and a bucket tapped now could be one the page turns out not to have.
+        _waitingForPage = true;
+        for (BucketColorChanger* bucket : _bucketBrushes) {
+            if (bucket) {
+                bucket->HideBrushAtOnce();
+            }
+        }
+        return;
+    }
     BeginTheGameWithPageConfig();
+}
+
+bool NumbersInstantiaterAndDeleter::PageOnCanvas() const {
+    if (!_canvasController) {
+        return true; // nothing to wait for
+    }
+    const auto& shown = _canvasController->page();
+    return !_canvasController->IsOpening() && shown && PageConfig && shown->UniqueId() == PageConfig->UniqueId();
+}
+
+void NumbersInstantiaterAndDeleter::OnPageOpened(const std::string&) {
+    if (_waitingForPage && PageOnCanvas()) {
+        _waitingForPage = false;
+        BeginTheGameWithPageConfig();
+    }
 }
 
 void NumbersInstantiaterAndDeleter::AddSevenElementsToQuantity() {

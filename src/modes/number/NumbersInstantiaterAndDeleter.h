@@ -1,7 +1,7 @@
 #pragma once
 // NumbersInstantiaterAndDeleter: places the page's number markers, fades those of each correctly filled
 // region and remembers them, slides out the buckets whose number is done, and ends the page when no marker is
-// left. A clear of the canvas starts the page over.
+// left. A clear of the canvas starts the page over. Markers and buckets wait until the canvas shows the page.
 
 #include "modes/number/NumberColoringPage.h"
 
@@ -12,6 +12,7 @@
 #include "platform/tween/Tween.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Platform {
@@ -69,12 +70,16 @@ protected:
 
 private:
     void DestroyMarkers();
+    // The canvas shows this component's page (or there is no canvas to wait for).
+    bool PageOnCanvas() const;
+    void OnPageOpened(const std::string& uniqueId);
 
     std::shared_ptr<NumberColoringPage> _page;
     std::vector<Platform::Ref<NumbersSpritesContainer>> _instantiatedObjects;
     std::vector<int> _quantityItems;
     Platform::Tween _fadeTweener;
     bool _firstCheckingBrushes = true;
+    bool _waitingForPage = false;
 };
 
 } // namespace Coloring1::Modes::Number

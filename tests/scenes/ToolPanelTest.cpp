@@ -1,12 +1,15 @@
 #include "scenes/FreeColoringTestSupport.h"
 
+#include "coloring/Effects/StarEffect.h"
 #include "coloring/Tools/BrushTool.h"
+#include "coloring/Tools/PropertyContainer.h"
 #include "parental/SoundSessionState.h"
 #include "scenes/ColoringPalette.h"
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/input/Input.h"
+#include "platform/ui/ToggleGroup.h"
 
 #include <algorithm>
 
@@ -30,6 +33,25 @@ int PlaysOf(const std::string& clip) {
     const auto& played = AudioMixer::Silent()->Played();
     return static_cast<int>(std::count_if(played.begin(), played.end(),
                                           [&](const auto& p) { return p.clip.find(clip) != std::string::npos; }));
+}
+
+// The color a tool gives back when it is switched on again.
+Color ColorOfTool(const std::string& tool) {
+    using Coloring1::Coloring::Tools::Brush::BrushTool;
+    auto* group = FindObjectOfType<UI::ToggleGroup>();
+    SceneObject* object = group ? group->sceneObject().Find(tool) : nullptr;
+    auto* brushTool = object ? object->GetComponent<BrushTool>() : nullptr;
+    if (!brushTool || !brushTool->previousProperty()) {
+        ADD_FAILURE() << tool;
+        return {};
+    }
+    return brushTool->previousProperty()->color();
+}
+
+Color StarColor() {
+    auto* stars = FindObjectOfType<Coloring1::Paintingzone::StarEffect>();
+    EXPECT_NE(stars, nullptr);
+    return stars ? stars->color() : Color{};
 }
 
 } // namespace
@@ -134,4 +156,37 @@ TEST(ToolPanel, ToolChangesAndColorNamesAreSilentWhileInterfaceSoundsAreOff) {
     EXPECT_EQ(PlaysOf("tool_pick"), 1);
     EXPECT_EQ(PlaysOf("color_green"), 0);
     EXPECT_TRUE(SameColor(Line()->color(), PaletteColorNamed("Green"))) << "silent, but the color is taken";
+}
+
+// A snap ends 0.2 s after the tap; a child who picks another tool in between keeps that tool's color, and the
+// tapped entry goes to the strip's own tool, which the strip shows at the pointer when it comes back.
+TEST(ToolPanel, ASnapEndingAfterAToolSwitchStaysWithItsOwnTool) {
+    Robot robot(1920, 1080);
+    OpenPage(robot);
+    const Color red = PaletteColorNamed("Red");
+    const Color gray = PaletteColorNamed("Gray");
+
+    ASSERT_TRUE(robot.TapUi("Strip brush/Content/Entry Gray"));
+    robot.StepSeconds(0.1);
+    ASSERT_TRUE(robot.TapUi("Tool pencil"));
+    robot.StepSeconds(0.3);
+    EXPECT_EQ(FrontStrip(), "Strip pencil");
+    EXPECT_TRUE(SameColor(Line()->color(), red)) << "the pencil paints its own entry";
+    EXPECT_TRUE(SameColor(StarColor(), red));
+    EXPECT_TRUE(SameColor(ColorOfTool("Tool pencil"), red));
+    EXPECT_TRUE(SameColor(ColorOfTool("Tool brush"), gray));
+    EXPECT_EQ(PlaysOf("color_gray"), 0) << "no name for a color the child has left";
+
+    ASSERT_TRUE(robot.TapUi("Tool brush"));
+    EXPECT_NEAR(At("Strip brush/Content/Entry Gray").y, At("Strip Pointer").y, 0.5);
+    EXPECT_TRUE(SameColor(Line()->color(), gray)) << "the brush paints what its strip shows";
+
+    // With the eraser on, the strip in front stays the brush's: an entry taken there is the brush's color.
+    ASSERT_TRUE(robot.TapUi("Tool eraser"));
+    ASSERT_TRUE(robot.TapUi("Strip brush/Content/Entry Black"));
+    robot.StepSeconds(0.3);
+    EXPECT_EQ(PlaysOf("color_black"), 1);
+    ASSERT_TRUE(robot.TapUi("Tool brush"));
+    EXPECT_NEAR(At("Strip brush/Content/Entry Black").y, At("Strip Pointer").y, 0.5);
+    EXPECT_TRUE(SameColor(Line()->color(), PaletteColorNamed("Black")));
 }

@@ -3,6 +3,7 @@
 #include "coloring/Tools/BrushTool.h"
 #include "coloring/Tools/CustomScrollRect.h"
 #include "coloring/Tools/PropertyContainer.h"
+#include "coloring/Tools/ScrollBrushSwitcher.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Routine.h"
@@ -49,7 +50,7 @@ void StarEffect::OnEnable() {
     if (auto* input = _listened.Get()) {
         input->OnDrawEnd.AddListener(this, &StarEffect::PlayParticle);
     }
-    CustomScrollRect::OnPropertyChanged.AddListener(this, &StarEffect::SetProperty);
+    CustomScrollRect::OnPropertyChanged.AddListener(this, &StarEffect::TakeStripEntry);
     BrushTool::OnPropertyChanged.AddListener(this, &StarEffect::SetProperty);
     // Color by number's buckets reach SetColorStar through their own listener (this layer knows no buckets).
     if (!_playing.empty() && !_releaser) {
@@ -62,8 +63,14 @@ void StarEffect::OnDisable() {
         input->OnDrawEnd.RemoveListener(this, &StarEffect::PlayParticle);
     }
     _listened = nullptr;
-    CustomScrollRect::OnPropertyChanged.RemoveListener(this, &StarEffect::SetProperty);
+    CustomScrollRect::OnPropertyChanged.RemoveListener(this, &StarEffect::TakeStripEntry);
     BrushTool::OnPropertyChanged.RemoveListener(this, &StarEffect::SetProperty);
+}
+
+void StarEffect::TakeStripEntry(PropertyContainer* property) {
+    if (property && Coloring::Tools::ScrollPanel::IsOnFrontStrip(*property)) {
+        SetProperty(property);
+    }
 }
 
 void StarEffect::SetProperty(PropertyContainer* property) {

@@ -45,6 +45,7 @@ public:
     void PlayParticle(Platform::Vector2 position);
     // None: white stars without a pattern; otherwise the entry's color and pattern.
     void SetProperty(Coloring::Tools::ScrollPanel::PropertyContainer* property);
+    void TakeStripEntry(Coloring::Tools::ScrollPanel::PropertyContainer* property); // the front strip's only
     // A bucket of color by number: its color, the pattern stays.
     void SetColorStar(Platform::Color color, const std::vector<Platform::Color>& greys, int order);
 

@@ -2,6 +2,7 @@
 
 #include "coloring/Tools/CustomScrollRect.h"
 #include "coloring/Tools/PropertyContainer.h"
+#include "coloring/Tools/ScrollBrushSwitcher.h"
 #include "shell/AppSignals.h"
 #include "shell/Messaging/Signals.h"
 
@@ -47,7 +48,13 @@ void BrushTool::SetBrushProperties(bool isOn) {
 }
 
 void BrushTool::SetProperty(PropertyContainer* property) {
-    if (!_toggle || !_toggle->isOn() || !property) {
+    if (!_toggle || !property) {
+        return;
+    }
+    // An entry of a tool's own strip is its color, whether the tool is still on or not: the strip shows it at
+    // the pointer when the tool comes back. Entries outside the strips go to the tool that is on.
+    const ScrollPanel::ScrollBrush* strip = ScrollPanel::StripOf(*property);
+    if (strip ? strip->brushPanelType() != _brushPanelType : !_toggle->isOn()) {
         return;
     }
     _previousProperty = property;

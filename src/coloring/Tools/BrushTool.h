@@ -1,7 +1,7 @@
 #pragma once
 // BrushTool: one tool toggle. Switched on, it hands its brush and line scale to the line configuration,
-// brings its strip to the front and gives back the strip entry it last took; while on, every entry the
-// strip reports becomes its own and tints its swatch.
+// brings its strip to the front and gives back the strip entry it last took; every entry its own strip
+// reports becomes its own and tints its swatch (also a snap that ends after the child picked another tool).
 
 #include "shell/Types/BrushPanelType.h"
 

@@ -4,6 +4,7 @@
 #include "coloring/ColorContainer.h"
 #include "coloring/Tools/CustomScrollRect.h"
 #include "coloring/Tools/PropertyContainer.h"
+#include "coloring/Tools/ScrollBrushSwitcher.h"
 #include "parental/SoundSessionState.h"
 
 #include "platform/core/SceneObject.h"
@@ -21,6 +22,9 @@ void ColorNameSpeaker::OnDisable() {
 void ColorNameSpeaker::Speak(ScrollPanel::PropertyContainer* property) {
     if (!property || !_colors || !_audioPooling || !ParentalZone::SoundSessionState::IsUISoundsOn) {
         return;
+    }
+    if (!ScrollPanel::IsOnFrontStrip(*property)) {
+        return; // the child has moved on to another tool
     }
     auto* named = property->GetComponent<Paintingzone::ColortypeContainer>();
     if (!named || named->colorType() == Paintingzone::ColorType::None) {

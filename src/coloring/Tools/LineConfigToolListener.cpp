@@ -3,6 +3,7 @@
 #include "coloring/Tools/BrushTool.h"
 #include "coloring/Tools/CustomScrollRect.h"
 #include "coloring/Tools/PropertyContainer.h"
+#include "coloring/Tools/ScrollBrushSwitcher.h"
 
 #include "platform/paint/LineConfig.h"
 #include "platform/render/Texture.h"
@@ -18,18 +19,24 @@ void LineConfigToolListener::Awake() {
 void LineConfigToolListener::OnEnable() {
     Brush::BrushTool::OnBrushSelected.AddListener(this, &LineConfigToolListener::SetBrush);
     Brush::BrushTool::OnPropertyChanged.AddListener(this, &LineConfigToolListener::ChangeProperty);
-    ScrollPanel::CustomScrollRect::OnPropertyChanged.AddListener(this, &LineConfigToolListener::ChangeProperty);
+    ScrollPanel::CustomScrollRect::OnPropertyChanged.AddListener(this, &LineConfigToolListener::TakeStripEntry);
 }
 
 void LineConfigToolListener::OnDisable() {
     Brush::BrushTool::OnBrushSelected.RemoveListener(this, &LineConfigToolListener::SetBrush);
     Brush::BrushTool::OnPropertyChanged.RemoveListener(this, &LineConfigToolListener::ChangeProperty);
-    ScrollPanel::CustomScrollRect::OnPropertyChanged.RemoveListener(this, &LineConfigToolListener::ChangeProperty);
+    ScrollPanel::CustomScrollRect::OnPropertyChanged.RemoveListener(this, &LineConfigToolListener::TakeStripEntry);
 }
 
 void LineConfigToolListener::SetBrush(std::shared_ptr<Platform::Paint::Brush> brush, float size) {
     if (_lineConfig) {
         _lineConfig->SetBrush(std::move(brush), size);
+    }
+}
+
+void LineConfigToolListener::TakeStripEntry(ScrollPanel::PropertyContainer* property) {
+    if (property && ScrollPanel::IsOnFrontStrip(*property)) {
+        ChangeProperty(property);
     }
 }
 

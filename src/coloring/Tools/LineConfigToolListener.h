@@ -24,6 +24,7 @@ public:
 
     void SetBrush(std::shared_ptr<Platform::Paint::Brush> brush, float size);
     void ChangeProperty(ScrollPanel::PropertyContainer* property);
+    void TakeStripEntry(ScrollPanel::PropertyContainer* property); // the front strip's only
 
 protected:
     void Awake() override;

@@ -1,5 +1,6 @@
 #include "coloring/Tools/ScrollBrushSwitcher.h"
 
+#include "coloring/Tools/PropertyContainer.h"
 #include "shell/AppSignals.h"
 #include "shell/Messaging/Signals.h"
 
@@ -56,6 +57,16 @@ void ScrollBrushSwitcher::ShowOnlyFront() {
             canvas->SetEnabled(strip == _previousScroll);
         }
     }
+}
+
+ScrollBrush* StripOf(const PropertyContainer& entry) {
+    return entry.GetComponentInParent<ScrollBrush>();
+}
+
+bool IsOnFrontStrip(const PropertyContainer& entry) {
+    ScrollBrush* strip = StripOf(entry);
+    auto* switcher = strip ? strip->GetComponentInParent<ScrollBrushSwitcher>() : nullptr;
+    return !switcher || switcher->front() == strip;
 }
 
 } // namespace Coloring1::Coloring::Tools::ScrollPanel

@@ -13,6 +13,8 @@
 
 namespace Coloring1::Coloring::Tools::ScrollPanel {
 
+class PropertyContainer;
+
 class ScrollBrush : public Platform::Component {
 public:
     BrushPanelType _brushPanelType = BrushPanelType::Pencil; // scene-set
@@ -40,5 +42,14 @@ private:
     ScrollBrush* _previousScroll = nullptr;
     BrushPanelType _currentBrushPanelType = BrushPanelType::Eraser;
 };
+
+// A snap reports its entry 0.2 s after the tap, when the child may already have picked another tool and
+// strip. Such a late report belongs to its own strip's tool only: the line, the stars and the color voice
+// follow the strip in front.
+
+// The strip an entry lies on; nullptr for an entry outside a tool's strip.
+ScrollBrush* StripOf(const PropertyContainer& entry);
+// Whether the entry lies on the strip in front; an entry outside switched strips counts as in front.
+bool IsOnFrontStrip(const PropertyContainer& entry);
 
 } // namespace Coloring1::Coloring::Tools::ScrollPanel

@@ -64,17 +64,14 @@ void CanvasInput::Update() {
         }
         switch (touch.phase) {
         case TouchPhase::Moved:
-            if (*position != _lastPosition) {
-                _lastPosition = *position;
-                _lastScreen = touch.position;
-                StrokePoint point;
-                point.position = *position;
-                point.pressure = pressure;
-                _canvasController->ContinueStroke(*_stroke, point);
-                OnDrawing.Invoke(*position);
-            }
+            Continue(*position, touch.position, pressure);
             break;
         case TouchPhase::Ended:
+            // The finger may lift away from where the last frame saw it (a slow frame, or a move and a lift
+            // in one frame): the stroke reaches the lift. A lift reports no pressure, so the last one holds.
+            Continue(*position, touch.position, _lastPressure);
+            End(*position, touch.position);
+            break;
         case TouchPhase::Canceled:
             End(*position, touch.position);
             break;
@@ -82,6 +79,20 @@ void CanvasInput::Update() {
             break;
         }
     }
+}
+
+void CanvasInput::Continue(Vector2 position, Vector2 screen, float pressure) {
+    if (position == _lastPosition) {
+        return;
+    }
+    _lastPosition = position;
+    _lastScreen = screen;
+    _lastPressure = pressure;
+    StrokePoint point;
+    point.position = position;
+    point.pressure = pressure;
+    _canvasController->ContinueStroke(*_stroke, point);
+    OnDrawing.Invoke(position);
 }
 
 void CanvasInput::Begin(int finger, Vector2 position, Vector2 screen, float pressure) {
@@ -92,6 +103,7 @@ void CanvasInput::Begin(int finger, Vector2 position, Vector2 screen, float pres
     _finger = finger;
     _lastPosition = position;
     _lastScreen = screen;
+    _lastPressure = pressure;
     StrokePoint first;
     first.position = position;
     first.pressure = pressure;

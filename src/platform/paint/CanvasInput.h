@@ -7,8 +7,8 @@
 // one draws.
 //
 // Events: OnDrawStart(position) at the first point, OnDrawing(position) for each continuing point (none for
-// the first), OnDrawEnd(position) when the finger lifts. Subclasses can refuse a stroke start (the grey test
-// of color by number) and the end event (the drawing band) through the two virtual checks.
+// the first; the lift is one where it moved), OnDrawEnd(position) when the finger lifts. Subclasses can refuse a stroke
+// start (the grey test of color by number) and the end event (the drawing band) through the two virtual checks.
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -56,6 +56,7 @@ protected:
 
 private:
     void Begin(int finger, Vector2 position, Vector2 screen, float pressure);
+    void Continue(Vector2 position, Vector2 screen, float pressure);
     void End(Vector2 position, Vector2 screen);
 
     std::unique_ptr<StrokeContext> _stroke;
@@ -63,6 +64,7 @@ private:
     int _finger = -1;
     Vector2 _lastPosition;
     Vector2 _lastScreen;
+    float _lastPressure = 1;
     std::map<int, StrokeContext*> _lineContexts;
 };
 

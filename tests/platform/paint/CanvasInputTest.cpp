@@ -91,6 +91,57 @@ TEST_F(CanvasInputTest, ADragRaisesStartDrawingAndEndInCanvasUnits) {
     EXPECT_LT(shown.r, 40);
 }
 
+// The finger lifts away from where the last frame saw it: the stroke still reaches the lift, once, with the
+// pressure it had (a lift reports none). A lift where it last moved adds no point.
+TEST_F(CanvasInputTest, AStrokeReachesTheFingerLiftedElsewhere) {
+    struct PointProbe : BrushNode {
+        std::vector<StrokePoint> points;
+        const char* TypeName() const override { return "PointProbe"; }
+        bool Process(StrokeContext&) override { return true; }
+        void OnStrokeEnd(StrokeContext& stroke) override { points = stroke.basePoints; }
+    };
+    auto probe = std::make_shared<PointProbe>();
+    auto brush = Brushes::InkPen();
+    brush->InsertAfter("Interpolation", probe);
+    line->SetBrush(brush, 1);
+
+    struct Case {
+        const char* what;
+        std::vector<Vector2> moves; // after the touch down at (28, 128)
+        Vector2 lift;
+        std::size_t points;
+    };
+    const Case cases[] = {
+        {"moved, then lifted further on", {{78, 128}}, {178, 128}, 3},
+        {"lifted in the frame after the touch down", {}, {178, 128}, 2},
+        {"lifted where it last moved", {{78, 128}, {178, 128}}, {178, 128}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        controller->Clear();
+        events.clear();
+        robot.TouchDown({28, 128}, 0.6f);
+        robot.StepFrames(1);
+        for (Vector2 move : c.moves) {
+            robot.TouchMove(move, 0.6f);
+            robot.StepFrames(1);
+        }
+        robot.TouchUp(c.lift);
+        robot.StepFrames(1);
+
+        ASSERT_EQ(probe->points.size(), c.points);
+        EXPECT_NEAR(probe->points.back().position.x, 50, 0.01);
+        EXPECT_EQ(probe->points.back().pressure, probe->points.front().pressure);
+        EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const auto& e) { return e.first == 'D'; }),
+                  static_cast<long>(c.points) - 1);
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.back().first, 'E');
+        EXPECT_NEAR(events.back().second.x, 50, 0.01);
+        EXPECT_EQ(AlphaAt(130, 128), 255) << "the last segment is painted";
+        EXPECT_EQ(AlphaAt(176, 128), 255);
+    }
+}
+
 // A screen canvas over the page: a button over the left quarter, a label (no raycast target) over the right.
 struct UiOverPage {
     UI::Button* button = nullptr;

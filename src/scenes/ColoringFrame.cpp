@@ -2,6 +2,7 @@
 
 #include "scenes/ColoringRewards.h"
 #include "scenes/SceneKit.h"
+#include "scenes/StarParticles.h"
 #include "shell/SceneFlow/AppData.h"
 
 #include "audio/AudioPooling.h"
@@ -19,21 +20,16 @@
 #include "shell/SceneFlow/ScreenOrientationSetter.h"
 
 #include "platform/core/Log.h"
-#include "platform/core/Paths.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneObject.h"
-#include "platform/fx/Gradient.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/input/BackKeyHandler.h"
 #include "platform/paint/CanvasController.h"
 #include "platform/paint/LineConfig.h"
 #include "platform/paint/PageConfig.h"
 #include "platform/paint/SavedPictures.h"
-#include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/render/Texture.h"
-#include "platform/tween/AnimationCurve.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -55,34 +51,19 @@ constexpr float SIDE_BUTTON_SIZE = 140;
 constexpr float DONE_BUTTON_SIZE = 170;
 
 ParticleSystem* AddBigStars() {
-    auto* object = SceneObject::Create("Big Stars");
-    auto* stars = object->AddComponent<ParticleSystem>();
-    stars->main.looping = false;
-    stars->main.duration = 1;
-    stars->main.playOnAwake = false;
-    stars->main.simulationSpace = ParticleSimulationSpace::World;
-    stars->main.startLifetime = {1.0f, 1.6f};
-    stars->main.startSpeed = {6, 13};
-    stars->main.startSize = {0.6f, 1.4f};
-    stars->main.startRotation = {0, 360};
-    stars->main.startColor = MinMaxColor(Color{1, 0.85f, 0.2f, 1}, Color{1, 0.45f, 0.6f, 1});
-    stars->main.gravityModifier = 1.2f;
-    stars->main.maxParticles = 200;
-    stars->shape.type = ParticleShapeType::Circle;
-    stars->shape.radius = 0.3f;
-    stars->emission.rateOverTime = 0;
-    stars->emission.bursts = {{0, 60, 1, 0.01f}, {0.25f, 40, 1, 0.01f}};
-    stars->rotationOverLifetime.enabled = true;
-    stars->rotationOverLifetime.angularVelocity = {-200, 200};
-    stars->sizeOverLifetime.enabled = true;
-    stars->sizeOverLifetime.size = AnimationCurve::Linear(0, 1, 1, 0.4f);
-    stars->colorOverLifetime.enabled = true;
-    stars->colorOverLifetime.color = Gradient{{0, Color::White()}, {0.7f, Color::White()}, {1, Color{1, 1, 1, 0}}};
-    if (auto texture = Texture2D::Load(Paths::AssetsPath() / "art" / "particle_star.png")) {
-        auto material = std::make_shared<Material>("Big Stars");
-        material->mainTexture = std::move(texture);
-        stars->SetSharedMaterial(std::move(material));
-    }
+    auto* stars = AddStarParticles(*SceneObject::Create("Big Stars"), "Big Stars",
+                                   {.duration = 1,
+                                    .lifetime = {1.0f, 1.6f},
+                                    .speed = {6, 13},
+                                    .size = {0.6f, 1.4f},
+                                    .color = MinMaxColor(Color{1, 0.85f, 0.2f, 1}, Color{1, 0.45f, 0.6f, 1}),
+                                    .gravity = 1.2f,
+                                    .maxParticles = 200,
+                                    .radius = 0.3f,
+                                    .bursts = {{0, 60, 1, 0.01f}, {0.25f, 40, 1, 0.01f}},
+                                    .spin = 200,
+                                    .endSize = 0.4f,
+                                    .fadeFrom = 0.7f});
     stars->SetSortingOrder(CANVAS_SORTING_ORDER + 20);
     return stars;
 }

@@ -27,19 +27,6 @@ void CanvasPlacement::Awake() {
     Refresh();
 }
 
-void CanvasPlacement::OnEnable() {
-    Platform::Screen::sizeChanged.AddListener(this, &CanvasPlacement::OnSizeChanged);
-    Refresh();
-}
-
-void CanvasPlacement::OnDisable() {
-    Platform::Screen::sizeChanged.RemoveListener(this, &CanvasPlacement::OnSizeChanged);
-}
-
-void CanvasPlacement::OnSizeChanged(int, int) {
-    Refresh();
-}
-
 void CanvasPlacement::Refresh() {
     Platform::Camera* camera = Platform::Camera::Main();
     const float w = static_cast<float>(Platform::Screen::width());

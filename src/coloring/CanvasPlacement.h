@@ -4,13 +4,13 @@
 // right), the page as tall as the screen; below an aspect of 1.4 it shrinks into the area the screenshot
 // grabs. Other types centre it.
 
-#include "platform/core/Component.h"
 #include "platform/paint/PaintingType.h"
 #include "platform/render/Rect.h"
+#include "platform/render/ScreenSizeFollower.h"
 
 namespace Coloring1::Paintingzone {
 
-class CanvasPlacement : public Platform::Component {
+class CanvasPlacement : public Platform::ScreenSizeFollower {
 public:
     static constexpr float NARROW_RATIO = 1.4f;
 
@@ -20,15 +20,10 @@ public:
 
     // The page's square on a `width` x `height` screen, in pixels from the lower left.
     static Platform::Rect PageRect(Platform::Paint::PaintingType type, float width, float height);
-    void Refresh();
+    void Refresh() override;
 
 protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    void OnSizeChanged(int width, int height);
 };
 
 } // namespace Coloring1::Paintingzone

@@ -56,19 +56,6 @@ void CoverScreen::Refresh() {
     transform().SetLocalScale({scale, scale, 1});
 }
 
-void CoverScreen::OnEnable() {
-    Screen::sizeChanged.AddListener(this, &CoverScreen::OnSizeChanged);
-    Refresh();
-}
-
-void CoverScreen::OnDisable() {
-    Screen::sizeChanged.RemoveListener(this, &CoverScreen::OnSizeChanged);
-}
-
-void CoverScreen::OnSizeChanged(int, int) {
-    Refresh();
-}
-
 void QuitOnBack::OnBack() {
     Log::Info("Back on " + sceneObject().GetScene()->Name() + ": closing the app");
     Engine::Quit();

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Vector3.h"
 #include "platform/input/BackKeyHandler.h"
+#include "platform/render/ScreenSizeFollower.h"
 
 #include <string>
 
@@ -33,16 +34,9 @@ Platform::SpriteRenderer* AddPicture(const std::string& name, const std::string&
 Platform::UI::Button* AddTopLeftButton(Platform::SceneObject& canvas, const std::string& name, const std::string& art);
 
 // Scales its sprite so that it covers the main camera's whole view, again whenever the screen changes size.
-class CoverScreen : public Platform::Component {
+class CoverScreen : public Platform::ScreenSizeFollower {
 public:
-    void Refresh();
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    void OnSizeChanged(int width, int height);
+    void Refresh() override;
 };
 
 // The back key (Escape on the desktop) on this screen ends the app, unless a dialog above holds the key;

@@ -37,19 +37,6 @@ void ToolsPlacement::Awake() {
     }
 }
 
-void ToolsPlacement::OnEnable() {
-    Platform::Screen::sizeChanged.AddListener(this, &ToolsPlacement::OnSizeChanged);
-    Refresh();
-}
-
-void ToolsPlacement::OnDisable() {
-    Platform::Screen::sizeChanged.RemoveListener(this, &ToolsPlacement::OnSizeChanged);
-}
-
-void ToolsPlacement::OnSizeChanged(int, int) {
-    Refresh();
-}
-
 void ToolsPlacement::Refresh() {
     auto* canvas = GetComponentInParent<Platform::UI::Canvas>();
     const float scale = canvas ? canvas->scaleFactor() : 1;

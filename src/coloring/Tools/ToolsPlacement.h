@@ -5,8 +5,8 @@
 // left by the difference (all together, from the place the scene gave them). Narrower screens keep them
 // where the scene put them. Follows the window's size.
 
-#include "platform/core/Component.h"
 #include "platform/paint/PaintingType.h"
+#include "platform/render/ScreenSizeFollower.h"
 
 #include <vector>
 
@@ -16,7 +16,7 @@ class RectTransform;
 
 namespace Coloring1::Coloring::Tools {
 
-class ToolsPlacement : public Platform::Component {
+class ToolsPlacement : public Platform::ScreenSizeFollower {
 public:
     // Scene-set: what moves, and the left edge of the strips, in canvas units from the screen's right edge.
     std::vector<Platform::UI::RectTransform*> _followers;
@@ -27,16 +27,12 @@ public:
     // scales by `scale`, with the strips' left edge `stripLeftFromRight` units from the right edge.
     static float ShiftFor(Platform::Paint::PaintingType type, float stripLeftFromRight, float width, float height,
                           float scale);
-    void Refresh();
+    void Refresh() override;
 
 protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
-    void OnSizeChanged(int width, int height);
-
     std::vector<float> _homeX;
 };
 

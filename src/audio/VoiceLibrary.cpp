@@ -1,10 +1,10 @@
 #include "audio/VoiceLibrary.h"
 
 #include "platform/audio/AudioClip.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Resources.h"
+#include "platform/core/RunState.h"
 #include "platform/device/localization/Localization.h"
 
 #include <filesystem>
@@ -21,13 +21,7 @@ struct State {
 };
 
 State& S() {
-    static State state;
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        Platform::Engine::AddResetHook([] { state = {}; });
-    }
-    return state;
+    return Platform::RunState<State>();
 }
 
 bool IsSafeName(const std::string& name) {

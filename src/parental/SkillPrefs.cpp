@@ -3,8 +3,8 @@
 #include "persistence/Prefs.h"
 #include "shell/Common/Constants.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/RunState.h"
 #include "platform/device/PlayerPrefs.h"
 
 #include <optional>
@@ -15,14 +15,12 @@ namespace {
 
 using Common::Constants;
 
+struct State {
+    std::optional<Persistence::Prefs::Data> record; // read again from its file in each run
+};
+
 Persistence::Prefs::Data& Record() {
-    static std::optional<Persistence::Prefs::Data> record;
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        // A reset of the engine stands for a new run: the record is read again from its file.
-        Platform::Engine::AddResetHook([] { record.reset(); });
-    }
+    auto& record = Platform::RunState<State>().record;
     if (!record) {
         record.emplace(Persistence::Prefs::Load(SkillPrefs::RECORD_ID, "", false));
     }

@@ -38,14 +38,7 @@ void FingerPositionMover::OnFingerDrag(Platform::Vector2 position) {
 }
 
 void FingerPositionMover::SetTouchPosition(Platform::Transform& transform, Platform::Vector2 position) {
-    if (!_mainCamera) {
-        _mainCamera = Platform::Camera::Main();
-    }
-    if (!_mainCamera) {
-        return;
-    }
-    Platform::Vector3 world = _mainCamera->ScreenToWorldPoint({position.x, position.y, 0});
-    transform.SetPosition({world.x, world.y, 0});
+    Platform::PlaceUnderScreenPoint(transform, position, _mainCamera);
 }
 
 } // namespace Coloring1::PaintingZone::Glowing

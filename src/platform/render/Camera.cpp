@@ -1,6 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Painter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
@@ -144,6 +145,17 @@ void Camera::Render(Image& target, std::uint32_t hiddenLayers, DisplayList* reco
                       item.blend);
     }
     painter.Flush();
+}
+
+void PlaceUnderScreenPoint(Transform& transform, Vector2 screen, Camera*& camera) {
+    if (!camera) {
+        camera = Camera::Main();
+    }
+    if (!camera) {
+        return;
+    }
+    Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+    transform.SetPosition({world.x, world.y, 0});
 }
 
 } // namespace Platform

@@ -9,6 +9,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "platform/core/Vector2.h"
 #include "platform/render/Rect.h"
 #include "platform/render/RenderList.h"
 
@@ -19,6 +20,7 @@
 namespace Platform {
 
 class RenderTexture;
+class Transform;
 class DisplayList;
 class Image;
 
@@ -71,5 +73,9 @@ private:
     // The items of the last frame's drawing, kept so that a frame of as many items allocates nothing.
     mutable RenderList _items;
 };
+
+// Puts `transform` on the z = 0 plane under a screen point of `camera` (found as the main camera when empty,
+// and kept); without a camera it stays where it is. Things that follow a finger use it.
+void PlaceUnderScreenPoint(Transform& transform, Vector2 screen, Camera*& camera);
 
 } // namespace Platform

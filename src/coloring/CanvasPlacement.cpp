@@ -15,10 +15,15 @@ Platform::Rect CanvasPlacement::PageRect(PaintingType type, float w, float h) {
     DrawingBand band =
         ColoringCanvasInput::BandOf(type == PaintingType::GlowPainting ? PaintingType::None : type, w, h);
     if (type == PaintingType::DefaultPaint && h > 0 && w / h < NARROW_RATIO) {
-        // The screenshot's area on narrow screens: a margin around the page keeps it clear of the buttons.
+        // Inside the screenshot's area on narrow screens, and a finger's width clear of the side buttons
+        // (their column ends 195 units in, of 1080 high) and of the strips (from 300 units before the right
+        // edge): near 4:3 the page would otherwise all but touch both.
+        constexpr float BUTTONS_RIGHT = 195.0f / 1080, STRIPS_LEFT = 300.0f / 1080, MARGIN = 40.0f / 1080;
         float areaX = band.left + 0.1f * h, areaY = 0.05f * h, areaW = h - 0.15f * h, areaH = h - 0.1f * h;
-        float side = std::min(areaW, areaH);
-        return {areaX + (areaW - side) * 0.5f, areaY + (areaH - side) * 0.5f, side, side};
+        float left = std::max(areaX, (BUTTONS_RIGHT + MARGIN) * h);
+        float right = std::min(areaX + areaW, w - (STRIPS_LEFT + MARGIN) * h);
+        float side = std::max(0.0f, std::min(right - left, areaH));
+        return {left + (right - left - side) * 0.5f, areaY + (areaH - side) * 0.5f, side, side};
     }
     return {band.left, 0, h, h};
 }

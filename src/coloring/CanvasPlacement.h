@@ -2,7 +2,7 @@
 // CanvasPlacement: puts the canvas where the painting type wants it on screen and keeps it there when the
 // window changes size. Free coloring centres the page at 0.443 of the width (room for the tools on the
 // right), the page as tall as the screen; below an aspect of 1.4 it shrinks into the area the screenshot
-// grabs. Other types centre it.
+// grabs, clear of the side buttons and the strips. Other types centre it.
 
 #include "platform/paint/PaintingType.h"
 #include "platform/render/Rect.h"

@@ -157,8 +157,10 @@ TEST(CanvasPlacement, TheFreeColoringPageLeavesRoomForTheToolsAndShrinksOnNarrow
     const Case cases[] = {
         {1920, 1080, {310.56f, 0, 1080, 1080}},
         {2340, 1080, {496.62f, 0, 1080, 1080}},
-        // Below an aspect of 1.4: inside the screenshot's area (left + 0.1 h, 0.05 h, 0.85 h x 0.9 h).
-        {1440, 1080, {205.92f, 81, 918, 918}},
+        // Below an aspect of 1.4: inside the screenshot's area (left + 0.1 h, 0.05 h, 0.85 h x 0.9 h), 40
+        // units clear of the buttons (to 195) and the strips (from 300 before the right edge).
+        {1440, 1080, {235, 107.5f, 865, 865}},
+        {1024, 768, {167.11f, 76.44f, 615.11f, 615.11f}}, // the same shape at fewer pixels
     };
     for (const Case& c : cases) {
         Rect page = CanvasPlacement::PageRect(PaintingType::DefaultPaint, c.width, c.height);

@@ -31,6 +31,27 @@ void MoveChild(RectTransform& content, int from, int to) {
     }
 }
 
+// One item's wrap along the list (`at`: its place in the view along the axis, positive at the far end). Past
+// the far end by the margin and the threshold it jumps back by the whole list, past the near end by the
+// margin forward, and the content's child order follows. `farIsFirst`: the children start at the far end
+// (a vertical list, top first).
+void WrapItem(RectTransform& item, RectTransform& content, float at, float Vector2::*axis, float margin,
+              float threshold, float jump, int itemCount, bool farIsFirst) {
+    const int first = 0;
+    const int last = itemCount - 1;
+    if (at > margin + threshold) {
+        Vector2 position = item.anchoredPosition();
+        position.*axis -= jump;
+        item.SetAnchoredPosition(position);
+        MoveChild(content, farIsFirst ? first : last, farIsFirst ? last : first);
+    } else if (at < -margin) {
+        Vector2 position = item.anchoredPosition();
+        position.*axis += jump;
+        item.SetAnchoredPosition(position);
+        MoveChild(content, farIsFirst ? last : first, farIsFirst ? first : last);
+    }
+}
+
 } // namespace
 
 // --- InfiniteScroll
@@ -108,38 +129,14 @@ Vector2 InfiniteScroll::InViewSpace(const RectTransform& item) const {
 
 void InfiniteScroll::CheckVertical(int i) {
     RectTransform& item = *_items[static_cast<std::size_t>(i)];
-    RectTransform& content = *_scrollRect->content();
-    float y = InViewSpace(item).y;
-    float jump = _recordOffset * static_cast<float>(_itemCount);
-    if (y > _disableMargin + _treshold) {
-        _newAnchoredPosition = item.anchoredPosition();
-        _newAnchoredPosition.y -= jump;
-        item.SetAnchoredPosition(_newAnchoredPosition);
-        MoveChild(content, 0, _itemCount - 1);
-    } else if (y < -_disableMargin) {
-        _newAnchoredPosition = item.anchoredPosition();
-        _newAnchoredPosition.y += jump;
-        item.SetAnchoredPosition(_newAnchoredPosition);
-        MoveChild(content, _itemCount - 1, 0);
-    }
+    WrapItem(item, *_scrollRect->content(), InViewSpace(item).y, &Vector2::y, _disableMargin, _treshold,
+             _recordOffset * static_cast<float>(_itemCount), _itemCount, true);
 }
 
 void InfiniteScroll::CheckHorizontal(int i) {
     RectTransform& item = *_items[static_cast<std::size_t>(i)];
-    RectTransform& content = *_scrollRect->content();
-    float x = InViewSpace(item).x;
-    float jump = _recordOffset * static_cast<float>(_itemCount);
-    if (x > _disableMargin + _treshold) {
-        _newAnchoredPosition = item.anchoredPosition();
-        _newAnchoredPosition.x -= jump;
-        item.SetAnchoredPosition(_newAnchoredPosition);
-        MoveChild(content, _itemCount - 1, 0);
-    } else if (x < -_disableMargin) {
-        _newAnchoredPosition = item.anchoredPosition();
-        _newAnchoredPosition.x += jump;
-        item.SetAnchoredPosition(_newAnchoredPosition);
-        MoveChild(content, 0, _itemCount - 1);
-    }
+    WrapItem(item, *_scrollRect->content(), InViewSpace(item).x, &Vector2::x, _disableMargin, _treshold,
+             _recordOffset * static_cast<float>(_itemCount), _itemCount, false);
 }
 
 // --- UI_InfiniteScroll
@@ -211,19 +208,8 @@ void UI_InfiniteScroll::OnScroll(Vector2) {
     RectTransform& content = *_scrollRect->content();
     float jump = _recordOffsetY * static_cast<float>(_itemCount);
     for (int i = 0; i < _itemCount; ++i) {
-        RectTransform& item = *items[static_cast<std::size_t>(i)];
-        float y = ViewY(i);
-        if (y > _disableMarginY + _treshold) {
-            _newAnchoredPosition = item.anchoredPosition();
-            _newAnchoredPosition.y -= jump;
-            item.SetAnchoredPosition(_newAnchoredPosition);
-            MoveChild(content, 0, _itemCount - 1);
-        } else if (y < -_disableMarginY) {
-            _newAnchoredPosition = item.anchoredPosition();
-            _newAnchoredPosition.y += jump;
-            item.SetAnchoredPosition(_newAnchoredPosition);
-            MoveChild(content, _itemCount - 1, 0);
-        }
+        WrapItem(*items[static_cast<std::size_t>(i)], content, ViewY(i), &Vector2::y, _disableMarginY, _treshold, jump,
+                 _itemCount, true);
     }
 }
 

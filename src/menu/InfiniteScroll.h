@@ -50,7 +50,6 @@ private:
     float _disableMargin = 0;
     bool _hasDisabledGridComponents = false;
     std::vector<Platform::UI::RectTransform*> _items;
-    Platform::Vector2 _newAnchoredPosition{};
     int _itemCount = 0;
     float _recordOffset = 0;
     void (InfiniteScroll::*_checkItemsAction)(int) = nullptr;
@@ -80,7 +79,6 @@ private:
     float _disableMarginY = 0;
     bool _hasDisabledGridComponents = false;
     std::vector<Platform::UI::RectTransform*> items;
-    Platform::Vector2 _newAnchoredPosition{};
     int _itemCount = 0;
     float _recordOffsetY = 0;
 };

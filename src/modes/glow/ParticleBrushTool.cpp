@@ -5,23 +5,12 @@
 #include "audio/AudioPooling.h"
 #include "coloring/ColorContainer.h"
 
-#include "platform/core/Log.h"
 #include "platform/paint/LineConfig.h"
-#include "platform/ui/Toggle.h"
 
 namespace Coloring1::PaintingZone::Glowing {
 
-void ParticleBrushTool::Awake() {
-    _toggle = GetComponent<Platform::UI::Toggle>();
-    if (!_toggle) {
-        Platform::Log::Error("ParticleBrushTool needs a Toggle on its object", this);
-    }
-}
-
 void ParticleBrushTool::OnEnable() {
-    if (_toggle) {
-        _toggle->onValueChanged.AddListener(this, &ParticleBrushTool::ChangeLineConfigPropertyOnClickBrush);
-    }
+    ToggleListener::OnEnable();
     _listenedColortype = _colortype;
     if (auto* colortype = _listenedColortype.Get()) {
         colortype->OnReselected.AddListener(this, &ParticleBrushTool::PlaySound);
@@ -29,9 +18,7 @@ void ParticleBrushTool::OnEnable() {
 }
 
 void ParticleBrushTool::OnDisable() {
-    if (_toggle) {
-        _toggle->onValueChanged.RemoveListener(this, &ParticleBrushTool::ChangeLineConfigPropertyOnClickBrush);
-    }
+    ToggleListener::OnDisable();
     if (auto* colortype = _listenedColortype.Get()) {
         colortype->OnReselected.RemoveListener(this, &ParticleBrushTool::PlaySound);
     }

@@ -3,8 +3,8 @@
 // the line to its color and brush at half scale and says the color's name; switched off, nothing changes.
 
 #include "platform/core/Color.h"
-#include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/ui/ToggleListener.h"
 
 #include <memory>
 
@@ -12,9 +12,6 @@ namespace Platform::Paint {
 class Brush;
 class LineConfig;
 } // namespace Platform::Paint
-namespace Platform::UI {
-class Toggle;
-}
 namespace Coloring1::Common::Audio {
 class AudioPooling;
 }
@@ -26,9 +23,11 @@ namespace Coloring1::PaintingZone::Glowing {
 
 class ColortypeContainer;
 
-class ParticleBrushTool : public Platform::Component {
+class ParticleBrushTool : public Platform::UI::ToggleListener {
 public:
     static constexpr float BRUSH_SCALE = 0.5f;
+
+    ParticleBrushTool() : ToggleListener("ParticleBrushTool") {}
 
     // Scene-set.
     Platform::Color _color = Platform::Color::White();
@@ -42,12 +41,11 @@ public:
     void PlaySound();
 
 protected:
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnToggle(bool isOn) override { ChangeLineConfigPropertyOnClickBrush(isOn); }
 
 private:
-    Platform::UI::Toggle* _toggle = nullptr;
     Platform::Ref<ColortypeContainer> _listenedColortype;
 };
 

@@ -3,7 +3,7 @@
 // brush at half scale; switched off, nothing changes.
 
 #include "platform/core/Color.h"
-#include "platform/core/Component.h"
+#include "platform/ui/ToggleListener.h"
 
 #include <memory>
 
@@ -11,15 +11,14 @@ namespace Platform::Paint {
 class Brush;
 class LineConfig;
 } // namespace Platform::Paint
-namespace Platform::UI {
-class Toggle;
-}
 
 namespace Coloring1::Modes::Particle {
 
-class ParticleBrushTool : public Platform::Component {
+class ParticleBrushTool : public Platform::UI::ToggleListener {
 public:
     static constexpr float PARTICLE_SCALE = 0.5f;
+
+    ParticleBrushTool() : ToggleListener("ParticleBrushTool") {}
 
     // Scene-set.
     Platform::Color _color = Platform::Color::White();
@@ -27,15 +26,9 @@ public:
     Platform::Paint::LineConfig* _lineConfig = nullptr;
 
     void ChangeLineConfigPropertyOnClickBrush(bool isOn);
-    Platform::UI::Toggle* toggle() const { return _toggle; }
 
 protected:
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    Platform::UI::Toggle* _toggle = nullptr;
+    void OnToggle(bool isOn) override { ChangeLineConfigPropertyOnClickBrush(isOn); }
 };
 
 } // namespace Coloring1::Modes::Particle

@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <new>
 #include <string>
+#include <time.h>
 #include <unistd.h>
 
 // Counting allocations replaces the global operators; GCC then pairs the inlined free with the new it
@@ -66,6 +67,14 @@ double Ms(Clock::time_point from) {
     return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
 }
 
+// The calling thread's processor time in ms: on a shared machine the wall time of a frame also holds the
+// time other programs had the core.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 void OpenScene(Testing::Robot& robot) {
     Log::SetStderrEnabled(false);
     App::RegisterScenes();
@@ -92,7 +101,7 @@ void BM_CameraPressFrame(benchmark::State& state) {
     Testing::Robot robot(1920, 1080);
     OpenScene(robot);
     auto* screenshot = FindObjectOfType<ScreenShotPreparing>();
-    double plain = 0, pressed = 0;
+    double plain = 0, pressed = 0, plainCpu = 0, pressedCpu = 0;
     int rounds = 0;
     for (auto _ : state) {
         if (press == Press::DuringFlash) {
@@ -100,16 +109,20 @@ void BM_CameraPressFrame(benchmark::State& state) {
             robot.StepSeconds(0.4); // the flash at most of its brightness
         }
         auto start = Clock::now();
+        double cpu = ThreadCpuMs();
         robot.StepFrames(1);
         plain += Ms(start);
+        plainCpu += ThreadCpuMs() - cpu;
         if (press == Press::Button) {
             screenshot->OnSaveScreenshotPress();
         } else {
             screenshot->SaveScreenshot();
         }
         start = Clock::now();
+        cpu = ThreadCpuMs();
         robot.StepFrames(1);
         pressed += Ms(start);
+        pressedCpu += ThreadCpuMs() - cpu;
         ++rounds;
         state.PauseTiming();
         GallerySaver::WaitForPending();
@@ -119,6 +132,8 @@ void BM_CameraPressFrame(benchmark::State& state) {
     state.counters["plain_frame_ms"] = plain / rounds;
     state.counters["press_frame_ms"] = pressed / rounds;
     state.counters["press_adds_ms"] = (pressed - plain) / rounds;
+    // The main thread's processor time alone (the grab runs there; the workers' share of drawing is not in it).
+    state.counters["press_adds_cpu_ms"] = (pressedCpu - plainCpu) / rounds;
     Engine::Reset();
     std::error_code error;
     std::filesystem::remove_all(pictures, error);
@@ -149,8 +164,9 @@ void BM_EncodeGrabbedSquare(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeGrabbedSquare)->Unit(benchmark::kMillisecond);
 
-// 20 stroke ends a second for 10 s of game time, after 2 s that let the pools grow; against the same frames
-// without strokes, so what the page's own frames allocate is told apart. The sound device is the real one
+// 20 stroke ends a second for 10 s of game time, after 10 s of the same that let the pools and the kept
+// buffers grow to what the bursts need at their most; against the same frames without strokes, so what the
+// page's own frames allocate is told apart. The sound device is the real one
 // (SDL's dummy driver), whose plays are not written down as the silent test back-end does.
 void BM_StrokeEndAllocations(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -170,7 +186,7 @@ void BM_StrokeEndAllocations(benchmark::State& state) {
     };
     long withStrokes = 0, without = 0;
     for (auto _ : state) {
-        run(true, 2); // the pools grow to the bursts and sounds that overlap
+        run(true, 10); // the pools grow to the bursts and sounds that overlap
         long before = g_allocations.load();
         run(true, 10);
         withStrokes = g_allocations.load() - before;

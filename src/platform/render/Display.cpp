@@ -34,6 +34,9 @@ struct State {
     std::size_t sharedStart = 0; // common start of the last two lists while no base holds it
     long long sharedArea = 0;    // pixels drawn again over that common start so far
     bool presentAll = true;      // the window's pixels are not the frame's (new, resized, uncovered)
+    // Kept between frames, so that drawing a frame allocates nothing once they have grown.
+    std::vector<RectInt> regions; // of the frame being drawn
+    std::vector<SDL_Rect> windowRects;
     SDL_Window* window = nullptr;
     bool presentFailed = false;
     int hookId = 0;
@@ -149,9 +152,9 @@ void SyncWindowSize() {
     s.presentAll = true;
 }
 
-// The regions of the frame inside the window, as SDL rectangles.
-std::vector<SDL_Rect> WindowRects(const std::vector<RectInt>& regions, const SDL_Surface& surface) {
-    std::vector<SDL_Rect> rects;
+// The regions of the frame inside the window, as SDL rectangles in `rects`.
+void WindowRects(const std::vector<RectInt>& regions, const SDL_Surface& surface, std::vector<SDL_Rect>& rects) {
+    rects.clear();
     RectInt window{0, 0, surface.w, surface.h};
     for (RectInt region : regions) {
         region = RectInt::Intersect(region, window);
@@ -159,7 +162,6 @@ std::vector<SDL_Rect> WindowRects(const std::vector<RectInt>& regions, const SDL
             rects.push_back({region.x, region.y, region.width, region.height});
         }
     }
-    return rects;
 }
 
 // Copies the rectangles of the frame into the window surface. The frame is opaque, so its bytes go as
@@ -197,7 +199,11 @@ bool CopyToSurface(const Image& frame, SDL_Surface& surface, const std::vector<S
 void Present(const std::vector<RectInt>& regions) {
     auto& s = S();
     SDL_Surface* surface = SDL_GetWindowSurface(s.window);
-    std::vector<SDL_Rect> rects = surface ? WindowRects(regions, *surface) : std::vector<SDL_Rect>{};
+    std::vector<SDL_Rect>& rects = s.windowRects;
+    rects.clear();
+    if (surface) {
+        WindowRects(regions, *surface, rects);
+    }
     bool copied = surface && CopyToSurface(s.frame, *surface, rects);
     bool shown = copied && (rects.empty() ||
                             SDL_UpdateWindowSurfaceRects(s.window, rects.data(), static_cast<int>(rects.size())) == 0);
@@ -394,8 +400,12 @@ void Display::RenderFrame() {
     }
     RecordScreen(s.frame, 0, s.next);
     RectInt whole = Whole(s.frame);
-    std::vector<RectInt> regions =
-        s.redrawAll ? std::vector<RectInt>{whole} : DisplayList::Changes(s.shown, s.next, whole);
+    std::vector<RectInt>& regions = s.regions;
+    if (s.redrawAll) {
+        regions.assign(1, whole);
+    } else {
+        DisplayList::Changes(s.shown, s.next, whole, regions);
+    }
     KeepBase(regions);
     // The list shown until now is not read again: it is reset while the workers draw the first region of
     // the new one, so the next recording finds its memory ready.
@@ -416,7 +426,7 @@ void Display::RenderFrame() {
         return;
     }
     if (s.presentAll) {
-        regions = {whole};
+        regions.assign(1, whole);
         s.presentAll = false;
     }
     if (!regions.empty()) {

@@ -87,12 +87,13 @@ std::optional<RectInt> TargetBoxOf(const QuadDraw& quad, RectInt texels) {
     return box;
 }
 
-// The cells of `whole` that `boxes` touch, as rectangles: the runs of touched cells on each row of cells,
-// a run joined to the one above it when both span the same columns.
-std::vector<RectInt> CellRegions(const std::vector<RectInt>& boxes, RectInt whole) {
+// The cells of `whole` that `boxes` touch, as rectangles in `out`: the runs of touched cells on each row of
+// cells, a run joined to the one above it when both span the same columns.
+void CellRegions(const std::vector<RectInt>& boxes, RectInt whole, std::vector<std::uint8_t>& touched,
+                 std::vector<RectInt>& out) {
     const int columns = (whole.width + CELL - 1) / CELL;
     const int rows = (whole.height + CELL - 1) / CELL;
-    std::vector<std::uint8_t> touched(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0);
+    touched.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0);
     for (const RectInt& box : boxes) {
         int c0 = (box.x - whole.x) / CELL, c1 = (box.xMax() - 1 - whole.x) / CELL;
         int r0 = (box.y - whole.y) / CELL, r1 = (box.yMax() - 1 - whole.y) / CELL;
@@ -100,7 +101,7 @@ std::vector<RectInt> CellRegions(const std::vector<RectInt>& boxes, RectInt whol
             std::fill_n(touched.begin() + static_cast<std::ptrdiff_t>(r) * columns + c0, c1 - c0 + 1, 1);
         }
     }
-    std::vector<RectInt> out; // in cells until the end
+    out.clear(); // in cells until the end
     for (int r = 0; r < rows; ++r) {
         const std::uint8_t* row = touched.data() + static_cast<std::ptrdiff_t>(r) * columns;
         for (int c = 0; c < columns;) {
@@ -126,7 +127,6 @@ std::vector<RectInt> CellRegions(const std::vector<RectInt>& boxes, RectInt whol
         run = RectInt::Intersect({whole.x + run.x * CELL, whole.y + run.y * CELL, run.width * CELL, run.height * CELL},
                                  whole);
     }
-    return out;
 }
 
 // The band workers read the last frame's commands, so other cores hold copies of those cache lines and
@@ -250,7 +250,18 @@ std::optional<RectInt> DisplayList::Against(const DisplayList& other, std::size_
 }
 
 std::vector<RectInt> DisplayList::Changes(const DisplayList& before, const DisplayList& after, RectInt whole) {
-    std::vector<RectInt> regions; // past MAX_REGIONS, every box as it came, for the grid
+    std::vector<RectInt> out;
+    Changes(before, after, whole, out);
+    return out;
+}
+
+void DisplayList::Changes(const DisplayList& before, const DisplayList& after, RectInt whole,
+                          std::vector<RectInt>& out) {
+    // Kept between frames, so that finding the changes allocates nothing once they have grown.
+    thread_local std::vector<RectInt> regions; // past MAX_REGIONS, every box as it came, for the grid
+    thread_local std::vector<std::uint8_t> touched;
+    regions.clear();
+    out.clear();
     RectInt all{};
     bool many = false;
     auto add = [&](RectInt box) {
@@ -304,22 +315,24 @@ std::vector<RectInt> DisplayList::Changes(const DisplayList& before, const Displ
         addAll(after._bounds, start, m - end);
     }
     if (all.Empty()) {
-        return {};
+        return;
     }
     if (many) {
-        regions = CellRegions(regions, whole);
-        if (regions.size() > MAX_CELL_REGIONS) {
-            return {all};
+        CellRegions(regions, whole, touched, out);
+        if (out.size() > MAX_CELL_REGIONS) {
+            out.assign(1, all);
+            return;
         }
+    } else {
+        out.assign(regions.begin(), regions.end());
     }
     long long area = 0;
-    for (const RectInt& r : regions) {
+    for (const RectInt& r : out) {
         area += Area(r);
     }
     if (static_cast<double>(area) > WHOLE_SHARE * static_cast<double>(Area(whole))) {
-        return {all};
+        out.assign(1, all);
     }
-    return regions;
 }
 
 } // namespace Platform

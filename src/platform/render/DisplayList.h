@@ -53,6 +53,8 @@ public:
     // cannot be paired, every box between counts. Pixels outside the rectangles see the same commands
     // with the same texels in the same order, so they keep their bytes.
     static std::vector<RectInt> Changes(const DisplayList& before, const DisplayList& after, RectInt whole);
+    // The same into `out`, whose memory is reused: a frame allocates nothing for it once it has grown.
+    static void Changes(const DisplayList& before, const DisplayList& after, RectInt whole, std::vector<RectInt>& out);
 
 private:
     std::vector<DrawCommand> _commands;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <span>
 #include <utility>
 
@@ -778,6 +779,49 @@ RectInt Rasterizer::Bounds(const DrawCommand& command) {
     return RectInt::Intersect(box, command.clip);
 }
 
+namespace {
+
+// The per-band lists of DrawCommands, kept between calls so a frame that draws changed regions allocates
+// nothing once they have grown.
+struct BandLists {
+    std::vector<std::size_t> start;
+    std::vector<std::size_t> work;
+    std::vector<std::uint32_t> listStart;
+    std::vector<std::uint32_t> lists;
+    std::vector<std::uint32_t> filled;
+    std::vector<int> order;
+    bool busy = false;
+};
+
+// This thread's lists, or fresh ones while they are in use (a `meanwhile` that draws too).
+class BandListsLease {
+public:
+    BandListsLease() {
+        thread_local BandLists kept;
+        if (!kept.busy) {
+            _lists = &kept;
+            kept.busy = true;
+        } else {
+            _own = std::make_unique<BandLists>();
+            _lists = _own.get();
+        }
+    }
+    ~BandListsLease() {
+        if (!_own) {
+            _lists->busy = false;
+        }
+    }
+    BandListsLease(const BandListsLease&) = delete;
+    BandListsLease& operator=(const BandListsLease&) = delete;
+    BandLists& operator*() const { return *_lists; }
+
+private:
+    BandLists* _lists = nullptr;
+    std::unique_ptr<BandLists> _own;
+};
+
+} // namespace
+
 void Rasterizer::DrawCommands(Image& target, RectInt region, const std::vector<DrawCommand>& commands,
                               const std::vector<RectInt>& bounds, std::size_t first, const Image* under,
                               const std::function<void()>& meanwhile) {
@@ -807,7 +851,10 @@ void Rasterizer::DrawCommands(Image& target, RectInt region, const std::vector<D
         int y0 = region.y + band * BAND_ROWS;
         return std::pair{y0, std::min(y0 + BAND_ROWS, region.yMax())};
     };
-    std::vector<std::size_t> start(static_cast<std::size_t>(bands), first);
+    const BandListsLease lease;
+    BandLists& scratch = *lease;
+    std::vector<std::size_t>& start = scratch.start;
+    start.assign(static_cast<std::size_t>(bands), first);
     std::size_t area = under ? static_cast<std::size_t>(region.width) * static_cast<std::size_t>(region.height) : 0;
     for (std::size_t i = first; i < commands.size(); ++i) {
         RectInt part = RectInt::Intersect(bounds[i], region);
@@ -828,8 +875,10 @@ void Rasterizer::DrawCommands(Image& target, RectInt region, const std::vector<D
     }
     // Pixels each band is expected to touch, so that the heaviest are started first and the threads end
     // together instead of one thread finishing the last heavy band alone.
-    std::vector<std::size_t> work(static_cast<std::size_t>(bands), 0);
-    std::vector<std::uint32_t> listStart(static_cast<std::size_t>(bands) + 1, 0);
+    std::vector<std::size_t>& work = scratch.work;
+    std::vector<std::uint32_t>& listStart = scratch.listStart;
+    work.assign(static_cast<std::size_t>(bands), 0);
+    listStart.assign(static_cast<std::size_t>(bands) + 1, 0);
     auto eachReach = [&](auto&& visit) {
         for (std::size_t i = first; i < commands.size(); ++i) {
             RectInt part = RectInt::Intersect(bounds[i], region);
@@ -854,9 +903,11 @@ void Rasterizer::DrawCommands(Image& target, RectInt region, const std::vector<D
     for (std::size_t band = 0; band < static_cast<std::size_t>(bands); ++band) {
         listStart[band + 1] += listStart[band];
     }
-    std::vector<std::uint32_t> lists(listStart.back());
+    std::vector<std::uint32_t>& lists = scratch.lists;
+    lists.resize(listStart.back());
     {
-        std::vector<std::uint32_t> filled(listStart.begin(), listStart.end() - 1);
+        std::vector<std::uint32_t>& filled = scratch.filled;
+        filled.assign(listStart.begin(), listStart.end() - 1);
         eachReach([&](std::size_t i, int band, RectInt) {
             lists[filled[static_cast<std::size_t>(band)]++] = static_cast<std::uint32_t>(i);
         });
@@ -896,12 +947,16 @@ void Rasterizer::DrawCommands(Image& target, RectInt region, const std::vector<D
         }
         return;
     }
-    std::vector<int> order(static_cast<std::size_t>(bands));
+    std::vector<int>& order = scratch.order;
+    order.resize(static_cast<std::size_t>(bands));
     for (int i = 0; i < bands; ++i) {
         order[static_cast<std::size_t>(i)] = i;
     }
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return work[static_cast<std::size_t>(a)] > work[static_cast<std::size_t>(b)];
+    // Ties in band order, as a stable sort would leave them (std::stable_sort allocates a buffer).
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        std::size_t wa = work[static_cast<std::size_t>(a)];
+        std::size_t wb = work[static_cast<std::size_t>(b)];
+        return wa != wb ? wa > wb : a < b;
     });
     std::function<void(int)> job = [&](int k) { band(order[static_cast<std::size_t>(k)]); };
     WorkerPool::Shared().Run(bands, job, meanwhile);

@@ -37,6 +37,9 @@ struct State {
     // Kept between frames, so that drawing a frame allocates nothing once they have grown.
     std::vector<RectInt> regions; // of the frame being drawn
     std::vector<SDL_Rect> windowRects;
+    // A screen read without some layers (FrameWithout): its list, and its picture until the next frame.
+    DisplayList withoutList;
+    Image without;
     SDL_Window* window = nullptr;
     bool presentFailed = false;
     int hookId = 0;
@@ -100,21 +103,26 @@ long long Area(RectInt r) {
 
 // Keeps `base` in step with the new list: dropped when its commands no longer start the list; drawn once
 // the commands it would hold have been drawn again over half a frame's pixels, so that it soon pays for
-// itself (a tween of a few frames over a small box never builds one).
+// itself (a tween of a few frames over a small box never builds one). A base is drawn again, longer, the
+// same way when more of the list than it holds stays still (a fade over a screen that has stopped moving).
 void KeepBase(const std::vector<RectInt>& regions) {
     auto& s = S();
     if (!s.base.Empty() && DisplayList::CommonStart(s.baseList, s.next) < s.baseList.size()) {
         DropBase();
     }
-    if (!s.base.Empty() || regions.empty() || s.redrawAll) {
+    if (regions.empty() || s.redrawAll) {
         return;
     }
+    const std::size_t held = s.base.Empty() ? 0 : s.baseList.size();
     std::size_t start = DisplayList::CommonStart(s.shown, s.next);
+    if (start <= held) {
+        return;
+    }
     if (start != s.sharedStart) {
         s.sharedStart = start;
         s.sharedArea = 0;
     }
-    if (!s.next.DrawsQuad(start)) {
+    if (!s.next.DrawsQuad(held, start)) {
         return; // fills alone cost no more than copying them
     }
     for (const RectInt& region : regions) {
@@ -124,9 +132,12 @@ void KeepBase(const std::vector<RectInt>& regions) {
     if (2 * s.sharedArea < Area(whole)) {
         return;
     }
-    s.base = Image(whole.width, whole.height, TextureFormat::RGBA32);
+    if (s.base.width() != whole.width || s.base.height() != whole.height) {
+        s.base = Image(whole.width, whole.height, TextureFormat::RGBA32);
+    }
     s.baseList = s.next.Prefix(start);
     s.baseList.Draw(s.base, whole);
+    s.sharedArea = 0;
 }
 
 void NewFrame(int width, int height) {
@@ -303,6 +314,8 @@ void Display::Close() {
     DropBase();
     s.shown.Reset();
     s.next.Reset();
+    s.withoutList.Reset();
+    s.without = Image();
     lastCopiedCommands = 0;
     Screen::ResetToDefaults();
 }
@@ -368,6 +381,25 @@ Image Display::RenderWithout(std::uint32_t hiddenLayers) {
     return frame;
 }
 
+const Image& Display::FrameWithout(std::uint32_t hiddenLayers, RectInt region) {
+    auto& s = S();
+    RectInt whole = Whole(s.frame);
+    DisplayList& list = s.withoutList;
+    RecordScreen(s.frame, hiddenLayers, list);
+    const bool baseHolds = !s.base.Empty() && s.base.width() == whole.width && s.base.height() == whole.height &&
+                           DisplayList::CommonStart(s.baseList, list) == s.baseList.size();
+    if (baseHolds && list.size() == s.baseList.size()) {
+        return s.base;
+    }
+    s.without = Image(whole.width, whole.height, TextureFormat::RGBA32);
+    if (baseHolds) {
+        list.Draw(s.without, region, s.baseList.size(), s.base);
+    } else {
+        list.Draw(s.without, region);
+    }
+    return s.without;
+}
+
 bool Display::SaveFramePng(const std::filesystem::path& path) {
     const Image& frame = S().frame;
     if (frame.Empty()) {
@@ -393,6 +425,8 @@ void Display::RenderFrame() {
     if (!s.open) {
         return;
     }
+    s.without = Image();
+    s.withoutList.Reset();
     for (auto* camera : DrawOrder()) {
         if (camera->targetTexture) {
             camera->Render(camera->targetTexture->target());

@@ -52,6 +52,10 @@ public:
     static const Image& Frame();
     // The frame as it stands now, drawn again without the renderers on `hiddenLayers`.
     static Image RenderWithout(std::uint32_t hiddenLayers);
+    // The same, right only inside `region` (row 0 at the top), and kept until the next frame. When all it
+    // leaves out comes after what the kept still picture of the screen holds (a flash over a still page),
+    // that picture is the answer and nothing is drawn.
+    static const Image& FrameWithout(std::uint32_t hiddenLayers, RectInt region);
     // Writes the last frame as PNG; false (and an error line) when that fails.
     static bool SaveFramePng(const std::filesystem::path& path);
 

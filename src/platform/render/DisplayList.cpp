@@ -189,9 +189,11 @@ void DisplayList::Draw(Image& target, RectInt region, std::size_t first, const I
     Rasterizer::DrawCommands(target, region, _commands, _bounds, std::min(first, _commands.size()), &under, meanwhile);
 }
 
-bool DisplayList::DrawsQuad(std::size_t count) const {
-    count = std::min(count, _commands.size());
-    return std::any_of(_commands.begin(), _commands.begin() + static_cast<std::ptrdiff_t>(count),
+bool DisplayList::DrawsQuad(std::size_t from, std::size_t to) const {
+    to = std::min(to, _commands.size());
+    from = std::min(from, to);
+    return std::any_of(_commands.begin() + static_cast<std::ptrdiff_t>(from),
+                       _commands.begin() + static_cast<std::ptrdiff_t>(to),
                        [](const DrawCommand& c) { return c.source != nullptr; });
 }
 

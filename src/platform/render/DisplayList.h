@@ -40,8 +40,8 @@ public:
     void Draw(Image& target, RectInt region, std::size_t first, const Image& under,
               const std::function<void()>& meanwhile = {}) const;
 
-    // Whether one of the first `count` commands draws a quad.
-    bool DrawsQuad(std::size_t count) const;
+    // Whether one of the commands from `from` up to `to` draws a quad.
+    bool DrawsQuad(std::size_t from, std::size_t to) const;
     // The first `count` commands.
     DisplayList Prefix(std::size_t count) const;
     // How many commands at the start of both lists are the same.

@@ -1,9 +1,11 @@
 #include "platform/render/Texture.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/WorkerPool.h"
 #include "platform/render/Display.h"
 
 #include <atomic>
+#include <bit>
 #include <cstring>
 
 namespace Platform {
@@ -273,6 +275,35 @@ const Image& Texture2D::DrawPixels() {
 
 namespace {
 
+// The colour bytes of `pixels` RGBA pixels to RGB; returns the AND of their alphas. Eight pixels at a time
+// as whole words (a screen grab's square is a million pixels, read on the frame).
+unsigned CopyRgb(const std::uint8_t* in, std::uint8_t* out, int pixels) {
+    int i = 0;
+    unsigned all = 255;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t RGB = 0xFFFFFF;
+        std::uint64_t alphas = ~std::uint64_t{0};
+        for (; i + 8 <= pixels; i += 8, in += 32, out += 24) {
+            std::uint64_t q[4];
+            std::memcpy(q, in, sizeof q);
+            alphas &= q[0] & q[1] & q[2] & q[3];
+            const std::uint64_t c0 = q[0] & RGB, c1 = (q[0] >> 32) & RGB, c2 = q[1] & RGB, c3 = (q[1] >> 32) & RGB;
+            const std::uint64_t c4 = q[2] & RGB, c5 = (q[2] >> 32) & RGB, c6 = q[3] & RGB, c7 = (q[3] >> 32) & RGB;
+            const std::uint64_t o[3] = {c0 | c1 << 24 | c2 << 48, c2 >> 16 | c3 << 8 | c4 << 32 | c5 << 56,
+                                        c5 >> 8 | c6 << 16 | c7 << 40};
+            std::memcpy(out, o, sizeof o);
+        }
+        all &= static_cast<unsigned>(alphas >> 24) & static_cast<unsigned>(alphas >> 56) & 255u;
+    }
+    for (; i < pixels; ++i, in += 4, out += 3) {
+        out[0] = in[0];
+        out[1] = in[1];
+        out[2] = in[2];
+        all &= in[3];
+    }
+    return all;
+}
+
 // One row of premultiplied RGBA pixels to straight pixels in `format`. Opaque pixels, the whole of a
 // drawn frame, are copied as they are.
 void FromDrawRow(const std::uint8_t* in, std::uint8_t* out, int pixels, TextureFormat format) {
@@ -281,15 +312,8 @@ void FromDrawRow(const std::uint8_t* in, std::uint8_t* out, int pixels, TextureF
         UnpremultiplyRow(in, out, pixels);
         return;
     case TextureFormat::RGB24: {
-        // Copied as they are in one pass the compiler keeps branch-free; the rare pixel that is not opaque
-        // is put right after.
-        unsigned all = 255;
-        for (int i = 0; i < pixels; ++i) {
-            out[i * 3] = in[i * 4];
-            out[i * 3 + 1] = in[i * 4 + 1];
-            out[i * 3 + 2] = in[i * 4 + 2];
-            all &= in[i * 4 + 3];
-        }
+        // Copied as they are in one branch-free pass; the rare pixel that is not opaque is put right after.
+        const unsigned all = CopyRgb(in, out, pixels);
         if (all == 255) {
             return;
         }
@@ -332,10 +356,22 @@ void Texture2D::CopyIn(RectInt source, const Image& premultiplied, int destX, in
     const int sourceY = dest.y - destY + source.y;
     Image& image = Writable();
     const int bpp = BytesPerPixel(image.format());
-    for (int j = 0; j < dest.height; ++j) {
-        const std::uint8_t* in = premultiplied.Row(premultiplied.height() - 1 - (sourceY + j)) + sourceX * 4;
-        std::uint8_t* out = image.Row(_height - 1 - (dest.y + j)) + dest.x * bpp;
-        FromDrawRow(in, out, dest.width, image.format());
+    auto rows = [&](int from, int to) {
+        for (int j = from; j < to; ++j) {
+            const std::uint8_t* in = premultiplied.Row(premultiplied.height() - 1 - (sourceY + j)) + sourceX * 4;
+            std::uint8_t* out = image.Row(_height - 1 - (dest.y + j)) + dest.x * bpp;
+            FromDrawRow(in, out, dest.width, image.format());
+        }
+    };
+    // A large read (a screen grab, read on the frame like drawing) is shared out in bands of rows to the
+    // drawing's workers, which are idle between frames; the copy is bound by memory, not by one core.
+    constexpr long long SHARED_FROM = 256 * 1024;
+    constexpr int BAND = 64;
+    if (static_cast<long long>(dest.width) * dest.height < SHARED_FROM) {
+        rows(0, dest.height);
+    } else {
+        const int bands = (dest.height + BAND - 1) / BAND;
+        WorkerPool::Shared().Run(bands, [&](int band) { rows(band * BAND, std::min(dest.height, (band + 1) * BAND)); });
     }
     Touch(dest);
 }
@@ -361,7 +397,9 @@ void Texture2D::ReadScreenPixels(RectInt source, int destX, int destY, std::uint
         CopyIn(source, Display::Frame(), destX, destY);
         return;
     }
-    CopyIn(source, Display::RenderWithout(hiddenLayers), destX, destY);
+    // Only the rows and columns read need drawing (rows counted from the top there).
+    RectInt rows{source.x, Display::height() - source.yMax(), source.width, source.height};
+    CopyIn(source, Display::FrameWithout(hiddenLayers, rows), destX, destY);
 }
 
 // --- RenderTexture

@@ -167,3 +167,63 @@ TEST(Texture2D, ReadPixelsTurnsPremultipliedPixelsStraightInEveryFormatAndLeaves
     EXPECT_EQ(texture.GetPixel(2, 0), (Color32{7, 7, 7, 255})) << "the row below is not touched";
     RenderTexture::SetActive(nullptr);
 }
+
+TEST(Texture2D, AnRgbReadOfLongRowsKeepsEveryByteAtAnyOffset) {
+    // Rows long enough for the word-wide copy and its tail, every byte of them different, read from odd
+    // offsets; one pixel that is not opaque, in the middle of a run of eight, is made straight.
+    constexpr int W = 37, H = 3;
+    auto target = std::make_shared<RenderTexture>(W, H);
+    auto drawn = [](int x, int row) {
+        return Color32{static_cast<std::uint8_t>(x * 7 + row), static_cast<std::uint8_t>(x * 5 + 100 + row),
+                       static_cast<std::uint8_t>(255 - x * 3 - row), 255};
+    };
+    for (int row = 0; row < H; ++row) {
+        for (int x = 0; x < W; ++x) {
+            target->target().SetPixel(x, row, drawn(x, row));
+        }
+    }
+    target->target().SetPixel(12, 1, {50, 25, 10, 128});
+    RenderTexture::SetActive(target);
+    for (int offset : {0, 1, 3}) {
+        const int width = W - offset;
+        Texture2D texture(width, H, TextureFormat::RGB24);
+        texture.ReadPixels({offset, 0, width, H}, 0, 0);
+        for (int y = 0; y < H; ++y) {
+            const int row = H - 1 - y;
+            for (int x = 0; x < width; ++x) {
+                Color32 expected = drawn(x + offset, row);
+                if (x + offset == 12 && row == 1) {
+                    expected = {100, 50, 20, 255};
+                }
+                ASSERT_EQ(texture.GetPixel(x, y), expected) << "offset " << offset << ", x " << x << ", y " << y;
+            }
+        }
+    }
+    RenderTexture::SetActive(nullptr);
+}
+
+TEST(Texture2D, ALargeReadSharedOutInBandsPutsEveryRowInItsPlace) {
+    // Past the size a read is shared out among the workers, with a last band of fewer rows.
+    constexpr int W = 601, H = 470;
+    auto target = std::make_shared<RenderTexture>(W, H);
+    auto drawn = [](int x, int row) {
+        return Color32{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(x ^ row),
+                       255};
+    };
+    for (int row = 0; row < H; ++row) {
+        for (int x = 0; x < W; ++x) {
+            target->target().SetPixel(x, row, drawn(x, row));
+        }
+    }
+    RenderTexture::SetActive(target);
+    Texture2D texture(W - 1, H - 2, TextureFormat::RGB24);
+    texture.ReadPixels({1, 2, W - 1, H - 2}, 0, 0);
+    int wrong = 0;
+    for (int y = 0; y < H - 2; ++y) {
+        for (int x = 0; x < W - 1; ++x) {
+            wrong += texture.GetPixel(x, y) == drawn(x + 1, H - 1 - (y + 2)) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    RenderTexture::SetActive(nullptr);
+}

@@ -3,6 +3,7 @@
 #include "UiTestSupport.h"
 
 #include "platform/render/Camera.h"
+#include "platform/render/Display.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
@@ -12,6 +13,8 @@
 #include "platform/ui/RawImage.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace UiTest;
 
@@ -23,6 +26,11 @@ const Color32 BLACK{0, 0, 0, 255};
 const Color32 RED{255, 0, 0, 255};
 const Color32 GREEN{0, 255, 0, 255};
 const Color32 BLUE{0, 0, 255, 255};
+
+bool SameBytes(const Platform::Image& a, const Platform::Image& b) {
+    return a.width() == b.width() && a.height() == b.height() && a.byteSize() == b.byteSize() &&
+           std::equal(a.data(), a.data() + a.byteSize(), b.data());
+}
 
 std::shared_ptr<Texture2D> Solid(int w, int h, Color32 color) {
     auto texture = std::make_shared<Texture2D>(w, h);
@@ -251,4 +259,51 @@ TEST_F(DrawingFixture, ScreenReadLeavesOutOverlayCanvasesOnHiddenLayersAndTheirN
 
     read.ReadScreenPixels({0, 0, W, H}, 0, 0, 1u << 3);
     EXPECT_EQ(read.GetPixel(20, 20), GREEN) << "other layers hide nothing of it";
+}
+
+TEST_F(DrawingFixture, AFadeOverAStillScreenCopiesWhatLiesUnderItAndAReadWithoutItIsTheScreenUnderIt) {
+    constexpr int FLASH_LAYER = 9;
+    Box(canvas->sceneObject(), {0, 0}, {W, H}, Color{1, 0, 0, 1});
+    Image* mover = Box(canvas->sceneObject(), {10, 10}, {30, 30}, Color{0, 0, 1, 1});
+    Canvas* flashCanvas = MakePixelCanvas("Flash", 5);
+    flashCanvas->SetLayer(FLASH_LAYER);
+    Image* flash = Box(flashCanvas->sceneObject(), {0, 0}, {W, H}, Color{1, 1, 1, 0.1f});
+    float alpha = 0.1f;
+    auto fade = [&] {
+        alpha += 0.05f;
+        flash->SetColor(Color{1, 1, 1, alpha});
+        robot.StepFrames(1);
+        ASSERT_TRUE(SameBytes(Display::Frame(), Display::RenderWithout(0))) << "alpha " << alpha;
+    };
+    robot.StepFrames(1);
+    for (int i = 0; i < 4; ++i) { // the fade while something under it moves
+        mover->rectTransform().SetAnchoredPosition({10.0f + 7 * i, 10});
+        fade();
+    }
+    const std::size_t copiedWhileMoving = Display::lastCopiedCommands;
+    for (int i = 0; i < 4; ++i) {
+        fade();
+    }
+    EXPECT_GT(Display::lastCopiedCommands, copiedWhileMoving) << "all under the fade is copied once it stays still";
+
+    // A read without the fade, of part of the screen: the screen as drawn without it, from the kept picture,
+    // and again once something new lies between that picture and the fade.
+    auto readMatches = [&](const char* when) {
+        const RectInt area{30, 20, 120, 70};
+        Texture2D read(area.width, area.height, TextureFormat::RGB24);
+        read.ReadScreenPixels(area, 0, 0, 1u << FLASH_LAYER);
+        Platform::Image expected = Display::RenderWithout(1u << FLASH_LAYER);
+        int wrong = 0;
+        for (int y = 0; y < area.height; ++y) {
+            for (int x = 0; x < area.width; ++x) {
+                wrong += read.GetPixel(x, y) == expected.GetPixel(area.x + x, H - 1 - (area.y + y)) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << when;
+    };
+    readMatches("all under the fade kept");
+    Box(canvas->sceneObject(), {100, 40}, {30, 30}, Color{0, 1, 0, 1});
+    fade();
+    readMatches("a box added under the fade");
+    EXPECT_NE(At(110, 50), GREEN) << "the screen itself still shows the fade";
 }

@@ -10,6 +10,7 @@
 #include "menu/SubMenu/IconController.h"
 #include "menu/SubMenu/IconWindow.h"
 #include "menu/SubMenu/ScrollTweener.h"
+#include "menu/SubMenu/StripFiller.h"
 #include "menu/SubMenu/WaterIconController.h"
 #include "modes/particle/SparklePage.h"
 #include "rateus/RateUsInstantiater.h"
@@ -58,6 +59,7 @@ constexpr float BLOCK_PAD = 80;  // each side of a block's icons, so blocks stan
 constexpr float TITLE_TOP = 130; // from the top of the screen to the middle of a block's title
 constexpr float GRID_TOP = 240;  // from the top of the screen to the first row of icons
 constexpr int ROWS = 2;
+constexpr float OPENING_VIEW = 1920; // the canvas width the opening's first icons are chosen for
 constexpr float TITLE_COLUMNS = 3;
 const Color TITLE_COLOR = Color::FromBytes(52, 56, 110);
 
@@ -190,10 +192,14 @@ Sub::IconController& AddIcon(SceneObject& grid, const std::shared_ptr<Paint::Pag
     return *icon;
 }
 
-Sub::CategoryContainerType* AddBlock(SceneObject& content, const BlockSpec& plan,
-                                     const std::vector<std::shared_ptr<Paint::PageConfig>>& pages, float left,
-                                     Sub::IconWindow& window) {
-    int columns = std::max(1, (static_cast<int>(pages.size()) + ROWS - 1) / ROWS);
+int ColumnsFor(std::size_t pages) {
+    return std::max(1, (static_cast<int>(pages) + ROWS - 1) / ROWS);
+}
+
+// A block's box, title and empty grid; `grid` is set to the grid its icons go into.
+Sub::CategoryContainerType* AddBlock(SceneObject& content, const BlockSpec& plan, std::size_t pages, float left,
+                                     SceneObject*& grid) {
+    int columns = ColumnsFor(pages);
     float gridWidth = static_cast<float>(columns) * CELL + static_cast<float>(columns - 1) * CELL_GAP;
     float width = gridWidth + 2 * BLOCK_PAD;
 
@@ -231,18 +237,78 @@ Sub::CategoryContainerType* AddBlock(SceneObject& content, const BlockSpec& plan
     gridRect.SetPivot({0.5f, 1});
     gridRect.SetSizeDelta({gridWidth, ROWS * CELL + (ROWS - 1) * CELL_GAP});
     gridRect.SetAnchoredPosition({0, -GRID_TOP});
-    auto* grid = gridObject->AddComponent<UI::GridLayoutGroup>();
-    grid->SetCellSize({CELL, CELL});
-    grid->SetSpacing({CELL_GAP, CELL_GAP});
-    grid->SetConstraint(UI::GridLayoutGroup::Constraint::FixedColumnCount);
-    grid->SetConstraintCount(columns);
-    // The grid fills rows left to right from the block's padding; the window needs each icon's span.
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        auto& icon = AddIcon(*gridObject, pages[i], *block);
-        float cellLeft = left + BLOCK_PAD + static_cast<float>(static_cast<int>(i) % columns) * (CELL + CELL_GAP);
-        window.Add(icon, cellLeft, cellLeft + CELL);
-    }
+    auto* layout = gridObject->AddComponent<UI::GridLayoutGroup>();
+    layout->SetCellSize({CELL, CELL});
+    layout->SetSpacing({CELL_GAP, CELL_GAP});
+    layout->SetConstraint(UI::GridLayoutGroup::Constraint::FixedColumnCount);
+    layout->SetConstraintCount(columns);
+    grid = gridObject;
     return block;
+}
+
+// Where each icon of a block goes: the grid fills rows left to right from the block's padding.
+struct BlockIcons {
+    SceneObject* grid = nullptr;
+    Sub::CategoryContainerType* block = nullptr;
+    std::vector<std::shared_ptr<Paint::PageConfig>> pages;
+    std::vector<bool> made;
+    float left = 0;
+    int columns = 1;
+
+    float CellLeft(std::size_t i) const {
+        return left + BLOCK_PAD + static_cast<float>(static_cast<int>(i) % columns) * (CELL + CELL_GAP);
+    }
+    // Made out of order (nearest first), each icon still takes its own place in the grid.
+    void Make(std::size_t i, Sub::IconWindow& window) {
+        auto& icon = AddIcon(*grid, pages[i], *block);
+        icon.sceneObject().SetSiblingIndex(
+            static_cast<int>(std::count(made.begin(), made.begin() + static_cast<std::ptrdiff_t>(i), true)));
+        made[i] = true;
+        window.Add(icon, CellLeft(i), CellLeft(i) + CELL);
+    }
+};
+
+// The icons the opening shows are made now; the others a few a frame, nearest first. The strip opens with
+// the middle of the chosen block at the left of the view and glides to the block's start.
+void PlaceIcons(const std::vector<std::shared_ptr<BlockIcons>>& blocks, CategoryType chosen, Sub::IconWindow& window,
+                Sub::StripFiller& filler) {
+    auto opening = std::find_if(blocks.begin(), blocks.end(),
+                                [&](const auto& plan) { return plan->block->CategoryType() == chosen; });
+    float from = 0;
+    float to = 0;
+    if (opening != blocks.end()) {
+        const auto& plan = **opening;
+        float middle = plan.left + plan.block->_rect->sizeDelta().x * 0.5f;
+        // The view at the start, with half a view more each side for wider screens and the glide.
+        from = middle - OPENING_VIEW * 0.5f;
+        to = middle + OPENING_VIEW * 1.5f;
+    }
+    struct Later {
+        std::shared_ptr<BlockIcons> plan;
+        std::size_t index;
+        float distance;
+    };
+    std::vector<Later> later;
+    for (const auto& plan : blocks) {
+        for (std::size_t i = 0; i < plan->pages.size(); ++i) {
+            float left = plan->CellLeft(i);
+            float distance = std::max({0.0f, left - to, from - (left + CELL)});
+            if (opening != blocks.end() && distance <= 0) {
+                plan->Make(i, window);
+            } else {
+                later.push_back({plan, i, distance});
+            }
+        }
+    }
+    std::stable_sort(later.begin(), later.end(),
+                     [](const Later& a, const Later& b) { return a.distance < b.distance; });
+    for (auto& icon : later) {
+        filler.Add([plan = std::move(icon.plan), index = icon.index, window = Ref<Sub::IconWindow>(&window)] {
+            if (auto* live = window.Get()) {
+                plan->Make(index, *live);
+            }
+        });
+    }
 }
 
 UI::Button* AddBackButton(SceneObject& canvas) {
@@ -289,6 +355,7 @@ void BuildSubMenu(Scene&) {
 
     auto index = ReadIndex();
     std::vector<Sub::CategoryContainerType*> blocks;
+    std::vector<std::shared_ptr<BlockIcons>> icons;
     float left = 0;
     for (const auto& plan : BLOCKS) {
         auto entry = std::find_if(index.begin(), index.end(), [&](const auto& item) {
@@ -320,10 +387,17 @@ void BuildSubMenu(Scene&) {
                 pages.insert(pages.begin(), std::move(sparkle));
             }
         }
-        auto* block = AddBlock(*contentObject, plan, pages, left, *window);
-        left += block->_rect->sizeDelta().x;
-        blocks.push_back(block);
+        auto blockIcons = std::make_shared<BlockIcons>();
+        blockIcons->block = AddBlock(*contentObject, plan, pages.size(), left, blockIcons->grid);
+        blockIcons->left = left;
+        blockIcons->columns = ColumnsFor(pages.size());
+        blockIcons->made.assign(pages.size(), false);
+        blockIcons->pages = std::move(pages);
+        left += blockIcons->block->_rect->sizeDelta().x;
+        blocks.push_back(blockIcons->block);
+        icons.push_back(std::move(blockIcons));
     }
+    PlaceIcons(icons, chosen, *window, *stripObject->AddComponent<Sub::StripFiller>());
 
     auto* backButton = AddBackButton(*canvasObject);
     auto* cover = AddScreenImage(*canvasObject, "White Cover", Color::White(), true);

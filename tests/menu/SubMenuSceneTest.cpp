@@ -7,10 +7,13 @@
 #include "shell/SceneFlow/SceneLoader.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/RegularFile.h"
 #include "platform/io/FileFaults.h"
 #include "platform/paint/PaintLayer.h"
 #include "platform/render/RenderResources.h"
 #include "platform/ui/RectTransform.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -93,7 +96,7 @@ TEST_F(SubMenuScene, FromTheCarouselToAPageAndBackTheStripStandsAtTheLastTappedC
 
 TEST_F(SubMenuScene, EachPageKindOpensItsOwnScene) {
     OpenSubMenu(CategoryType::Animals);
-    robot.StepFrames(2);
+    robot.StepSeconds(0.5); // icons away from the opening are made over the first frames
     struct Case {
         const char* page;
         const char* scene;
@@ -115,6 +118,28 @@ TEST_F(SubMenuScene, EachPageKindOpensItsOwnScene) {
     EXPECT_TRUE(IconImage("sparkle-animals")->sprite()) << "a blank page still shows a picture";
     for (const char* category : {"alphabet", "numbers", "paintByNumber", "waterColoring"}) {
         EXPECT_FALSE(Find(std::string("Icon sparkle-") + category)) << category;
+    }
+}
+
+TEST_F(SubMenuScene, IconsMadeAfterTheOpeningTakeTheirOwnPlacesInTheGrid) {
+    // The strip opens in the middle of the long Alphabet block: its first letters are made later.
+    OpenSubMenu(CategoryType::Alphabet);
+    robot.StepSeconds(0.5);
+    auto text = RegularFile::Read(Paths::AssetsPath() / "pages" / "index.json", 1 << 20);
+    ASSERT_FALSE(text.IsError());
+    auto index = nlohmann::json::parse(text.Value());
+    for (const auto& category : index["categories"]) {
+        if (category["categoryType"] != static_cast<int>(CategoryType::Alphabet)) {
+            continue;
+        }
+        auto* grid = FindIn(*Find("Block Alphabet"), "Grid");
+        ASSERT_TRUE(grid);
+        ASSERT_EQ(grid->ChildCount(), static_cast<int>(category["pages"].size()));
+        for (int i = 0; i < grid->ChildCount(); ++i) {
+            auto path = category["pages"][static_cast<std::size_t>(i)].get<std::string>();
+            auto id = std::filesystem::path(path).stem().string();
+            EXPECT_EQ(grid->GetChild(i)->Name(), "Icon " + id) << i;
+        }
     }
 }
 

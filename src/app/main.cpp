@@ -12,6 +12,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Memory.h"
 #include "platform/core/Paths.h"
 #include "platform/core/RunSeed.h"
 
@@ -55,6 +56,7 @@ bool HasDisplay() {
 int main(int argc, char** argv) {
     App::MarkProcessStart();
     NoSessionBusWhereThereIsNone();
+    Platform::Memory::ReturnLargeBlocksToSystem();
     auto parsed = App::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::cerr << "crayon-garden: " << parsed.error << "\n" << App::Usage();

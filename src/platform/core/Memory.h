@@ -1,0 +1,24 @@
+#pragma once
+// Memory: how the process gives memory back to the system, and what it holds.
+//
+// Pictures (decoded pages, textures, canvases) are large and short-lived, and many are decoded on worker
+// threads and freed on the main thread. Left to the allocator's defaults they end up in per-thread heaps
+// that never shrink, so the process keeps the peak of every screen it has shown.
+
+#include <cstddef>
+
+namespace Platform::Memory {
+
+// Blocks at least this large are mapped on their own and go back to the system when freed.
+constexpr std::size_t LARGE_BLOCK_BYTES = std::size_t{256} * 1024;
+
+// Fixes the allocator's policy for large blocks (call once, before the first threads start).
+void ReturnLargeBlocksToSystem();
+// Hands free pages at the top and inside the heaps back to the system (after a screen was released).
+void ReleaseFreePages();
+
+// Resident memory now and at its peak (VmRSS, VmHWM), in MB; -1 when the system does not tell.
+long long ResidentMb();
+long long PeakResidentMb();
+
+} // namespace Platform::Memory

@@ -55,6 +55,20 @@ std::shared_ptr<AudioClip> Decode(const std::string& name, const std::filesystem
     return AudioClip::Silent(name, 0);
 }
 
+// A decoded song is 15-20 MB of samples. Before another one is decoded, the songs no player holds any more
+// go: one song a screen, instead of every song of the run.
+void ReleaseUnused(const std::string& keep) {
+    auto& songs = L().songs;
+    for (auto it = songs.begin(); it != songs.end();) {
+        const Song& song = it->second;
+        if (it->first != keep && !song.decoding && song.clip && song.clip.use_count() == 1) {
+            it = songs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void Arrived(const std::string& name, int generation, std::shared_ptr<AudioClip> clip) {
     auto& library = L();
     if (generation != library.generation) {
@@ -73,10 +87,11 @@ void Arrived(const std::string& name, int generation, std::shared_ptr<AudioClip>
 
 std::shared_ptr<AudioClip> MusicPlayerLibrary::Get(const std::string& name, Ready ready) {
     auto& library = L();
-    auto& song = library.songs[name];
-    if (song.clip) {
-        return song.clip;
+    if (auto known = library.songs.find(name); known != library.songs.end() && known->second.clip) {
+        return known->second.clip;
     }
+    ReleaseUnused(name);
+    auto& song = library.songs[name];
     if (ready) {
         song.waiting.push_back(std::move(ready));
     }

@@ -1,7 +1,8 @@
 #pragma once
-// MusicPlayerLibrary: the menus' songs, decoded once per run on a worker thread. A song of a minute takes
-// about a tenth of a second to decode, far too long for the frame that builds a menu; once decoded it is
-// kept, so later visits and other menus start it at once.
+// MusicPlayerLibrary: the screens' songs, decoded on a worker thread. A song of a minute takes about a tenth
+// of a second to decode, far too long for the frame that builds a menu. A decoded song is kept until another
+// song is asked for while no player holds it (it is 15-20 MB of samples): the main menu and the sub-menu,
+// which share theirs, start it at once, and a run holds one song a screen, not every song it played.
 //
 // Main thread only, apart from the decoding itself.
 

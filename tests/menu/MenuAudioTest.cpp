@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
+#include <string>
 #include <thread>
 
 using namespace Platform;
@@ -119,6 +121,31 @@ TEST(MenuMusic, ASongByNameIsDecodedOffTheFrameOnceAndKeptForTheNextMenu) {
     auto* second = add();
     EXPECT_TRUE(second->IsPlaying()) << "decoded once, the next menu starts it at once";
     EXPECT_EQ(second->Clip(), first->Clip());
+}
+
+TEST(MenuMusic, ASongNoPlayerHoldsIsReleasedWhenTheNextScreenAsksForAnother) {
+    MusicSwitch on(true);
+    auto play = [](const std::string& song) {
+        auto* object = SceneObject::Create("Music");
+        object->SetActive(false);
+        auto* source = object->AddComponent<AudioSource>();
+        object->AddComponent<MusicPlayer>()->_musicSongNames = {song};
+        object->SetActive(true);
+        for (int i = 0; i < 2000 && !source->IsPlaying(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            Engine::StepFrames(1);
+        }
+        EXPECT_TRUE(source->IsPlaying()) << song;
+        return std::make_pair(object, std::weak_ptr<const AudioClip>(source->Clip()));
+    };
+    auto [menu, menuSong] = play("music/menu_loop");
+    auto [page, pageSong] = play("music/coloring_loop");
+    Destroy(page);
+    Engine::StepFrames(1);
+    auto [water, waterSong] = play("music/water_loop");
+    EXPECT_TRUE(pageSong.expired()) << "held by nothing, it went when another song was decoded";
+    EXPECT_FALSE(menuSong.expired()) << "a song still playing is kept";
+    EXPECT_FALSE(waterSong.expired());
 }
 
 TEST(MenuMusic, ASongArrivingAfterTheChoiceStaysSilent) {

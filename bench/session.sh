@@ -15,4 +15,4 @@ grep -E "^(Frames|Peak memory)" "$out/session/summary.txt" | sed 's/^/  /'
 
 "$app" --headless --monkey --seed "$seed" --seconds "$seconds" --out "$out/monkey" >/dev/null 2>&1 || true
 echo "monkey: $(head -1 "$out/monkey/summary.txt")"
-grep -E "^(Actions|Frames|Peak memory)" "$out/monkey/summary.txt" | sed 's/^/  /'
+grep -E "^(Actions|Frames|Peak memory|Resident memory)" "$out/monkey/summary.txt" | sed 's/^/  /'

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Memory.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Display.h"
 
@@ -31,16 +32,13 @@ long long CpuMs() {
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-long long PeakMemoryMb() {
-    rusage usage{};
-    return getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_maxrss / 1024 : -1;
-}
-
-// "Scene X <event> after N ms (processor N ms, peak memory N MB)".
+// "Scene X <event> after N ms (processor N ms, peak memory N MB, resident N MB)".
 void LogScene(const std::string& sceneName, const char* event) {
-    char line[192];
-    std::snprintf(line, sizeof line, "Scene %s %s after %lld ms (processor %lld ms, peak memory %lld MB)",
-                  sceneName.c_str(), event, ElapsedMs(), CpuMs(), PeakMemoryMb());
+    char line[224];
+    std::snprintf(line, sizeof line,
+                  "Scene %s %s after %lld ms (processor %lld ms, peak memory %lld MB, resident %lld MB)",
+                  sceneName.c_str(), event, ElapsedMs(), CpuMs(), Platform::Memory::PeakResidentMb(),
+                  Platform::Memory::ResidentMb());
     Platform::Log::Info(line);
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Memory.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
@@ -119,11 +120,20 @@ void WriteSummary(const std::filesystem::path& out, const MonkeyOptions& options
     char line[256];
     std::snprintf(line, sizeof line, "Frames: %zu; p50 %.2f ms, p99 %.2f ms, longest %.1f ms (%s)\n", frames.frames,
                   frames.p50Ms, frames.p99Ms, frames.longestMs, frames.longestScene.c_str());
-    summary << line << "Peak memory: ";
+    summary << line << RunRecorder::ByScreen(frames) << "Peak memory: ";
     if (result.memoryAfterMinuteMb > 0) {
         summary << result.memoryAfterMinuteMb << " MB after the first minute, ";
     }
-    summary << result.memoryAtEndMb << " MB at the end\n";
+    summary << result.memoryAtEndMb << " MB at the end\nResident memory: ";
+    if (result.residentAfterMinuteMb > 0) {
+        summary << result.residentAfterMinuteMb << " MB after the first minute, ";
+    }
+    summary << result.residentAtEndMb << " MB at the end";
+    if (result.restarts > 0) {
+        summary << "; " << result.residentAfterFirstRestartMb << " MB after the first restart, "
+                << result.residentAfterLastRestartMb << " MB after the last";
+    }
+    summary << "\n";
     auto problems = recorder.Problems();
     summary << "Warnings and errors: " << problems.size() << "\n";
     for (const auto& problem : problems) {
@@ -203,6 +213,10 @@ MonkeyResult RunMonkeyHeadless(const MonkeyOptions& options) {
             ++result.restarts;
             current.reset();
             Platform::Engine::Reset();
+            result.residentAfterLastRestartMb = Platform::Memory::ResidentMb();
+            if (result.restarts == 1) {
+                result.residentAfterFirstRestartMb = result.residentAfterLastRestartMb;
+            }
             StartApp();
             lastScene.clear();
         }
@@ -266,6 +280,7 @@ MonkeyResult RunMonkeyHeadless(const MonkeyOptions& options) {
         }
         if (!minuteMarked && now >= 60) {
             result.memoryAfterMinuteMb = RunRecorder::PeakMemoryMb();
+            result.residentAfterMinuteMb = Platform::Memory::ResidentMb();
             minuteMarked = true;
         }
         if (recorder.ErrorCount() > 0) {
@@ -280,6 +295,7 @@ MonkeyResult RunMonkeyHeadless(const MonkeyOptions& options) {
     inputLog.flush();
     result.passed = result.failure.empty();
     result.memoryAtEndMb = RunRecorder::PeakMemoryMb();
+    result.residentAtEndMb = Platform::Memory::ResidentMb();
     recorder.SaveFrame("last.png");
     recorder.WriteContactSheet();
     WriteSummary(options.out, options, result, recorder);

@@ -30,8 +30,14 @@ struct MonkeyResult {
     int restarts = 0;                   // the app quit (back on the main menu) and started again
     int gatePasses = 0;                 // the parental zone was entered
     std::map<std::string, int> screens; // times each screen was shown
-    long long memoryAfterMinuteMb = 0;
+    long long memoryAfterMinuteMb = 0;  // peak resident memory so far
     long long memoryAtEndMb = 0;
+    long long residentAfterMinuteMb = 0; // resident memory then
+    long long residentAtEndMb = 0;
+    // Resident memory just after the first and the last restart (everything of the old run released), which
+    // tells memory the process keeps across runs from what a run holds while it plays.
+    long long residentAfterFirstRestartMb = 0;
+    long long residentAfterLastRestartMb = 0;
 };
 
 // The folder of a run: `--out`, else build/monkey/<seed>.

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Memory.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -78,15 +79,22 @@ RunRecorder::RunRecorder(std::filesystem::path out) : _out(std::move(out)), _sha
     _frameHook = Platform::Engine::AddFrameHook(Platform::FramePhase::PlatformEvents, [this] {
         std::int64_t now = NowMicros();
         if (_lastTicks != 0) {
-            float ms = static_cast<float>(now - _lastTicks) / 1000.0f;
+            float ms = static_cast<float>(now - _lastTicks - _recordingMicros) / 1000.0f;
+            std::string scene = ActiveSceneName();
+            auto known = std::find(_sceneNames.begin(), _sceneNames.end(), scene);
+            if (known == _sceneNames.end()) {
+                known = _sceneNames.insert(_sceneNames.end(), scene);
+            }
             _frameMs.push_back(ms);
+            _frameScene.push_back(static_cast<std::uint16_t>(known - _sceneNames.begin()));
             if (ms > _longestMs) {
                 _longestMs = ms;
                 _longestFrame = Platform::Time::frameCount();
-                _longestScene = ActiveSceneName();
+                _longestScene = scene;
             }
         }
         _lastTicks = now;
+        _recordingMicros = 0;
     });
 }
 
@@ -96,6 +104,12 @@ RunRecorder::~RunRecorder() {
 }
 
 std::string RunRecorder::Shot(const std::string& name) {
+    const std::int64_t start = NowMicros();
+    struct Recording {
+        std::int64_t start;
+        std::int64_t& spent;
+        ~Recording() { spent += NowMicros() - start; }
+    } recording{start, _recordingMicros};
     char prefix[16];
     std::snprintf(prefix, sizeof prefix, "%02d-", ++_shots);
     std::string file = prefix + name + ".png";
@@ -120,8 +134,11 @@ std::string RunRecorder::Shot(const std::string& name) {
     return file;
 }
 
-bool RunRecorder::SaveFrame(const std::string& file) const {
-    return Platform::Display::SaveFramePng(_out / file);
+bool RunRecorder::SaveFrame(const std::string& file) {
+    const std::int64_t start = NowMicros();
+    bool saved = Platform::Display::SaveFramePng(_out / file);
+    _recordingMicros += NowMicros() - start;
+    return saved;
 }
 
 bool RunRecorder::WriteContactSheet() const {
@@ -158,7 +175,37 @@ FrameTimes RunRecorder::Frames() const {
     times.longestMs = _longestMs;
     times.longestFrame = _longestFrame;
     times.longestScene = _longestScene;
+    for (std::size_t scene = 0; scene < _sceneNames.size(); ++scene) {
+        std::vector<float> own;
+        for (std::size_t i = 0; i < _frameMs.size(); ++i) {
+            if (_frameScene[i] == scene) {
+                own.push_back(_frameMs[i]);
+            }
+        }
+        if (own.empty()) {
+            continue;
+        }
+        std::sort(own.begin(), own.end());
+        SceneFrames frames;
+        frames.scene = _sceneNames[scene];
+        frames.frames = own.size();
+        frames.p99Ms = own[static_cast<std::size_t>(0.99 * static_cast<double>(own.size() - 1))];
+        frames.longestMs = own.back();
+        frames.over8Ms = static_cast<std::size_t>(own.end() - std::upper_bound(own.begin(), own.end(), 8.0f));
+        times.byScene.push_back(std::move(frames));
+    }
     return times;
+}
+
+std::string RunRecorder::ByScreen(const FrameTimes& times) {
+    std::string text = "Frames by screen:\n";
+    for (const auto& scene : times.byScene) {
+        char line[160];
+        std::snprintf(line, sizeof line, "  %-24s %7zu frames, p99 %6.2f ms, longest %6.1f ms, %5zu over 8 ms\n",
+                      scene.scene.c_str(), scene.frames, scene.p99Ms, scene.longestMs, scene.over8Ms);
+        text += line;
+    }
+    return text;
 }
 
 std::vector<std::string> RunRecorder::Problems() const {
@@ -178,14 +225,7 @@ int RunRecorder::ErrorCount() const {
 }
 
 long long RunRecorder::PeakMemoryMb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::atoll(line.c_str() + 6) / 1024;
-        }
-    }
-    return -1;
+    return Platform::Memory::PeakResidentMb();
 }
 
 } // namespace App

@@ -16,13 +16,23 @@
 
 namespace App {
 
+// Frame times while one screen was active.
+struct SceneFrames {
+    std::string scene;
+    std::size_t frames = 0;
+    double p99Ms = 0;
+    double longestMs = 0;
+    std::size_t over8Ms = 0; // frames longer than 8 ms
+};
+
 struct FrameTimes {
     std::size_t frames = 0;
     double p50Ms = 0;
     double p99Ms = 0;
     double longestMs = 0;
     std::int64_t longestFrame = 0;
-    std::string longestScene; // the active scene when the longest frame ran
+    std::string longestScene;         // the active scene when the longest frame ran
+    std::vector<SceneFrames> byScene; // in the order the screens were first shown
 };
 
 class RunRecorder {
@@ -35,13 +45,16 @@ public:
     const std::filesystem::path& out() const { return _out; }
 
     // The shown frame as the next numbered PNG; returns its file name (empty when it could not be written).
+    // The time spent writing pictures is taken out of the frame's time.
     std::string Shot(const std::string& name);
     // The shown frame as `file` in the out folder, without a tile on the sheet.
-    bool SaveFrame(const std::string& file) const;
+    bool SaveFrame(const std::string& file);
     // Every shot so far on one picture, `<out>/contact.png`.
     bool WriteContactSheet() const;
 
     FrameTimes Frames() const;
+    // "Frames by screen:" and a line per screen (frames, p99, longest, frames over 8 ms).
+    static std::string ByScreen(const FrameTimes& times);
     // Warning and error lines, in order, with their level in front.
     std::vector<std::string> Problems() const;
     int ErrorCount() const;
@@ -64,6 +77,9 @@ private:
     int _sink = 0;
     int _frameHook = 0;
     std::vector<float> _frameMs;
+    std::vector<std::uint16_t> _frameScene; // per frame, its index in _sceneNames
+    std::vector<std::string> _sceneNames;
+    std::int64_t _recordingMicros = 0; // spent this frame writing pictures: not the app's time
     std::int64_t _lastTicks = 0;
     std::int64_t _longestFrame = 0;
     float _longestMs = 0;

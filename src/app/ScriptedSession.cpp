@@ -58,9 +58,10 @@ void WriteSummary(const RunRecorder& recorder, const std::vector<StepRecord>& st
     }
     out << "\n";
     for (const auto& step : steps) {
-        char line[160];
-        std::snprintf(line, sizeof line, "%-22s %-12s frame %7lld  %7.1f s  %-24s ", step.name.c_str(),
-                      OutcomeName(step.outcome), static_cast<long long>(step.frame), step.seconds, step.scene.c_str());
+        char line[200];
+        std::snprintf(line, sizeof line, "%-22s %-12s frame %7lld  %7.1f s  %-24s %4lld MB (peak %4lld)  ",
+                      step.name.c_str(), OutcomeName(step.outcome), static_cast<long long>(step.frame), step.seconds,
+                      step.scene.c_str(), step.residentMb, step.peakMb);
         out << line << step.shot << "\n";
         if (!step.detail.empty()) {
             out << "    " << step.detail << "\n";
@@ -87,7 +88,7 @@ void WriteSummary(const RunRecorder& recorder, const std::vector<StepRecord>& st
                   frames.frames, frames.p50Ms, frames.p99Ms, frames.longestMs,
                   static_cast<long long>(frames.longestFrame), frames.longestScene.c_str(),
                   RunRecorder::PeakMemoryMb());
-    out << line;
+    out << line << RunRecorder::ByScreen(frames);
     auto problems = recorder.Problems();
     out << "\nWarnings and errors: " << problems.size() << "\n";
     for (const auto& problem : problems) {

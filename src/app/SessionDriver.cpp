@@ -3,6 +3,7 @@
 #include "shell/SceneFlow/SceneLoader.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Memory.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
@@ -52,6 +53,8 @@ Task<void> SessionDriver::Step(std::string name, Play play) {
     record.seconds = Platform::Time::time();
     record.shot = _recorder.Shot(name);
     record.notes = std::exchange(_notes, {});
+    record.residentMb = Platform::Memory::ResidentMb();
+    record.peakMb = Platform::Memory::PeakResidentMb();
     std::string line = "Session step " + name + ": " + OutcomeName(record.outcome);
     if (!record.detail.empty()) {
         line += " (" + record.detail + ")";

@@ -37,8 +37,10 @@ struct StepRecord {
     std::vector<std::string> notes; // what the step saw, for the summary
     std::string scene;              // active when it ended
     std::int64_t frame = 0;
-    double seconds = 0; // game time at its end
-    std::string shot;   // file name of its picture
+    double seconds = 0;       // game time at its end
+    std::string shot;         // file name of its picture
+    long long residentMb = 0; // resident memory at its end
+    long long peakMb = 0;     // peak resident memory so far
 };
 
 class SessionDriver {

@@ -10,10 +10,12 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Memory.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/paint/CanvasController.h"
 #include "platform/paint/PageConfig.h"
+#include "platform/paint/PaintCanvas.h"
 #include "platform/paint/PreparedPage.h"
 #include "platform/paint/RegionMap.h"
 #include "platform/render/Display.h"
@@ -238,6 +240,43 @@ void BM_ToolAndColorChangeAllocations(benchmark::State& state) {
     Engine::Reset();
 }
 BENCHMARK(BM_ToolAndColorChangeAllocations)->Iterations(64);
+
+// The memory of a page whose undo history is full: strokes over the whole picture until the history holds
+// as much as it may (run alone, `--benchmark_filter=FullUndo`, so that the peak is this page's own).
+void BM_PageWithAFullUndoHistory(benchmark::State& state) {
+    Memory::ReturnLargeBlocksToSystem(); // as the app does
+    Testing::Robot robot(1920, 1080);
+    auto* controller = OpenScene(robot);
+    auto* canvas = controller ? controller->canvas() : nullptr;
+    if (!canvas) {
+        state.SkipWithError("no canvas");
+        Engine::Reset();
+        return;
+    }
+    int strokes = 0;
+    for (auto _ : state) {
+        // A zigzag over the page, a pass every 30 px, so that every tile of the picture changes.
+        std::vector<Vector2> path;
+        const float shift = static_cast<float>(strokes % 3) * 10.0f;
+        for (float y = 60 + shift; y < 1040; y += 30) {
+            bool forward = static_cast<int>(y / 30) % 2 == 0;
+            for (float x = 0; x <= 900; x += 90) {
+                path.push_back({forward ? 400 + x : 1300 - x, y});
+            }
+        }
+        robot.Drag(path);
+        robot.StepFrames(2);
+        ++strokes;
+    }
+    robot.StepFrames(30);
+    Memory::ReleaseFreePages();
+    state.counters["undo_steps"] = canvas->layer().StepCount();
+    state.counters["history_mb"] = static_cast<double>(canvas->layer().HistoryBytes()) / (1 << 20);
+    state.counters["resident_mb"] = static_cast<double>(Memory::ResidentMb());
+    state.counters["peak_mb"] = static_cast<double>(Memory::PeakResidentMb());
+    Engine::Reset();
+}
+BENCHMARK(BM_PageWithAFullUndoHistory)->Unit(benchmark::kMillisecond)->Iterations(45);
 
 } // namespace
 BENCHMARK_MAIN();

@@ -35,7 +35,10 @@ constexpr std::uint32_t PackRgba(std::uint8_t r, std::uint8_t g, std::uint8_t b,
 
 class PaintLayer {
 public:
-    static constexpr std::size_t DEFAULT_HISTORY_BYTES = std::size_t{64} * 1024 * 1024;
+    // Forty strokes of a child's size fit easily; the cap keeps a page that is scribbled over again and again
+    // to the memory of a small phone. It is above a whole 2048 canvas (16.8 MB), so clearing a fully painted
+    // page can still be undone.
+    static constexpr std::size_t DEFAULT_HISTORY_BYTES = std::size_t{20} * 1024 * 1024;
     static constexpr int DEFAULT_MAX_STEPS = 40;
 
     // `size` pixels square, a multiple of TILE_SIZE.

@@ -5,17 +5,22 @@
 #include "platform/paint/SavedPictures.h"
 #include "platform/render/ImageCodec.h"
 
+#include <cstring>
 #include <filesystem>
+#include <vector>
 
 namespace Platform::Paint {
 
 namespace {
 
-std::shared_ptr<Image> Premultiplied(const Image& straight) {
-    Image rgba = straight.format() == TextureFormat::RGBA32 ? straight : straight.ConvertedTo(TextureFormat::RGBA32);
-    auto pixels = std::make_shared<Image>(rgba.width(), rgba.height());
-    for (int row = 0; row < rgba.height(); ++row) {
-        PremultiplyRow(rgba.Row(row), pixels->Row(row), rgba.width());
+// Premultiplied in place: the page's pictures are 16 MB each, and a copy would be one more at the peak.
+std::shared_ptr<Image> Premultiplied(Image straight) {
+    auto pixels = std::make_shared<Image>(
+        straight.format() == TextureFormat::RGBA32 ? std::move(straight) : straight.ConvertedTo(TextureFormat::RGBA32));
+    std::vector<std::uint8_t> straightRow(static_cast<std::size_t>(pixels->width()) * 4);
+    for (int row = 0; row < pixels->height(); ++row) {
+        std::memcpy(straightRow.data(), pixels->Row(row), straightRow.size());
+        PremultiplyRow(straightRow.data(), pixels->Row(row), pixels->width());
     }
     return pixels;
 }
@@ -74,12 +79,13 @@ PreparedPage PreparePage(std::shared_ptr<PageConfig> page) {
         if (!coloring->LoadPictures(pictures, prepared.error)) {
             return prepared;
         }
-        prepared.outline = Premultiplied(pictures.outline);
         if (!pictures.regions.Empty()) {
             prepared.regions = RegionMap::Build(pictures.regions, pictures.outline, prepared.size);
             prepared.regionTones =
                 std::make_shared<Image>(pictures.regions.ConvertedTo(TextureFormat::R8).FlippedVertically());
+            pictures.regions = Image();
         }
+        prepared.outline = Premultiplied(std::move(pictures.outline));
     }
     prepared.painted = std::make_shared<Image>(prepared.size, prepared.size);
     Restore(prepared);

@@ -19,8 +19,6 @@ std::shared_ptr<RegionMap> RegionMap::Build(const Image& regions, const Image& o
     auto map = std::make_shared<RegionMap>();
     map->_size = size;
     const auto count = static_cast<std::size_t>(size) * static_cast<std::size_t>(size);
-    map->_labels.assign(count, UNSET);
-    auto& labels = map->_labels;
     bool hasOutline = outline.width() == size && outline.height() == size && outline.format() == TextureFormat::RGBA32;
 
     // Pixels under the outline are left for the nearest region.
@@ -104,6 +102,13 @@ std::shared_ptr<RegionMap> RegionMap::Build(const Image& regions, const Image& o
         }
     }
 
+    // A page's canvas makes each of these buffers 4-16 MB: each goes as soon as it has served, so the peak of
+    // opening a page stays near two of them.
+    std::vector<std::uint8_t>().swap(blocked);
+    std::vector<std::uint32_t>().swap(tones);
+    map->_labels.assign(count, UNSET);
+    auto& labels = map->_labels;
+
     // Areas big enough become regions; the rest, like the line pixels, go to the nearest region.
     std::vector<std::uint32_t> regionOfArea(areaSize.size(), UNSET);
     std::uint32_t regionCount = 0;
@@ -120,6 +125,7 @@ std::shared_ptr<RegionMap> RegionMap::Build(const Image& regions, const Image& o
             frontier.push_back(static_cast<std::uint32_t>(i));
         }
     }
+    std::vector<std::uint32_t>().swap(areaOf);
     if (regionCount == 0) {
         std::fill(labels.begin(), labels.end(), 0);
         regionCount = 1;

@@ -11,11 +11,13 @@
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 #include "platform/paint/Brushes.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Scenes {
@@ -26,7 +28,7 @@ using namespace Coloring1::Modes::Water;
 namespace {
 
 constexpr float TOOL_SIZE = 150;
-constexpr float TOOL_X = -150;
+constexpr float TOOL_X = -150; // from the right edge, unless the screen leaves less room beside the page
 
 struct StampSize {
     const char* name;
@@ -79,10 +81,15 @@ void BuildWaterColoring(Scene&) {
     auto* group = tools->AddComponent<UI::ToggleGroup>();
     auto stamp = Paint::Brushes::Stamp();
     std::vector<UI::Toggle*> toggles;
+    // The page is as tall as the screen and centred; on narrow screens the tools keep to the room beside it,
+    // their selection ring included.
+    float height = static_cast<float>(std::max(1, Screen::height()));
+    float room = (static_cast<float>(Screen::width()) * 1080 / height - 1080) / 2;
+    float toolX = -std::clamp(room / 2, TOOL_SIZE * 1.1f / 2 + 4, -TOOL_X);
     for (std::size_t i = 0; i < SIZES.size(); ++i) {
         const StampSize& size = SIZES[i];
         float y = (0.5f - static_cast<float>(i)) * (TOOL_SIZE + 40);
-        auto* object = UiObject(*tools, size.name, 1, 0.5f, TOOL_X, y, TOOL_SIZE, TOOL_SIZE);
+        auto* object = UiObject(*tools, size.name, 1, 0.5f, toolX, y, TOOL_SIZE, TOOL_SIZE);
         AddUiImage(*object, "");
         object->GetComponent<UI::Image>()->SetColor(Color{1, 1, 1, 0}); // the whole square answers a tap
         auto* selected = UiObject(*object, "Selected", 0.5f, 0.5f, 0, 0, TOOL_SIZE * 1.1f, TOOL_SIZE * 1.1f);

@@ -59,7 +59,7 @@ RateusController* RateUsInstantiater::Build() {
         }
         return nullptr;
     }
-    PrepareTexts(*root);
+    PrepareToShow(*root);
     return prompt;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -73,13 +74,17 @@ void RegisterRateUsPrefab() {
     Resources::RegisterPrefab(RateUsInstantiater::PREFAB, BuildPrompt);
 }
 
-void PrepareTexts(SceneObject& prompt) {
-    std::vector<UI::Text*> texts;
-    prompt.GetComponentsInChildren(texts);
+void PrepareToShow(SceneObject& prompt) {
+    std::vector<UI::Graphic*> graphics;
+    prompt.GetComponentsInChildren(graphics);
     UI::UiQuads quads;
-    for (auto* text : texts) {
-        text->PopulateQuads(quads); // builds the text's picture, kept until something that shows changes
-        quads.clear();
+    for (auto* graphic : graphics) {
+        graphic->PopulateQuads(quads); // a text builds its picture here, kept until something that shows changes
+    }
+    for (const auto& quad : quads) {
+        if (quad.texture) {
+            (void)quad.texture->DrawPixels(); // the premultiplied copy, made at a texture's first draw
+        }
     }
 }
 

@@ -10,9 +10,10 @@ namespace Coloring1::RateUs {
 
 void RegisterRateUsPrefab();
 
-// Lays out and rasterizes the prompt's texts now. The prompt is built with the screen under it (behind the
-// transition screen when the sub-menu opens), so the frame it first shows in only draws, and its scale-in
-// does not start with a long frame while the fonts and glyphs load.
-void PrepareTexts(Platform::SceneObject& prompt);
+// Lays out and rasterizes the prompt's texts and readies every picture it draws now. The prompt is built
+// with the screen under it (behind the transition screen when the sub-menu opens), so the frame it first
+// shows in only draws, and its scale-in does not start with a long frame while fonts, glyphs and pictures
+// load.
+void PrepareToShow(Platform::SceneObject& prompt);
 
 } // namespace Coloring1::RateUs

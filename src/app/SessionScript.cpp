@@ -98,8 +98,11 @@ Task<void> DismissRatePrompt(S& s) {
     // The prompt after a finished page, or the main menu's one-time rate dialog.
     for (const char* later : {"Panel/Later", "Later Button"}) {
         if (auto at = S::PointOfUi(later); at && S::OnScreen(*at)) {
-            Platform::Log::Info("Session: the rate prompt shows; later");
-            g_rateDialogAnswered = g_rateDialogAnswered || std::string_view(later) == "Later Button";
+            bool dialog = std::string_view(later) == "Later Button";
+            s.Note(std::string(dialog ? "the main menu's rate dialog" : "the rate prompt") + " showed; later");
+            // On the sheet too: the step's own picture comes after the answer.
+            s.recorder().Shot(dialog ? "rate-dialog" : "rate-prompt");
+            g_rateDialogAnswered = g_rateDialogAnswered || dialog;
             co_await s.Tap(*at);
             co_await S::Seconds(0.8);
             co_return;

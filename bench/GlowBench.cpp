@@ -40,14 +40,18 @@ void Done() {
     Display::Close();
 }
 
-// Argument: the glow's downsample.
+// Argument: the glow's downsample. A point of the figure moves every frame, so its picture is made again and
+// the glow is worked out again over all of it (a still figure keeps its glow and costs nothing).
 void BM_FrameWithGlowingFigure(benchmark::State& state) {
-    Figure()->SetLayer(GLOW_LAYER);
+    auto* figure = Figure();
+    figure->SetLayer(GLOW_LAYER);
     auto* glow = SceneObject::Create("Glow")->AddComponent<GlowEffect>();
     glow->layers = 1u << GLOW_LAYER;
     glow->SetSortingOrder(5);
     glow->downsample = static_cast<int>(state.range(0));
+    int frame = 0;
     for (auto _ : state) {
+        figure->SetPosition(0, {static_cast<float>(frame++ % 50), 0, 0});
         Display::RenderFrame();
         benchmark::DoNotOptimize(Display::Frame().data());
     }

@@ -11,6 +11,7 @@
 #include "coloring/Audio/ColoringMusicPlayer.h"
 #include "coloring/ColorContainer.h"
 #include "coloring/ColoringCanvasInput.h"
+#include "coloring/Effects/StarEffect.h"
 #include "coloring/LevelSoundPlayer.h"
 #include "modes/glow/BrushColorChanger.h"
 #include "modes/glow/CleanCanvasOnOpen.h"
@@ -132,6 +133,7 @@ ParticleSystem* AddRewardStars() {
     stars->colorOverLifetime.enabled = true;
     stars->colorOverLifetime.color = Gradient{{0, Color::White()}, {0.6f, Color::White()}, {1, Color{1, 1, 1, 0}}};
     if (auto material = MaterialOf("Reward Stars", "particle_star")) {
+        material->blend = BlendMode::Additive; // light on the dark paper, as the ring
         stars->SetSharedMaterial(std::move(material));
     }
     stars->SetSortingOrder(REWARD_SORTING_ORDER + 1);
@@ -227,6 +229,16 @@ void BuildGlowColoring(Scene&) {
     options.background = "background_glow";
     options.undoableClear = false; // a clear brings the figure's dots back; there is no tracing to undo
     ColoringFrame frame = BuildColoringFrame(options);
+    if (frame.stars) {
+        // The stroke stars are light on the dark paper too: a fading white star drawn over it reads as grey.
+        Prefab burst = frame.stars->_starParticle;
+        frame.stars->_starParticle = Prefab{burst.name, [burst](SceneObject& root) {
+                                                burst.build(root);
+                                                if (auto* system = root.GetComponent<ParticleSystem>()) {
+                                                    system->material().blend = BlendMode::Additive;
+                                                }
+                                            }};
+    }
     std::vector<SceneObject*> buttons;
     for (SceneObject* button : frame.buttons) {
         const std::string& name = button->Name();

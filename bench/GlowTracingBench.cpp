@@ -3,12 +3,15 @@
 // share of the screen drawn again in an average frame).
 
 #include "app/BuildList.h"
+#include "modes/glow/DotsAnimator.h"
+#include "modes/glow/DotsPrefabInstantiater.h"
 #include "modes/glow/GlowColoringGameData.h"
 #include "shell/SceneFlow/AppData.h"
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/fx/GlowEffect.h"
@@ -55,6 +58,11 @@ std::shared_ptr<Paint::PageConfig> RingPage() {
 }
 
 void BM_GlowFrameWhileTracing(benchmark::State& state) {
+    if (!std::filesystem::exists(Paths::AssetsPath() / "art" / "glow_dot.png")) {
+        // Without the art nothing of the page is drawn, and the frames cost next to nothing.
+        state.SkipWithError("assets not found: run from the repository root or set CG_ASSETS_DIR");
+        return;
+    }
     Testing::Robot robot(1920, 1080);
     Log::SetStderrEnabled(false);
     AudioMixer::Init(AudioMode::Silent);
@@ -67,6 +75,16 @@ void BM_GlowFrameWhileTracing(benchmark::State& state) {
         robot.StepFrames(1);
     }
     robot.StepFrames(60);
+    // The figure is on the page: its dots shown, so the frames below are those of tracing.
+    int dots = 0;
+    auto* figures = FindObjectOfType<Coloring1::PaintingZone::Glowing::DotsPrefabInstantiater>();
+    auto* prefab = figures ? figures->LastPrefab() : nullptr;
+    if (auto* figure = prefab ? prefab->GetComponent<Coloring1::PaintingZone::Glowing::DotsAnimator>() : nullptr) {
+        for (const auto& dot : figure->UsedPoints()) {
+            dots += dot.Get() && dot.Get()->ActiveSelf() ? 1 : 0;
+        }
+    }
+    state.counters["dots"] = dots;
     auto& canvas = controller->sceneObject().transform();
     const bool tracing = state.range(0) != 2;
     if (state.range(0) == 1) {

@@ -3,7 +3,7 @@
 #include "persistence/Prefs.h"
 #include "shell/Common/Constants.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/RunState.h"
 
 #include <optional>
 
@@ -19,14 +19,7 @@ struct State {
 };
 
 State& S() {
-    static State state;
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        // A reset of the engine stands for a new run of the app.
-        Platform::Engine::AddResetHook([] { state = {}; });
-    }
-    return state;
+    return Platform::RunState<State>();
 }
 
 Persistence::Prefs::Data& Record() {

@@ -2,6 +2,9 @@
 // a replayed stroke drawn while the color strip snaps from entry to entry (every frame timed, p99 and the
 // longest reported), and the allocations of a tool or color change once warmed up.
 
+#include "CountingAllocations.h"
+#include "FreeColoringPage.h"
+
 #include "app/BuildList.h"
 #include "coloring/Tools/CustomScrollRect.h"
 #include "coloring/Tools/PropertyContainer.h"
@@ -32,29 +35,6 @@
 #include <new>
 #include <vector>
 
-// Counting allocations replaces the global operators; GCC then pairs the inlined free with the new it
-// cannot see through and warns of a mismatch that is not there.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-// The main thread's allocations: the writer and band threads allocate on their own time.
-thread_local long g_allocations = 0;
-} // namespace
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
 namespace {
 
 using namespace Platform;
@@ -66,17 +46,7 @@ double Ms(Clock::time_point from) {
 }
 
 Paint::CanvasController* OpenScene(Testing::Robot& robot) {
-    Log::SetStderrEnabled(false);
-    App::RegisterScenes();
-    Coloring1::Common::AppData::SelectedPageConfig = Paint::PageConfig::Load(PAGE);
-    SceneManager::LoadScene("FreeColoring");
-    robot.StepFrames(1);
-    auto* controller = FindObjectOfType<Paint::CanvasController>();
-    for (int i = 0; i < 100000 && controller && controller->IsOpening(); ++i) {
-        robot.StepFrames(1);
-    }
-    robot.StepFrames(60);
-    return controller;
+    return OpenFreeColoringPage(robot, PAGE, 60);
 }
 
 // Opening a page on the frame (Open) against the frame's share when it is prepared on a worker (Install).
@@ -211,9 +181,9 @@ void BM_ToolAndColorChangeAllocations(benchmark::State& state) {
     long colorAllocations = 0;
     std::size_t i = 0;
     for (auto _ : state) {
-        long before = g_allocations;
+        long before = CountingAllocations::onThisThread;
         toggles[i % toggles.size()]->SetIsOn(true);
-        toolAllocations += g_allocations - before;
+        toolAllocations += CountingAllocations::onThisThread - before;
         state.PauseTiming();
         robot.StepFrames(15);
         auto* switcher = FindObjectOfType<Coloring1::Coloring::Tools::ScrollPanel::ScrollBrushSwitcher>();
@@ -225,10 +195,10 @@ void BM_ToolAndColorChangeAllocations(benchmark::State& state) {
         state.ResumeTiming();
         // A color: the strip starts its snap, and at its end reports the entry (the report is raised here
         // directly, so that the frames in between, which draw, are not counted).
-        before = g_allocations;
+        before = CountingAllocations::onThisThread;
         strip->LerpByContentItemId(static_cast<int>((i * 3) % 7), false);
         Coloring1::Coloring::Tools::ScrollPanel::CustomScrollRect::OnPropertyChanged.Invoke(entry);
-        colorAllocations += g_allocations - before;
+        colorAllocations += CountingAllocations::onThisThread - before;
         state.PauseTiming();
         robot.StepFrames(15);
         state.ResumeTiming();

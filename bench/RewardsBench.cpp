@@ -2,6 +2,9 @@
 // the button with its flash, and a grab while the flash shows), the worker's encode of the grabbed square, and the
 // allocations of 20 stroke ends a second for 10 s (stars and sparkle) once the pools have grown.
 
+#include "CountingAllocations.h"
+#include "FreeColoringPage.h"
+
 #include "app/BuildList.h"
 #include "coloring/ColoringCanvasInput.h"
 #include "coloring/Effects/StarEffect.h"
@@ -32,28 +35,6 @@
 #include <time.h>
 #include <unistd.h>
 
-// Counting allocations replaces the global operators; GCC then pairs the inlined free with the new it
-// cannot see through and warns of a mismatch that is not there.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
 namespace {
 
 using namespace Platform;
@@ -76,16 +57,7 @@ double ThreadCpuMs() {
 }
 
 void OpenScene(Testing::Robot& robot) {
-    Log::SetStderrEnabled(false);
-    App::RegisterScenes();
-    Coloring1::Common::AppData::SelectedPageConfig = Paint::PageConfig::Load(PAGE);
-    SceneManager::LoadScene("FreeColoring");
-    robot.StepFrames(1);
-    auto* controller = FindObjectOfType<Paint::CanvasController>();
-    for (int i = 0; i < 100000 && controller && controller->IsOpening(); ++i) {
-        robot.StepFrames(1);
-    }
-    robot.StepFrames(120);
+    OpenFreeColoringPage(robot, PAGE, 120);
 }
 
 // The press frame against a plain frame. "grab": the grab alone (a copy of the square; the encode and the
@@ -187,12 +159,12 @@ void BM_StrokeEndAllocations(benchmark::State& state) {
     long withStrokes = 0, without = 0;
     for (auto _ : state) {
         run(true, 10); // the pools grow to the bursts and sounds that overlap
-        long before = g_allocations.load();
+        long before = CountingAllocations::all.load();
         run(true, 10);
-        withStrokes = g_allocations.load() - before;
-        before = g_allocations.load();
+        withStrokes = CountingAllocations::all.load() - before;
+        before = CountingAllocations::all.load();
         run(false, 10);
-        without = g_allocations.load() - before;
+        without = CountingAllocations::all.load() - before;
     }
     state.counters["allocs_with_strokes"] = static_cast<double>(withStrokes);
     state.counters["allocs_without"] = static_cast<double>(without);

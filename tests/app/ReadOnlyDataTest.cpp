@@ -33,6 +33,11 @@ using namespace Platform;
 
 namespace {
 
+bool IsTemporary(const std::filesystem::path& file) {
+    std::string name = file.filename().string();
+    return name.starts_with('.') && name.find(".tmp") != std::string::npos;
+}
+
 std::map<std::string, std::string> FilesUnder(const std::filesystem::path& folder) {
     std::map<std::string, std::string> files;
     std::error_code error;
@@ -82,6 +87,8 @@ TEST_F(ReadOnlyDataSession, FailedSavesAreErrorsAndWhatWasSavedBeforeStaysWhole)
     int sink = Log::AddSink([&](const LogEntry& entry) {
         if (entry.message.find("is read-only from now on") != std::string::npos) {
             before = FilesUnder(data);
+            // A write in flight at this moment has its temporary file here; it is refused and removed.
+            std::erase_if(before, [](const auto& file) { return IsTemporary(file.first); });
         }
     });
     LogCapture log;
@@ -124,6 +131,7 @@ TEST_F(ReadOnlyDataSession, FailedSavesAreErrorsAndWhatWasSavedBeforeStaysWhole)
     }
     for (const auto& [file, bytes] : after) {
         EXPECT_TRUE(before.contains(file)) << file << " appeared in a read-only folder";
+        EXPECT_FALSE(IsTemporary(file)) << file << " is half-written";
     }
     auto picture = ImageCodec::DecodeFile(data / "Saves" / "animals-bunny.jpg");
     EXPECT_FALSE(picture.IsError()) << "the first visit's picture is whole";

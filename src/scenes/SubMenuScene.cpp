@@ -8,6 +8,7 @@
 #include "menu/SubMenu/CategoryContainerType.h"
 #include "menu/SubMenu/GlowIconController.h"
 #include "menu/SubMenu/IconController.h"
+#include "menu/SubMenu/IconPictures.h"
 #include "menu/SubMenu/IconWindow.h"
 #include "menu/SubMenu/ScrollTweener.h"
 #include "menu/SubMenu/StripFiller.h"
@@ -29,6 +30,7 @@
 #include "platform/input/BackKeyHandler.h"
 #include "platform/paint/PageConfig.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -311,6 +313,22 @@ void PlaceIcons(const std::vector<std::shared_ptr<BlockIcons>>& blocks, Category
     }
 }
 
+// The screen-sized picture decodes with the icons, off the frame and as RGBA: no frame clears a placeholder
+// for it or converts it for drawing. The opening's white cover hides the frames before it shows.
+void ShowBackgroundPicture(UI::Image& background) {
+    Sub::IconPictures::Request request;
+    request.plainPath = Paths::AssetsPath() / "art" / "background_sub_menu.png";
+    request.plain = [image = Ref<UI::Image>(&background)](std::shared_ptr<Texture2D> texture,
+                                                          const std::string& error) {
+        if (!texture) {
+            Log::Warning("Sub-menu background not shown: " + error);
+        } else if (auto* live = image.Get()) {
+            live->SetSprite(Sprite::Create(texture));
+        }
+    };
+    Sub::IconPictures::Load(std::move(request), true);
+}
+
 UI::Button* AddBackButton(SceneObject& canvas) {
     return AddTopLeftButton(canvas, "Back Button", "art/button_back");
 }
@@ -326,7 +344,7 @@ void BuildSubMenu(Scene&) {
 
     const auto chosen = Coloring1::Menu::CategoryData::categoryType;
     auto* background = AddScreenImage(*canvasObject, "Background", Color::White(), false);
-    background->SetSprite(Resources::Load<Sprite>("art/background_sub_menu"));
+    ShowBackgroundPicture(*background);
     for (const auto& plan : BLOCKS) {
         if (plan.category == chosen) {
             background->SetColor(plan.background);

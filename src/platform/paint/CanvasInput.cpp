@@ -52,10 +52,22 @@ void CanvasInput::Update() {
         }
         float pressure = Input::touchPressureSupported() ? std::clamp(touch.pressure, 0.0f, 1.0f) : 1.0f;
         if (!_stroke) {
-            bool onCanvas = std::fabs(position->x) < half && std::fabs(position->y) < half;
-            if (touch.phase == TouchPhase::Began && onCanvas &&
-                !UI::EventSystem::current().PressBeganOverRaycastTarget(touch.fingerId, touch.position)) {
-                Begin(touch.fingerId, *position, touch.position, pressure);
+            if (touch.phase != TouchPhase::Began) {
+                continue;
+            }
+            // A touch that went down and moved within one frame reports where it is now: the stroke begins
+            // where it went down and reaches the finger at once, so a quick start is not lost.
+            auto start = ScreenToCanvas(touch.rawPosition);
+            if (!start || !std::isfinite(start->x) || !std::isfinite(start->y)) {
+                continue;
+            }
+            bool onCanvas = std::fabs(start->x) < half && std::fabs(start->y) < half;
+            if (onCanvas &&
+                !UI::EventSystem::current().PressBeganOverRaycastTarget(touch.fingerId, touch.rawPosition)) {
+                Begin(touch.fingerId, *start, touch.rawPosition, pressure);
+                if (_stroke) {
+                    Continue(*position, touch.position, pressure);
+                }
             }
             continue;
         }

@@ -2,9 +2,9 @@
 // CanvasInput: turns one finger on the canvas into a stroke of the line configuration's brush.
 //
 // A touch that begins over the canvas, and not on a UI raycast target (asked of the UI's event system), starts
-// a stroke; its moves continue it, also where they slide under a button, and its end or cancel ends it. Positions are
-// canvas units with the touch's pressure; the brush fills in the path between frames. Other fingers are ignored while
-// one draws.
+// a stroke where it went down; its moves continue it, also where they slide under a button, and its end or cancel ends
+// it. Positions are canvas units with the touch's pressure; the brush fills in the path between frames. Other fingers
+// are ignored while one draws.
 //
 // Events: OnDrawStart(position) at the first point, OnDrawing(position) for each continuing point (none for
 // the first; the lift is one where it moved), OnDrawEnd(position) when the finger lifts. Subclasses can refuse a stroke

@@ -142,6 +142,24 @@ TEST_F(CanvasInputTest, AStrokeReachesTheFingerLiftedElsewhere) {
     }
 }
 
+// A finger that goes down and moves before the next frame: the frame sees it began where it is now, and the
+// stroke must still begin where it went down.
+TEST_F(CanvasInputTest, AStrokeBeginsWhereTheFingerWentDownWhenItMovedInTheSameFrame) {
+    robot.TouchDown({28, 128});
+    robot.TouchMove({128, 128});
+    robot.StepFrames(1);
+    robot.TouchMove({178, 128});
+    robot.StepFrames(1);
+    robot.TouchUp({178, 128});
+    robot.StepFrames(1);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front().first, 'S');
+    EXPECT_NEAR(events.front().second.x, -100, 0.01);
+    EXPECT_EQ(AlphaAt(30, 128), 255) << "the stroke's start";
+    EXPECT_EQ(AlphaAt(80, 128), 255) << "the segment drawn in the first frame";
+    EXPECT_EQ(AlphaAt(176, 128), 255);
+}
+
 // A screen canvas over the page: a button over the left quarter, a label (no raycast target) over the right.
 struct UiOverPage {
     UI::Button* button = nullptr;

@@ -239,7 +239,6 @@ void BM_PageWithAFullUndoHistory(benchmark::State& state) {
         ++strokes;
     }
     robot.StepFrames(30);
-    Memory::ReleaseFreePages();
     state.counters["undo_steps"] = canvas->layer().StepCount();
     state.counters["history_mb"] = static_cast<double>(canvas->layer().HistoryBytes()) / (1 << 20);
     state.counters["resident_mb"] = static_cast<double>(Memory::ResidentMb());

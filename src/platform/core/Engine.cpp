@@ -2,7 +2,6 @@
 
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
-#include "platform/core/Memory.h"
 #include "platform/core/Resources.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneManager.h"
@@ -136,7 +135,6 @@ void Engine::Reset() {
     }
     Time::Reset();
     s_quitRequested = false;
-    Memory::ReleaseFreePages();
 }
 
 } // namespace Platform

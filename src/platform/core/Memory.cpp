@@ -31,12 +31,6 @@ void ReturnLargeBlocksToSystem() {
 #endif
 }
 
-void ReleaseFreePages() {
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-}
-
 long long ResidentMb() {
     return StatusMb("VmRSS:");
 }

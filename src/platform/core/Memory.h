@@ -12,10 +12,9 @@ namespace Platform::Memory {
 // Blocks at least this large are mapped on their own and go back to the system when freed.
 constexpr std::size_t LARGE_BLOCK_BYTES = std::size_t{256} * 1024;
 
-// Fixes the allocator's policy for large blocks (call once, before the first threads start).
+// Fixes the allocator's policy for large blocks (call once, before the first threads start). Trimming the
+// heaps as well after each screen gained a few MB and cost transition frames up to half a second.
 void ReturnLargeBlocksToSystem();
-// Hands free pages at the top and inside the heaps back to the system (after a screen was released).
-void ReleaseFreePages();
 
 // Resident memory now and at its peak (VmRSS, VmHWM), in MB; -1 when the system does not tell.
 long long ResidentMb();

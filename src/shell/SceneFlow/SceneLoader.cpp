@@ -2,7 +2,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Memory.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
@@ -73,8 +72,6 @@ std::string SceneLoader::GetNameByBuildIndex(int index) {
 
 void SceneLoader::StartCleaning() {
     Platform::Resources::UnloadUnusedAssets();
-    // The screen just released freed its pictures; without this the heaps keep its peak for good.
-    Platform::Memory::ReleaseFreePages();
 }
 
 void SceneLoader::RunLoadSceneAsyncCoroutine(const std::string& sceneName, float delay) {

@@ -9,13 +9,17 @@
 
 #include <filesystem>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace Coloring1::Common::Audio {
 
 namespace {
 
 struct State {
-    std::unordered_map<std::string, std::shared_ptr<Platform::AudioClip>> clips; // of the language below
+    // Of the language below. The screens that play a clip hold it (the resource cache keeps it for the scene
+    // that loaded it); the library only finds it again, so leaving a page releases its voices.
+    std::unordered_map<std::string, std::weak_ptr<Platform::AudioClip>> clips;
+    std::unordered_set<std::string> missing; // warned about once
     std::string language;
     bool listening = false;
 };
@@ -46,6 +50,7 @@ bool HasVoice(const std::string& language, const std::string& name) {
 
 void OnLanguageChanged() {
     S().clips.clear();
+    S().missing.clear();
     VoiceLibrary::OnVoicesChanged().Invoke();
 }
 
@@ -77,22 +82,32 @@ std::shared_ptr<Platform::AudioClip> VoiceLibrary::Get(const std::string& name) 
     std::string language = CurrentVoiceLanguage();
     if (language != state.language) {
         state.clips.clear();
+        state.missing.clear();
         state.language = language;
     }
+    if (state.missing.count(name) != 0) {
+        return nullptr;
+    }
     if (auto found = state.clips.find(name); found != state.clips.end()) {
-        return found->second;
+        if (auto clip = found->second.lock()) {
+            return clip;
+        }
     }
     std::string folder = language;
     if (!HasVoice(language, name)) {
         folder = FALLBACK_LANGUAGE;
         if (!HasVoice(folder, name)) {
             Platform::Log::Warning("No voice \"" + name + "\" in " + language + " or " + FALLBACK_LANGUAGE);
-            state.clips.emplace(name, nullptr);
+            state.missing.insert(name);
             return nullptr;
         }
     }
     auto clip = Platform::Resources::Load<Platform::AudioClip>("voice/" + folder + "/" + name);
-    state.clips.emplace(name, clip);
+    if (clip) {
+        state.clips[name] = clip;
+    } else {
+        state.missing.insert(name);
+    }
     return clip;
 }
 

@@ -1,14 +1,20 @@
 #include "audio/AudioPooling.h"
 #include "audio/AudioSourceExtension.h"
 #include "audio/SoundPlayer.h"
+#include "audio/VoiceLibrary.h"
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace Platform;
 using Coloring1::Common::Audio::AudioPooling;
@@ -100,4 +106,27 @@ TEST(SoundPlayer, SecondSoundWhilePlayingIsDroppedAndHooksFollowEnabling) {
     EXPECT_EQ(played, (std::vector<std::string>{"first", "third"}));
     object->SetActive(false);
     EXPECT_EQ(player->removed, 1);
+}
+
+// A voice is held by the screen that loaded it: after a change of screen and the cleaning that follows, the
+// voices of the page left behind are released (a run through many pages does not keep them all), and the
+// next page that asks loads them again.
+TEST(VoiceLibrary, TheVoicesOfAScreenLeftBehindAreReleased) {
+    using Coloring1::Common::Audio::VoiceLibrary;
+    AudioMixer::Silent(); // installs the clip loader
+    std::weak_ptr<AudioClip> spoken;
+    SceneManager::SetBuildList({"Scenes/Page.scene", "Scenes/Menu.scene"});
+    SceneManager::RegisterScene("Scenes/Page.scene", [&spoken](Scene&) { spoken = VoiceLibrary::Get("color_red"); });
+    SceneManager::RegisterScene("Scenes/Menu.scene", [](Scene&) {});
+
+    SceneManager::LoadScene("Page");
+    ASSERT_FALSE(spoken.expired());
+    EXPECT_EQ(VoiceLibrary::Get("color_red"), spoken.lock()) << "found again while its screen lives";
+
+    SceneManager::LoadScene("Menu");
+    Resources::UnloadUnusedAssets();
+    EXPECT_TRUE(spoken.expired());
+    auto again = VoiceLibrary::Get("color_red");
+    ASSERT_TRUE(again);
+    EXPECT_GT(again->length(), 0.1f);
 }

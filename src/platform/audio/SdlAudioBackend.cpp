@@ -25,7 +25,9 @@ bool SdlAudioBackend::Open(const char* driver) {
         Log::Warning(std::string("No sound device: ") + SDL_GetError());
         return false;
     }
-    if (Mix_OpenAudioDevice(48000, AUDIO_S16SYS, 2, 1024, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
+    // The songs are 44.1 kHz and the voices half of it: at this rate a song is decoded without resampling,
+    // which was more than half of its decoding (about 80 ms of processor for the menu's song).
+    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
         Log::Warning(std::string("Cannot open the sound device: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace App {
@@ -78,7 +79,13 @@ void WatchLaunch() {
         Platform::Log::Info(line);
         Platform::Engine::RemoveFrameHook(*hook);
     });
-    Platform::SceneManager::sceneLoaded.AddListener([](Platform::Scene* scene, Platform::LoadSceneMode) {
+    // The scene events outlive Engine::Reset: an app started again in the same process (the monkey) must not
+    // add a second listener, or every screen is logged once per start.
+    static std::optional<Platform::ListenerId> listener;
+    if (listener) {
+        Platform::SceneManager::sceneLoaded.RemoveListener(*listener);
+    }
+    listener = Platform::SceneManager::sceneLoaded.AddListener([](Platform::Scene* scene, Platform::LoadSceneMode) {
         LogScene(scene->Name(), "shown");
         WatchForIdle(scene->Name());
     });

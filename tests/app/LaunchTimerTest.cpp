@@ -26,6 +26,7 @@ TEST(LaunchTimer, EachScreenIsIdleAfterItsFirstStillFrame) {
     LogCapture log;
     App::RegisterScenes();
     App::WatchLaunch();
+    App::WatchLaunch(); // the app started again in the same process
     SceneManager::LoadScene("WaterColoring");
     SceneManager::LoadScene("MainMenu");
     robot.StepSeconds(1);
@@ -34,6 +35,7 @@ TEST(LaunchTimer, EachScreenIsIdleAfterItsFirstStillFrame) {
     int idle = IndexOf(lines, "Scene MainMenu idle after ");
     ASSERT_GE(shown, 0);
     EXPECT_GT(idle, shown);
+    EXPECT_EQ(log.Count("Scene MainMenu shown after "), 1) << "one line per screen, however often the app started";
     EXPECT_EQ(log.Count("Scene MainMenu idle after "), 1);
     EXPECT_EQ(log.Count("Scene WaterColoring idle after "), 0);
 }

@@ -1,7 +1,10 @@
 // Opening the sub-menu with every page colored, headless at 1920x1080 and with pictures decoded off the
 // frame as in a window: the scene's build (which runs behind the transition screen), the frame the strip
-// first shows in, the longest frame after it until every saved icon is shown, how long that takes, and the
-// process's resident memory with the sub-menu open. Also the reading of every page configuration.
+// first shows in, the longest frame after it until every icon near the view shows its picture (and the most processor
+// time the main thread spent in one of them: on a shared machine a frame's wall time is partly waiting for a core), how
+// long that takes, and the
+// process's resident memory with the sub-menu open (icons far from the view hold no pictures). Also the reading of
+// every page configuration.
 
 #include "app/BuildList.h"
 #include "menu/SubMenu/IconPictures.h"
@@ -20,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,6 +35,13 @@ namespace {
 
 using namespace Platform;
 using Clock = std::chrono::steady_clock;
+
+// Processor time of the calling thread: a frame's own work, whatever else the machine is running.
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 double Milliseconds(Clock::time_point since) {
     return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
@@ -84,9 +95,10 @@ void BM_SubMenuOpenEveryPageColored(benchmark::State& state) {
     const int pages = ColorEveryPage(dir);
     Display::OpenHeadless(1920, 1080);
     RenderResources::SetBackgroundDecoding(true);
-    double build = 0;   // the scene's build, which the transition screen covers
-    double first = 0;   // the frame the strip first shows in, with the build
-    double longest = 0; // every frame after that
+    double build = 0;       // the scene's build, which the transition screen covers
+    double first = 0;       // the frame the strip first shows in, with the build
+    double longest = 0;     // every frame after that
+    double longestWork = 0; // the main thread's processor time in the longest-working later frame
     double allShown = 0;
     double resident = 0;
     for (auto _ : state) {
@@ -98,11 +110,13 @@ void BM_SubMenuOpenEveryPageColored(benchmark::State& state) {
         build = std::max(build, Milliseconds(frameStart));
         double shownAt = -1;
         for (int frame = 0; frame < 600 && shownAt < 0; ++frame) {
+            double workStart = ThreadMilliseconds();
             Engine::StepFrames(1);
             if (frame == 0) {
                 first = std::max(first, Milliseconds(frameStart));
             } else {
                 longest = std::max(longest, Milliseconds(frameStart));
+                longestWork = std::max(longestWork, ThreadMilliseconds() - workStart);
             }
             frameStart = Clock::now();
             if (frame > 0 && Coloring1::Menu::SubMenu::IconPictures::PendingCount() == 0 &&
@@ -119,6 +133,7 @@ void BM_SubMenuOpenEveryPageColored(benchmark::State& state) {
     state.counters["build_ms"] = build;
     state.counters["first_frame_ms"] = first;
     state.counters["longest_later_frame_ms"] = longest;
+    state.counters["longest_later_frame_main_cpu_ms"] = longestWork;
     state.counters["all_icons_ms"] = allShown;
     state.counters["resident_MB"] = resident;
     RenderResources::SetBackgroundDecoding(false);

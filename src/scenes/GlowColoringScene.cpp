@@ -2,6 +2,7 @@
 
 #include "scenes/ColoringFrame.h"
 #include "scenes/ColoringPalette.h"
+#include "scenes/StarParticles.h"
 
 #include "audio/AudioPooling.h"
 #include "audio/LoopScaler.h"
@@ -28,20 +29,16 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Paths.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneObject.h"
 #include "platform/fx/Collider2D.h"
 #include "platform/fx/GlowEffect.h"
-#include "platform/fx/Gradient.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/paint/Brushes.h"
 #include "platform/paint/CanvasController.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/render/Texture.h"
-#include "platform/tween/AnimationCurve.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
@@ -99,43 +96,21 @@ protected:
     }
 };
 
-std::shared_ptr<Material> MaterialOf(const std::string& name, const std::string& art) {
-    auto texture = Texture2D::Load(Paths::AssetsPath() / "art" / (art + ".png"));
-    if (!texture) {
-        return nullptr;
-    }
-    auto material = std::make_shared<Material>(name);
-    material->mainTexture = std::move(texture);
-    return material;
-}
-
 ParticleSystem* AddRewardStars() {
-    auto* stars = SceneObject::Create("Reward Stars")->AddComponent<ParticleSystem>();
-    stars->main.looping = false;
-    stars->main.duration = 0.3f;
-    stars->main.playOnAwake = false;
-    stars->main.simulationSpace = ParticleSimulationSpace::World;
-    stars->main.startLifetime = {0.7f, 1.2f};
-    stars->main.startSpeed = {3, 7};
-    stars->main.startSize = {0.4f, 0.9f};
-    stars->main.startRotation = {0, 360};
-    stars->main.startColor = MinMaxColor(Color{1, 0.9f, 0.35f, 1}, Color{1, 1, 1, 1});
-    stars->main.gravityModifier = 0.5f;
-    stars->main.maxParticles = 80;
-    stars->shape.type = ParticleShapeType::Circle;
-    stars->shape.radius = 0.2f;
-    stars->emission.rateOverTime = 0;
-    stars->emission.bursts = {{0, {24, 30}, 1, 0.01f}};
-    stars->rotationOverLifetime.enabled = true;
-    stars->rotationOverLifetime.angularVelocity = {-220, 220};
-    stars->sizeOverLifetime.enabled = true;
-    stars->sizeOverLifetime.size = AnimationCurve::Linear(0, 1, 1, 0.3f);
-    stars->colorOverLifetime.enabled = true;
-    stars->colorOverLifetime.color = Gradient{{0, Color::White()}, {0.6f, Color::White()}, {1, Color{1, 1, 1, 0}}};
-    if (auto material = MaterialOf("Reward Stars", "particle_star")) {
-        material->blend = BlendMode::Additive; // light on the dark paper, as the ring
-        stars->SetSharedMaterial(std::move(material));
-    }
+    auto* stars = AddStarParticles(*SceneObject::Create("Reward Stars"), "Reward Stars",
+                                   {.duration = 0.3f,
+                                    .lifetime = {0.7f, 1.2f},
+                                    .speed = {3, 7},
+                                    .size = {0.4f, 0.9f},
+                                    .color = MinMaxColor(Color{1, 0.9f, 0.35f, 1}, Color{1, 1, 1, 1}),
+                                    .gravity = 0.5f,
+                                    .maxParticles = 80,
+                                    .radius = 0.2f,
+                                    .bursts = {{0, {24, 30}, 1, 0.01f}},
+                                    .spin = 220,
+                                    .endSize = 0.3f,
+                                    .fadeFrom = 0.6f,
+                                    .blend = BlendMode::Additive}); // light on the dark paper, as the ring
     stars->SetSortingOrder(REWARD_SORTING_ORDER + 1);
     return stars;
 }

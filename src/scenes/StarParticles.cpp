@@ -40,6 +40,7 @@ ParticleSystem* AddStarParticles(SceneObject& object, const std::string& materia
     if (auto texture = Texture2D::Load(Paths::AssetsPath() / "art" / "particle_star.png")) {
         auto shared = std::make_shared<Material>(material);
         shared->mainTexture = std::move(texture);
+        shared->blend = look.blend;
         stars->SetSharedMaterial(std::move(shared));
     }
     return stars;

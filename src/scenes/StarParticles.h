@@ -4,6 +4,7 @@
 // their life. The scenes differ only in the numbers below.
 
 #include "platform/fx/ParticleSystem.h"
+#include "platform/render/Rasterizer.h"
 
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ struct StarParticlesLook {
     float spin = 0;     // degrees per second, drawn between -spin and spin; 0: they keep their angle
     float endSize = 1;  // share of the start size at the end of the life
     float fadeFrom = 1; // share of the life from which they fade out
+    Platform::BlendMode blend = Platform::BlendMode::Normal; // of their material
 };
 
 // The system on `object`, with a material of the star art named `material`.

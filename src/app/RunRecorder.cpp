@@ -118,7 +118,9 @@ std::string RunRecorder::Shot(const std::string& name) {
         return {};
     }
     Platform::Image straight = Platform::ReadStraight(frame, {0, 0, frame.width(), frame.height()});
-    _tiles.push_back({name, Thumbnail(straight, THUMBNAIL_WIDTH)});
+    if (auto small = Platform::ImageCodec::EncodePng(Thumbnail(straight, THUMBNAIL_WIDTH)); !small.IsError()) {
+        _tiles.push_back({name, std::move(small).ReleaseValue()});
+    }
     auto encoded = Platform::ImageCodec::EncodePng(straight);
     if (encoded.IsError()) {
         Platform::Log::Warning("No picture of the step " + name + ": " + encoded.GetError().Message());
@@ -142,7 +144,13 @@ bool RunRecorder::SaveFrame(const std::string& file) {
 }
 
 bool RunRecorder::WriteContactSheet() const {
-    Platform::Image sheet = BuildContactSheet(_tiles);
+    std::vector<SheetTile> tiles;
+    for (const auto& kept : _tiles) {
+        if (auto thumbnail = Platform::ImageCodec::Decode(kept.png); !thumbnail.IsError()) {
+            tiles.push_back({kept.name, std::move(thumbnail).ReleaseValue()});
+        }
+    }
+    Platform::Image sheet = BuildContactSheet(tiles);
     if (sheet.Empty()) {
         return false;
     }

@@ -84,7 +84,12 @@ private:
     std::int64_t _longestFrame = 0;
     float _longestMs = 0;
     std::string _longestScene;
-    std::vector<SheetTile> _tiles;
+    // The sheet's small copies, kept as PNG: a ten-minute monkey takes 60 of them (17 MB as pixels).
+    struct KeptTile {
+        std::string name;
+        std::vector<std::uint8_t> png;
+    };
+    std::vector<KeptTile> _tiles;
     int _shots = 0;
 };
 

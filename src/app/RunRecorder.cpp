@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <thread>
 
 namespace App {
 namespace {
@@ -75,6 +76,7 @@ RunRecorder::RunRecorder(std::filesystem::path out) : _out(std::move(out)), _sha
             ++shared->errors;
         }
     });
+    s_live = this;
     // A frame runs from one platform-events phase to the next.
     _frameHook = Platform::Engine::AddFrameHook(Platform::FramePhase::PlatformEvents, [this] {
         std::int64_t now = NowMicros();
@@ -99,6 +101,9 @@ RunRecorder::RunRecorder(std::filesystem::path out) : _out(std::move(out)), _sha
 }
 
 RunRecorder::~RunRecorder() {
+    if (s_live == this) {
+        s_live = nullptr;
+    }
     Platform::Engine::RemoveFrameHook(_frameHook);
     Platform::Log::RemoveSink(_sink);
 }
@@ -141,6 +146,14 @@ bool RunRecorder::SaveFrame(const std::string& file) {
     bool saved = Platform::Display::SaveFramePng(_out / file);
     _recordingMicros += NowMicros() - start;
     return saved;
+}
+
+void RunRecorder::WaitOutsideTheFrame(std::int64_t micros) {
+    const std::int64_t start = NowMicros();
+    std::this_thread::sleep_for(std::chrono::microseconds(micros));
+    if (s_live) {
+        s_live->_recordingMicros += NowMicros() - start;
+    }
 }
 
 bool RunRecorder::WriteContactSheet() const {

@@ -49,6 +49,9 @@ public:
     std::string Shot(const std::string& name);
     // The shown frame as `file` in the out folder, without a tile on the sheet.
     bool SaveFrame(const std::string& file);
+    // Sleeps for `micros`, time that the live recorder does not count in the frame (a wait for a worker, in
+    // real time, that must not let a fast headless run race through its game time).
+    static void WaitOutsideTheFrame(std::int64_t micros);
     // Every shot so far on one picture, `<out>/contact.png`.
     bool WriteContactSheet() const;
 
@@ -79,7 +82,9 @@ private:
     std::vector<float> _frameMs;
     std::vector<std::uint16_t> _frameScene; // per frame, its index in _sceneNames
     std::vector<std::string> _sceneNames;
-    std::int64_t _recordingMicros = 0; // spent this frame writing pictures: not the app's time
+    std::int64_t _recordingMicros = 0;
+    static inline RunRecorder* s_live =
+        nullptr; // one run at a time // spent this frame writing pictures: not the app's time
     std::int64_t _lastTicks = 0;
     std::int64_t _longestFrame = 0;
     float _longestMs = 0;

@@ -103,14 +103,18 @@ Task<bool> SessionDriver::Until(std::function<bool()> condition, double timeout)
 
 Task<bool> SessionDriver::UntilRealTime(std::function<bool()> condition, double timeout) {
     // Fast headless frames would spend the session's time cap while the wall clock runs: the wait also ends
-    // after this much game time.
+    // after this much game time, and each waiting frame gives the worker a millisecond (not counted in the
+    // frame's time), so that frames of a few microseconds do not use up that game time before a page that
+    // takes a few tenths of a second is prepared.
     constexpr double GAME_TIME_LIMIT = 120;
+    constexpr std::int64_t WAIT_MICROS_PER_FRAME = 1000;
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
     double gameEnd = Platform::Time::time() + GAME_TIME_LIMIT;
     while (!condition()) {
         if (std::chrono::steady_clock::now() >= end || Platform::Time::time() >= gameEnd) {
             co_return false;
         }
+        RunRecorder::WaitOutsideTheFrame(WAIT_MICROS_PER_FRAME);
         co_await Platform::Tasks::NextFrame();
     }
     co_return true;

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Time.h"
+#include "platform/io/FileWriter.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderResources.h"
 
@@ -148,6 +149,11 @@ SessionResult Report(RunRecorder& recorder, const SessionDriver& driver, const P
     result.steps = driver.Steps();
     result.errors = recorder.ErrorCount();
     result.errorsBeforeReadOnly = g_errorsBeforeReadOnly < 0 ? result.errors : g_errorsBeforeReadOnly;
+    if (ReadOnlyData::Active()) {
+        // Writes asked for while the folder was read-only (the analytics queue waits half a second) are tried
+        // now, while it still is, and not after it turns writable again.
+        Platform::FileWriter::FlushAll();
+    }
     result.refused = ReadOnlyData::Refused();
     ReadOnlyData::End();
     WriteSummary(recorder, result.steps, result.finished ? SessionState::Finished : SessionState::TimeUp, planned,

@@ -2,19 +2,13 @@
 // that names its file, the session goes on to its end, and what was saved before stays whole and unchanged.
 
 #include "app/ReadOnlyData.h"
+#include "QuietSession.h"
 #include "app/HeadlessSession.h"
 #include "app/RunSandbox.h"
 #include "app/ScriptedSession.h"
-#include "notify/LogEvents.h"
-#include "notify/LoggerFactory.h"
-#include "server/UrlGetterFactory.h"
 
-#include "platform/audio/AudioMixer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
-#include "platform/device/AnalyticsClient.h"
-#include "platform/device/UrlOpener.h"
-#include "platform/device/localization/Localization.h"
 #include "platform/io/FileFaults.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/testing/Robot.h"
@@ -56,20 +50,12 @@ std::map<std::string, std::string> FilesUnder(const std::filesystem::path& folde
 class ReadOnlyDataSession : public testing::Test {
 protected:
     void SetUp() override {
-        AnalyticsClient::ResetForTest();
-        Corvelle::Utils::LogUtils::LogEvents::ResetForTest();
-        Corvelle::Utils::LogUtils::LoggerFactory::ResetForTest();
-        Localization::SetCurrentLanguage("en");
-        AudioMixer::Init(AudioMode::Silent);
-        App::KeepNetworkLocal();
+        QuietSession::Start();
         ASSERT_TRUE(App::UseFreshFolders(out));
     }
     void TearDown() override {
         App::ReadOnlyData::End();
-        Corvelle::Server::UrlGetterFactory::SetInstance(nullptr);
-        UrlOpener::SetHandlerForTest(nullptr);
-        AnalyticsClient::ResetForTest();
-        Corvelle::Utils::LogUtils::LoggerFactory::ResetForTest();
+        QuietSession::End();
         Paths::ClearOverrides();
         std::filesystem::remove_all(out);
     }

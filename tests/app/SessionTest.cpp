@@ -1,17 +1,12 @@
 // The scripted session's main road as a child and a parent take it: every step gets where it means to go,
 // nothing logs an error, and every analytics event it sends is one the app is known to send.
 
+#include "QuietSession.h"
 #include "app/HeadlessSession.h"
 #include "app/RunSandbox.h"
 #include "app/ScriptedSession.h"
-#include "notify/LogEvents.h"
-#include "notify/LoggerFactory.h"
-#include "server/UrlGetterFactory.h"
 
-#include "platform/audio/AudioMixer.h"
 #include "platform/core/Log.h"
-#include "platform/device/AnalyticsClient.h"
-#include "platform/device/UrlOpener.h"
 #include "platform/device/localization/Localization.h"
 #include "platform/testing/Robot.h"
 
@@ -60,19 +55,9 @@ const std::vector<EventRow>& EventTable() {
 
 class Session : public testing::Test {
 protected:
-    void SetUp() override {
-        AnalyticsClient::ResetForTest();
-        Corvelle::Utils::LogUtils::LogEvents::ResetForTest();
-        Corvelle::Utils::LogUtils::LoggerFactory::ResetForTest();
-        Localization::SetCurrentLanguage("en");
-        AudioMixer::Init(AudioMode::Silent);
-        App::KeepNetworkLocal();
-    }
+    void SetUp() override { QuietSession::Start(); }
     void TearDown() override {
-        Corvelle::Server::UrlGetterFactory::SetInstance(nullptr);
-        UrlOpener::SetHandlerForTest(nullptr);
-        AnalyticsClient::ResetForTest();
-        Corvelle::Utils::LogUtils::LoggerFactory::ResetForTest();
+        QuietSession::End();
         std::filesystem::remove_all(out);
     }
 

@@ -4,24 +4,8 @@
 
 namespace Coloring1::PaintingZone::Glowing {
 
-void CleanCanvasOnOpen::OnEnable() {
-    _listened = _canvasController;
-    if (auto* controller = _listened.Get()) {
-        controller->OnPageOpened.AddListener(this, &CleanCanvasOnOpen::OnPageOpened);
-    }
-}
-
-void CleanCanvasOnOpen::OnDisable() {
-    if (auto* controller = _listened.Get()) {
-        controller->OnPageOpened.RemoveListener(this, &CleanCanvasOnOpen::OnPageOpened);
-    }
-    _listened = nullptr;
-}
-
-void CleanCanvasOnOpen::OnPageOpened(const std::string&) {
-    if (auto* controller = _listened.Get()) {
-        controller->Clear();
-    }
+void CleanCanvasOnOpen::OnPageOpened(Platform::Paint::CanvasController& controller, const std::string&) {
+    controller.Clear();
 }
 
 } // namespace Coloring1::PaintingZone::Glowing

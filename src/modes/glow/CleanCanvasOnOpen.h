@@ -3,29 +3,13 @@
 // the end of the last visit when the page opens (after the first figure is already shown), so it is
 // cleared again then; the figure on screen hears the clear and puts all its dots back.
 
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
-
-#include <string>
-
-namespace Platform::Paint {
-class CanvasController;
-}
+#include "platform/paint/PageOpenedListener.h"
 
 namespace Coloring1::PaintingZone::Glowing {
 
-class CleanCanvasOnOpen : public Platform::Component {
-public:
-    Platform::Paint::CanvasController* _canvasController = nullptr; // scene-set
-
+class CleanCanvasOnOpen : public Platform::Paint::PageOpenedListener {
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    void OnPageOpened(const std::string& uniqueId);
-
-    Platform::Ref<Platform::Paint::CanvasController> _listened;
+    void OnPageOpened(Platform::Paint::CanvasController& controller, const std::string& uniqueId) override;
 };
 
 } // namespace Coloring1::PaintingZone::Glowing

@@ -40,6 +40,25 @@ protected:
 
     CanvasController* Controller() { return SceneObject::Create("Canvas")->AddComponent<CanvasController>(); }
 
+    // A ring page opened, filled green and saved once: where the tests of failing saves start from.
+    struct SavedOnce {
+        std::shared_ptr<PageConfig> page;
+        CanvasController* controller = nullptr;
+        std::filesystem::path picturePath;
+        std::filesystem::path iconPath;
+    };
+    void OpenAndSaveOnce(const std::string& name, SavedOnce& saved) {
+        saved.page = Page(PaintTest::WriteRingPage(name));
+        saved.controller = Controller();
+        ASSERT_TRUE(saved.controller->Open(saved.page));
+        saved.controller->Fill({0, 0}, PaintSource::Solid({0, 1, 0, 1}));
+        auto first = saved.controller->SavePage();
+        first->Wait();
+        ASSERT_TRUE(first->Succeeded());
+        saved.picturePath = SavedPictures::GetPath(*saved.page, SavedTextureType::Outline);
+        saved.iconPath = SavedPictures::GetPath(*saved.page, SavedTextureType::Icon);
+    }
+
     static std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
         return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
@@ -181,15 +200,11 @@ TEST_F(PageAndSave, SavedPictureComesBackWhenThePageOpensAgain) {
 }
 
 TEST_F(PageAndSave, AFailedSaveIsLoggedAndLeavesTheOldFilesWhole) {
-    auto page = Page(PaintTest::WriteRingPage("ring"));
-    auto* controller = Controller();
-    ASSERT_TRUE(controller->Open(page));
-    controller->Fill({0, 0}, PaintSource::Solid({0, 1, 0, 1}));
-    auto first = controller->SavePage();
-    first->Wait();
-    ASSERT_TRUE(first->Succeeded());
-    auto picturePath = SavedPictures::GetPath(*page, SavedTextureType::Outline);
-    auto iconPath = SavedPictures::GetPath(*page, SavedTextureType::Icon);
+    SavedOnce saved;
+    ASSERT_NO_FATAL_FAILURE(OpenAndSaveOnce("ring", saved));
+    auto* controller = saved.controller;
+    const auto& picturePath = saved.picturePath;
+    const auto& iconPath = saved.iconPath;
     auto oldPicture = FileBytes(picturePath);
     auto oldIcon = FileBytes(iconPath);
 
@@ -222,15 +237,11 @@ TEST_F(PageAndSave, AFailedSaveIsLoggedAndLeavesTheOldFilesWhole) {
 // A disk that refuses writes: the files keep the last written picture, and the newer one stays in memory,
 // where the sub-menu's icon and the page opened again find it, until a save gets through.
 TEST_F(PageAndSave, APictureThatCannotBeWrittenIsKeptUntilASaveGetsThrough) {
-    auto page = Page(PaintTest::WriteRingPage("refused"));
-    auto* controller = Controller();
-    ASSERT_TRUE(controller->Open(page));
-    controller->Fill({0, 0}, PaintSource::Solid({0, 1, 0, 1}));
-    auto first = controller->SavePage();
-    first->Wait();
-    ASSERT_TRUE(first->Succeeded());
-    auto picturePath = SavedPictures::GetPath(*page, SavedTextureType::Outline);
-    auto iconPath = SavedPictures::GetPath(*page, SavedTextureType::Icon);
+    SavedOnce saved;
+    ASSERT_NO_FATAL_FAILURE(OpenAndSaveOnce("refused", saved));
+    auto* controller = saved.controller;
+    const auto& picturePath = saved.picturePath;
+    const auto& iconPath = saved.iconPath;
     EXPECT_FALSE(SavedPictures::Unsaved(picturePath));
     auto oldPicture = FileBytes(picturePath);
 

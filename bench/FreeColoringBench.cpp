@@ -3,6 +3,7 @@
 // longest reported), and the allocations of a tool or color change once warmed up.
 
 #include "CountingAllocations.h"
+#include "FrameCounters.h"
 #include "FreeColoringPage.h"
 
 #include "app/BuildList.h"
@@ -33,6 +34,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -121,21 +123,10 @@ void BM_DrawingWhileTheStripSnaps(benchmark::State& state) {
         auto start = Clock::now();
         robot.StepFrames(1);
         frames.push_back(Ms(start));
-        long area = 0;
-        for (const auto& region : Display::lastRegions) {
-            area += static_cast<long>(region.width) * region.height;
-        }
-        drawn += static_cast<double>(area);
+        drawn += RedrawnPixels();
         ++frame;
     }
-    std::sort(frames.begin(), frames.end());
-    if (!frames.empty()) {
-        state.counters["p50_ms"] = frames[frames.size() / 2];
-        state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
-        state.counters["max_ms"] = frames.back();
-        // Share of the screen drawn again per frame.
-        state.counters["area"] = drawn / static_cast<double>(frames.size()) / (1920.0 * 1080.0);
-    }
+    ReportFrames(state, std::move(frames), drawn, "area"); // area: share of the screen drawn again
     Engine::Reset();
 }
 // 0: drawing while the strip snaps; 1: drawing alone; 2: the strip alone.

@@ -2,6 +2,8 @@
 // pulsing, the strokes blooming and the stroke stars playing (p50, p99 and the longest reported, and the
 // share of the screen drawn again in an average frame).
 
+#include "FrameCounters.h"
+
 #include "app/BuildList.h"
 #include "modes/glow/DotsAnimator.h"
 #include "modes/glow/DotsPrefabInstantiater.h"
@@ -27,6 +29,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -116,18 +119,10 @@ void BM_GlowFrameWhileTracing(benchmark::State& state) {
         auto start = Clock::now();
         robot.StepFrames(1);
         frames.push_back(Ms(start));
-        for (const RectInt& region : Display::lastRegions) {
-            redrawn += static_cast<double>(region.width) * region.height;
-        }
+        redrawn += RedrawnPixels();
         ++frame;
     }
-    std::sort(frames.begin(), frames.end());
-    if (!frames.empty()) {
-        state.counters["p50_ms"] = frames[frames.size() / 2];
-        state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
-        state.counters["max_ms"] = frames.back();
-        state.counters["redrawn"] = redrawn / static_cast<double>(frames.size()) / (1920.0 * 1080.0);
-    }
+    ReportFrames(state, std::move(frames), redrawn, "redrawn");
     Engine::Reset();
 }
 // 0: tracing; 1: tracing without the bloom; 2: the dots pulsing, no finger; 3: tracing, bloom at 1/8 size.
